@@ -1,0 +1,30 @@
+# Entry points for people and CI. Both targets install missing Debian packages first.
+PRESET ?= release
+JOBS   ?= $(shell nproc)
+BUILD  := build/$(PRESET)
+
+.PHONY: run test build deps configure bench format clean
+
+run: build
+	./$(BUILD)/stuntway $(ARGS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure: deps
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then cmake --preset $(PRESET); fi
+
+deps:
+	bash scripts/install-deps
+
+bench: build
+	bash scripts/run-benchmarks $(BUILD)
+
+format:
+	find platform game frontend apps tests bench tools -name '*.hpp' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

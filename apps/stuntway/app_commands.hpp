@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace sw::app {
+
+struct AppOptions {
+    std::string dataDir;
+    std::string configFile;
+    bool fullscreen = false;
+    std::string window = "1280x720";
+    bool headless = false;
+    double seconds = -1.0;  // unset: the demo length
+    double frameDt = 1.0 / 60.0;
+    std::string scriptFile;
+    bool trace = false;
+};
+
+/// The game: in a window when a desktop front end and a display exist, else headless.
+int RunGame(const AppOptions& options);
+/// The headless runner: `--seconds` of frames, or the script, with an optional trace.
+int RunHeadless(const AppOptions& options);
+
+int PrefsList(const AppOptions& options);
+int PrefsGet(const AppOptions& options, const std::string& key);
+int PrefsSet(const AppOptions& options, const std::string& key, const std::string& type,
+             const std::string& value);
+int PrefsReset(const AppOptions& options);
+
+/// Sub-commands that other parts of the game add (play, levels, ...).
+void RegisterExtraCommands(CLI::App& app, AppOptions& options);
+/// Runs a parsed extra command; -1 when none was given.
+int RunExtraCommands(CLI::App& app, const AppOptions& options);
+
+}  // namespace sw::app

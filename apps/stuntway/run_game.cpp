@@ -1,0 +1,77 @@
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "apps/stuntway/app_commands.hpp"
+#include "frontend/headless/game_host.hpp"
+#include "frontend/headless/headless_runner.hpp"
+#include "frontend/headless/script_driver.hpp"
+#include "frontend/headless/trace_printer.hpp"
+#include "platform/core/log.hpp"
+
+namespace sw::app {
+namespace {
+
+// Without a window the plain game runs this long on the virtual clock.
+constexpr double kDemoSeconds = 10.0;
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int RunHeadless(const AppOptions& options) {
+    HostOptions host;
+    host.dataDir = options.dataDir;
+    host.configFile = options.configFile;
+    GameHost game(host);
+    Engine& engine = game.engine();
+
+    std::unique_ptr<TracePrinter> trace;
+    if (options.trace) {
+        // Log lines reach stdout through the trace; keep stderr for trouble only.
+        Log::SetStderrLevel(LogLevel::Warning);
+        trace = std::make_unique<TracePrinter>(engine, std::cout);
+    }
+
+    HeadlessRunner runner(engine, options.frameDt);
+    game.Start();
+
+    if (!options.scriptFile.empty()) {
+        std::ifstream in(options.scriptFile);
+        if (!in) {
+            std::cerr << "stuntway: cannot open script " << options.scriptFile << "\n";
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ScriptDriver driver(engine, runner, std::cout);
+        // The first frame loads the boot scene before any command looks at it.
+        runner.Frame();
+        if (!driver.Run(text.str(), options.scriptFile, std::cerr)) return 1;
+        if (options.seconds > 0) runner.RunSeconds(options.seconds);
+        return 0;
+    }
+
+    const double seconds = options.seconds >= 0 ? options.seconds : kDemoSeconds;
+    runner.Frame();
+    if (seconds > runner.frameSeconds()) runner.RunSeconds(seconds - runner.frameSeconds());
+    return 0;
+}
+
+int RunGame(const AppOptions& options) {
+    if (options.headless) return RunHeadless(options);
+    if (!HasDisplay()) {
+        std::cerr << "stuntway: no display found; running the headless demo ("
+                  << (options.seconds >= 0 ? options.seconds : kDemoSeconds) << " s)\n";
+    } else {
+        std::cerr << "stuntway: this build has no desktop window yet; running the headless demo\n";
+    }
+    return RunHeadless(options);
+}
+
+}  // namespace sw::app

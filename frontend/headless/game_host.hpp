@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/field_traits.hpp"
+
+namespace sw {
+
+struct HostOptions {
+    std::string dataDir;     ///< player data: prefs.db, stuntway.log; created when missing
+    std::string configFile;  ///< optional JSON settings; empty for the built-in defaults
+    bool memoryPrefs = false;
+};
+
+/// The engine set up to run the game: the file preference store and the log file in the
+/// data directory, the configuration, and the game's scene list. Both front ends use it.
+class GameHost {
+public:
+    /// Throws std::runtime_error with a message for the player when the data directory or
+    /// the configuration cannot be used.
+    explicit GameHost(const HostOptions& options);
+    ~GameHost();
+
+    Engine& engine() { return *engine_; }
+    const Json& config() const { return config_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+    /// Queues the first scene (build index 0) for the first frame.
+    void Start();
+
+private:
+    std::string dataDir_;
+    Json config_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace sw

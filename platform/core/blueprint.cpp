@@ -1,0 +1,345 @@
+#include "platform/core/blueprint.hpp"
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/component_registry.hpp"
+#include "platform/core/engine.hpp"
+
+namespace sw {
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
+                                           "rotation", "scale", "components", "children"};
+
+std::string Quote(const Json& v) {
+    std::string text = v.dump();
+    return text.size() > 80 ? text.substr(0, 77) + "..." : text;
+}
+
+struct PendingRef {
+    std::string where;
+    std::string path;
+};
+
+void CheckVector(const Json& node, const char* key, int n, const std::string& file,
+                 const std::string& where) {
+    if (!node.contains(key)) return;
+    FieldCheck check;
+    bool ok = n == 3 ? FieldTraits<glm::vec3>::Check(node[key], check) : false;
+    if (!ok) {
+        throw BlueprintError(file, where + key, check.error + ", got " + Quote(node[key]));
+    }
+}
+
+void ValidateNode(const Json& node, const std::string& file, const std::string& where,
+                  std::vector<PendingRef>& refs) {
+    const std::string at = where.empty() ? "" : where;
+    if (!node.is_object()) {
+        throw BlueprintError(file, at, "expected an object, got " + Quote(node));
+    }
+    const std::string prefix = at.empty() ? "" : at + ".";
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (!kObjectKeys.count(it.key())) {
+            throw BlueprintError(file, prefix + it.key(), "unknown key \"" + it.key() + "\"");
+        }
+    }
+    if (node.contains("name") && !node["name"].is_string()) {
+        throw BlueprintError(file, prefix + "name", "expected a text, got " + Quote(node["name"]));
+    }
+    if (node.contains("tag") && !node["tag"].is_string()) {
+        throw BlueprintError(file, prefix + "tag", "expected a text, got " + Quote(node["tag"]));
+    }
+    if (node.contains("layer") && !node["layer"].is_number_integer()) {
+        throw BlueprintError(file, prefix + "layer", "expected a whole number, got " + Quote(node["layer"]));
+    }
+    if (node.contains("active") && !node["active"].is_boolean()) {
+        throw BlueprintError(file, prefix + "active", "expected true or false, got " + Quote(node["active"]));
+    }
+    CheckVector(node, "position", 3, file, prefix);
+    CheckVector(node, "rotation", 3, file, prefix);
+    CheckVector(node, "scale", 3, file, prefix);
+
+    if (node.contains("components")) {
+        const Json& comps = node["components"];
+        if (!comps.is_array()) {
+            throw BlueprintError(file, prefix + "components", "expected an array, got " + Quote(comps));
+        }
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            const std::string cw = prefix + "components[" + std::to_string(i) + "]";
+            const Json& comp = comps[i];
+            if (!comp.is_object()) throw BlueprintError(file, cw, "expected an object, got " + Quote(comp));
+            if (!comp.contains("type") || !comp["type"].is_string()) {
+                throw BlueprintError(file, cw, "missing component \"type\"");
+            }
+            const std::string typeName = comp["type"].get<std::string>();
+            const ComponentType* type = ComponentRegistry::Global().Find(typeName);
+            if (!type) throw BlueprintError(file, cw + ".type", "unknown component type \"" + typeName + "\"");
+            for (auto f = comp.begin(); f != comp.end(); ++f) {
+                if (f.key() == "type") continue;
+                if (f.key() == "enabled") {
+                    if (!f.value().is_boolean()) {
+                        throw BlueprintError(file, cw + ".enabled", "expected true or false, got " + Quote(f.value()));
+                    }
+                    continue;
+                }
+                const ComponentType::Field* field = type->FindField(f.key());
+                if (!field) {
+                    throw BlueprintError(file, cw + "." + f.key(),
+                                         "unknown field \"" + f.key() + "\" of " + typeName);
+                }
+                FieldCheck check;
+                if (!field->check(f.value(), check)) {
+                    throw BlueprintError(file, cw + "." + f.key(), check.error + ", got " + Quote(f.value()));
+                }
+                for (const auto& p : check.refPaths) refs.push_back({cw + "." + f.key(), p});
+            }
+        }
+    }
+    if (node.contains("children")) {
+        const Json& children = node["children"];
+        if (!children.is_array()) {
+            throw BlueprintError(file, prefix + "children", "expected an array, got " + Quote(children));
+        }
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            ValidateNode(children[i], file, prefix + "children[" + std::to_string(i) + "]", refs);
+        }
+    }
+}
+
+// Path resolution over the JSON tree, mirroring ResolveBlueprintPath on objects.
+const Json* ResolveJsonPath(const Json& root, const std::string& path) {
+    if (path.empty() || path == ".") return &root;
+    const Json* current = &root;
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        if (!current->contains("children")) return nullptr;
+        const Json& children = (*current)["children"];
+        const Json* next = nullptr;
+        if (part.size() > 1 && part[0] == '#') {
+            std::size_t index = 0;
+            try {
+                index = std::stoul(part.substr(1));
+            } catch (...) {
+                return nullptr;
+            }
+            if (index < children.size()) next = &children[index];
+        } else {
+            for (const auto& c : children) {
+                if (c.value("name", std::string("GameObject")) == part) {
+                    next = &c;
+                    break;
+                }
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return current;
+}
+
+}  // namespace
+
+std::shared_ptr<Blueprint> Blueprint::Load(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw BlueprintError(file, "", "cannot open file");
+    Json doc;
+    try {
+        doc = Json::parse(in, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        throw BlueprintError(file, "", std::string("not valid JSON: ") + e.what());
+    }
+    return FromJson(std::move(doc), file);
+}
+
+std::shared_ptr<Blueprint> Blueprint::FromJson(Json document, const std::string& source) {
+    std::shared_ptr<Blueprint> bp(new Blueprint(std::move(document), source));
+    bp->Validate();
+    return bp;
+}
+
+void Blueprint::Validate() const {
+    std::vector<PendingRef> refs;
+    ValidateNode(document_, source_, "", refs);
+    for (const auto& r : refs) {
+        if (!ResolveJsonPath(document_, r.path)) {
+            throw BlueprintError(source_, r.where, "no object at path \"" + r.path + "\"");
+        }
+    }
+}
+
+std::string Blueprint::name() const { return document_.value("name", std::string("GameObject")); }
+
+GameObject* ResolveBlueprintPath(GameObject& root, const std::string& path) {
+    if (path.empty() || path == ".") return &root;
+    Transform* current = &root.transform();
+    std::stringstream parts(path);
+    std::string part;
+    while (current && std::getline(parts, part, '/')) {
+        if (part.size() > 1 && part[0] == '#') {
+            int index = -1;
+            try {
+                index = std::stoi(part.substr(1));
+            } catch (...) {
+                return nullptr;
+            }
+            current = current->GetChild(index);
+        } else {
+            current = current->Find(part);
+        }
+    }
+    return current ? &current->gameObject() : nullptr;
+}
+
+Json SerializeObject(const GameObject& object, const DumpContext& ctx) {
+    Json node = Json::object();
+    node["name"] = object.name();
+    if (object.tag() != "Untagged") node["tag"] = object.tag();
+    if (object.layer() != 0) node["layer"] = object.layer();
+    if (!object.activeSelf()) node["active"] = false;
+    const Transform& t = object.transform();
+    DumpContext none;
+    node["position"] = FieldTraits<glm::vec3>::Get(t.localPosition(), none);
+    node["rotation"] = FieldTraits<glm::quat>::Get(t.localRotation(), none);
+    node["scale"] = FieldTraits<glm::vec3>::Get(t.localScale(), none);
+    Json comps = Json::array();
+    for (const auto& c : object.components()) {
+        if (c->destroyRequested()) continue;
+        const ComponentType* type = ComponentRegistry::Global().Find(std::type_index(typeid(*c)));
+        if (!type) continue;  // not describable; a clone goes without it
+        Json entry = type->Dump(*c, ctx);
+        entry["type"] = type->name();
+        if (!c->enabled()) entry["enabled"] = false;
+        comps.push_back(std::move(entry));
+    }
+    if (!comps.empty()) node["components"] = std::move(comps);
+    Json children = Json::array();
+    for (const Transform* child : t.children()) {
+        if (child->gameObject().destroyRequested()) continue;
+        children.push_back(SerializeObject(child->gameObject(), ctx));
+    }
+    if (!children.empty()) node["children"] = std::move(children);
+    return node;
+}
+
+// ---------------------------------------------------------------- Engine
+
+namespace {
+
+struct BuiltComponent {
+    Component* component;
+    const ComponentType* type;
+    const Json* data;
+    std::string where;
+};
+
+GameObject* BuildNode(Engine& engine, const Json& node, Transform* parent, const std::string& where,
+                      std::vector<BuiltComponent>& built) {
+    GameObject* object = engine.CreateObject(node.value("name", std::string("GameObject")), parent);
+    object->tag(node.value("tag", std::string("Untagged")));
+    object->layer(node.value("layer", 0));
+    if (!node.value("active", true)) object->SetActive(false);
+    Transform& t = object->transform();
+    FieldContext none;
+    if (node.contains("position")) {
+        glm::vec3 p;
+        FieldTraits<glm::vec3>::Set(p, node["position"], none);
+        t.localPosition(p);
+    }
+    if (node.contains("rotation")) {
+        glm::quat q;
+        FieldTraits<glm::quat>::Set(q, node["rotation"], none);
+        t.localRotation(q);
+    }
+    if (node.contains("scale")) {
+        glm::vec3 s;
+        FieldTraits<glm::vec3>::Set(s, node["scale"], none);
+        t.localScale(s);
+    }
+    const std::string prefix = where.empty() ? "" : where + ".";
+    if (node.contains("components")) {
+        const Json& comps = node["components"];
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            const Json& data = comps[i];
+            const ComponentType* type = ComponentRegistry::Global().Find(data["type"].get<std::string>());
+            std::unique_ptr<Component> component = type->Create();
+            if (data.contains("enabled") && data["enabled"].is_boolean()) {
+                component->enabled(data["enabled"].get<bool>());
+            }
+            Component* raw = object->AddComponentOfType(std::move(component));
+            built.push_back({raw, type, &data, prefix + "components[" + std::to_string(i) + "]"});
+        }
+    }
+    if (node.contains("children")) {
+        const Json& children = node["children"];
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            BuildNode(engine, children[i], &t, prefix + "children[" + std::to_string(i) + "]", built);
+        }
+    }
+    return object;
+}
+
+}  // namespace
+
+GameObject* Engine::Instantiate(const Blueprint& blueprint, Transform* parent) {
+    Batch batch(*this);
+    std::vector<BuiltComponent> built;
+    GameObject* root = BuildNode(*this, blueprint.document(), parent, "", built);
+    FieldContext ctx;
+    ctx.resolve = [this, root](const Json& v) -> GameObject* {
+        if (v.contains("ref")) return ResolveBlueprintPath(*root, v["ref"].get<std::string>());
+        if (v.contains("object")) return FindBySerial(v["object"].get<std::uint64_t>());
+        return nullptr;
+    };
+    // Plain values first, then references, so a reference may point at any object of the tree.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& b : built) {
+            for (auto f = b.data->begin(); f != b.data->end(); ++f) {
+                if (f.key() == "type" || f.key() == "enabled") continue;
+                const bool isRef = f.value().is_object() || (f.value().is_array() && !f.value().empty() &&
+                                                             f.value()[0].is_object());
+                if ((pass == 1) != isRef) continue;
+                const ComponentType::Field* field = b.type->FindField(f.key());
+                if (!field) continue;  // checked when the blueprint was made
+                try {
+                    field->set(*b.component, f.value(), ctx);
+                } catch (const std::exception& e) {
+                    RemoveNow(*root);
+                    CompactLists();
+                    throw BlueprintError(blueprint.source(), b.where + "." + f.key(),
+                                         std::string(e.what()) + ", got " + Quote(f.value()));
+                }
+            }
+        }
+    }
+    return root;
+}
+
+GameObject* Engine::Clone(GameObject& original, Transform* parent) {
+    // Inside the tree, references become index paths from its root; outside, serials.
+    DumpContext ctx;
+    ctx.refOf = [&original](const GameObject* target) -> Json {
+        if (!target->transform().IsChildOf(original.transform())) {
+            return Json{{"object", target->serial()}};
+        }
+        std::vector<int> indices;
+        for (const Transform* t = &target->transform(); t != &original.transform(); t = t->parent()) {
+            indices.push_back(t->GetSiblingIndex());
+        }
+        std::string path;
+        for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
+            if (!path.empty()) path += "/";
+            path += "#" + std::to_string(*it);
+        }
+        return Json{{"ref", path}};
+    };
+    Json doc = SerializeObject(original, ctx);
+    auto blueprint = Blueprint::FromJson(std::move(doc), "clone of " + PathOf(original));
+    return Instantiate(*blueprint, parent);
+}
+
+}  // namespace sw

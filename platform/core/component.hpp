@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/ref.hpp"
+#include "platform/core/routine.hpp"
+
+namespace sw {
+
+class Engine;
+class GameObject;
+class Transform;
+class GameClock;
+class Collider;   // platform/physics
+class Collision;  // platform/physics
+
+/// Behaviour attached to a scene object. Override the hooks you need; the engine calls
+/// them in the order of the frame (OnCreate, OnEnable, OnStart, OnPhysicsStep, OnUpdate,
+/// OnLateUpdate, trigger/collision hooks, OnDisable, OnDestroy).
+class Component : public Tracked {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    /// Once, when the component first exists on an object that is active in the scene.
+    virtual void OnCreate() {}
+    /// Each time it becomes enabled and active in the scene.
+    virtual void OnEnable() {}
+    /// Once, before its first update, after every creation hook of its scene build.
+    virtual void OnStart() {}
+    /// Each fixed physics step (0.02 s), before the world advances.
+    virtual void OnPhysicsStep() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(Collision&) {}
+    virtual void OnDisable() {}
+    /// Once, when it or its object is removed (only if OnCreate ran).
+    virtual void OnDestroy() {}
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    const GameClock& clock() const;
+
+    bool enabled() const { return enabled_; }
+    void enabled(bool value);
+    /// Enabled, on an object active in the scene, and created.
+    bool isActiveAndEnabled() const { return live_; }
+    bool destroyRequested() const { return destroyRequested_; }
+    /// Registered type name ("" for unregistered types).
+    const std::string& TypeName() const;
+
+    // Delayed named calls on the game clock (dropped when this component goes away).
+    void Invoke(const std::string& name, double seconds, std::function<void()> fn);
+    void InvokeRepeating(const std::string& name, double seconds, double interval,
+                         std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    // Routines owned by this component (stopped when its object is deactivated or removed).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool live_ = false;
+    bool destroyRequested_ = false;
+    bool startQueued_ = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,457 @@
+#include "platform/core/engine.hpp"
+
+#include <algorithm>
+
+#include "platform/core/component.hpp"
+#include "platform/core/log.hpp"
+#include "platform/prefs/memory_pref_store.hpp"
+
+namespace sw {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : scheduler_(clock_) {
+    previousCurrent_ = g_current;
+    g_current = this;
+    SetPrefs(nullptr);
+}
+
+Engine::~Engine() {
+    DestroyAll();
+    if (g_current == this) g_current = previousCurrent_;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::SetPrefs(std::shared_ptr<PrefStore> store) {
+    if (prefs_) prefs_->RemoveSetListener(prefsListener_);
+    prefs_ = store ? std::move(store) : std::make_shared<MemoryPrefStore>();
+    // Every stored value is an observable event of the run.
+    prefsListener_ = prefs_->AddSetListener([this](const std::string& key, const PrefValue& value) {
+        trace_.Emit("pref " + key + "=" + FormatPrefValue(value));
+    });
+}
+
+template <class Fn>
+void Engine::SafeCall(Component& c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        // A failing behaviour must not take the frame down with it.
+        const std::string& type = c.TypeName();
+        Log::Error((type.empty() ? std::string("component") : type) + "." + hook + " on \"" +
+                   c.gameObject().name() + "\" failed: " + e.what());
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, name, nextSerial_++);
+    GameObject* raw = object.get();
+    raw->scene_ = currentScene_;
+    objects_.push_back(std::move(object));
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->children_.push_back(&raw->transform_);
+        raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+        raw->scene_ = parent->gameObject().scene_;
+    }
+    return raw;
+}
+
+void Engine::OnComponentAdded(Component& component) {
+    components_.push_back(&component);
+    Enliven(component);
+}
+
+void Engine::Enliven(Component& c) {
+    if (c.destroyRequested_) return;
+    GameObject& object = *c.object_;
+    if (!object.activeInHierarchy_) return;
+    if (!c.created_) {
+        if (batchDepth_ > 0) {
+            pendingCreation_.push_back(&c);
+            return;
+        }
+        c.created_ = true;
+        SafeCall(c, "OnCreate", [&] { c.OnCreate(); });
+        // OnCreate may have switched the object off, disabled or removed the component.
+        if (c.destroyRequested_ || !object.activeInHierarchy_) return;
+    }
+    if (!c.enabled_ || c.live_) return;
+    c.live_ = true;
+    SafeCall(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!c.started_ && !c.startQueued_ && c.live_) {
+        c.startQueued_ = true;
+        pendingStarts_.emplace_back(&c);
+    }
+}
+
+void Engine::Deaden(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Engine::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    while (!pendingCreation_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingCreation_);
+        // Keep the handles: a hook earlier in the batch may remove a later component.
+        std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+        for (auto& ref : refs) {
+            if (Component* c = ref.Get()) Enliven(*c);
+        }
+    }
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+    if (c.enabled_) {
+        Enliven(c);
+    } else {
+        Deaden(c);
+    }
+}
+
+void Engine::OnActiveChanged(GameObject& object) {
+    Transform* parent = object.transform_.parent_;
+    RefreshSubtree(object, parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void Engine::OnParentChanged(GameObject& object) {
+    Transform* parent = object.transform_.parent_;
+    if (parent) object.scene_ = parent->gameObject().scene_;
+    RefreshSubtree(object, parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void Engine::RefreshSubtree(GameObject& object, bool parentActive) {
+    if (object.destroyRequested_) return;
+    const bool nowActive = parentActive && object.activeSelf_;
+    if (nowActive != object.activeInHierarchy_) {
+        object.activeInHierarchy_ = nowActive;
+        if (!nowActive) scheduler_.StopAllOn(object);
+        // Hooks may add components; walk by index and re-check.
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            Component& c = *object.components_[i];
+            if (nowActive) {
+                Enliven(c);
+            } else {
+                Deaden(c);
+            }
+            // A hook may have flipped the object again; the nested call handled it.
+            if (object.activeInHierarchy_ != nowActive) return;
+        }
+    }
+    std::vector<Transform*> children = object.transform_.children_;
+    for (Transform* child : children) RefreshSubtree(child->gameObject(), object.activeInHierarchy_);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject& root = object->transform_.root()->gameObject();
+    root.persistent_ = true;
+}
+
+void Engine::Destroy(GameObject* object, double delaySeconds) {
+    if (!object || object->destroyRequested_) return;
+    removals_.push_back(PendingRemoval{Ref<GameObject>(object), {}, clock_.time() + std::max(0.0, delaySeconds)});
+}
+
+void Engine::Destroy(Component* component, double delaySeconds) {
+    if (!component || component->destroyRequested_) return;
+    removals_.push_back(
+        PendingRemoval{{}, Ref<Component>(component), clock_.time() + std::max(0.0, delaySeconds)});
+}
+
+void Engine::RemoveNow(GameObject& object) {
+    if (object.destroyRequested_) return;
+    std::vector<GameObject*> subtree;
+    object.CollectSubtree(subtree);  // parents before children
+    for (GameObject* o : subtree) {
+        o->destroyRequested_ = true;
+        scheduler_.StopAllOn(*o);
+        for (auto& c : o->components_) scheduler_.CancelAllInvokes(*c);
+    }
+    // Children hear their hooks before their parents.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            Deaden(c);
+            if (c.created_ && !c.destroyRequested_) {
+                c.destroyRequested_ = true;
+                SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+            }
+            c.destroyRequested_ = true;
+        }
+    }
+    object.transform_.DetachFromParent();
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            scheduler_.StopAll(*c);
+            scheduler_.CancelAllInvokes(*c);
+            c->MarkDead();
+        }
+        o->MarkDead();
+    }
+    listsDirty_ = true;
+}
+
+void Engine::RemoveComponentNow(Component& c) {
+    if (c.destroyRequested_) return;
+    scheduler_.StopAll(c);
+    scheduler_.CancelAllInvokes(c);
+    Deaden(c);
+    if (c.created_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+    c.destroyRequested_ = true;
+    scheduler_.StopAll(c);
+    scheduler_.CancelAllInvokes(c);
+    c.MarkDead();
+    listsDirty_ = true;
+}
+
+void Engine::ProcessRemovals(bool all) {
+    for (;;) {
+        const double now = clock_.time() + GameClock::kEpsilon;
+        std::vector<PendingRemoval> due;
+        std::vector<PendingRemoval> later;
+        for (auto& r : removals_) {
+            if (!r.object && !r.component) continue;
+            (all || r.due <= now ? due : later).push_back(r);
+        }
+        removals_.swap(later);
+        if (due.empty()) break;
+        for (auto& r : due) {
+            if (GameObject* o = r.object.Get()) RemoveNow(*o);
+            if (Component* c = r.component.Get()) RemoveComponentNow(*c);
+        }
+    }
+}
+
+void Engine::CompactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    std::erase_if(components_, [](Component* c) { return c->destroyRequested_; });
+    std::erase_if(pendingCreation_, [](Component* c) { return c->destroyRequested_; });
+    for (auto& o : objects_) {
+        if (!o->destroyRequested_) {
+            std::erase_if(o->components_, [](const auto& c) { return c->destroyRequested_; });
+        }
+    }
+    // Children are deleted with their parents' entries only after every entry is gone from
+    // the walk lists above, so no list holds a dangling pointer.
+    std::erase_if(objects_, [](const auto& o) { return o->destroyRequested_; });
+}
+
+void Engine::DestroyAll() {
+    for (GameObject* root : Roots()) RemoveNow(*root);
+    removals_.clear();
+    CompactLists();
+    pendingStarts_.clear();
+    scheduler_.Compact();
+}
+
+// ---------------------------------------------------------------- finding
+
+std::vector<GameObject*> Engine::Roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (!o->destroyRequested_ && !o->transform_.parent_) out.push_back(o.get());
+    }
+    return out;
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (!o->destroyRequested_) out.push_back(o.get());
+    }
+    return out;
+}
+
+int Engine::RootIndexOf(const GameObject& object) const {
+    int index = 0;
+    for (const auto& o : objects_) {
+        if (o->destroyRequested_ || o->transform_.parent_) continue;
+        if (o.get() == &object) return index;
+        ++index;
+    }
+    return -1;
+}
+
+GameObject* Engine::FindInTree(const std::string& name, bool includeInactive) const {
+    const auto slash = name.find('/');
+    if (slash != std::string::npos) {
+        const std::string rootName = name.substr(0, slash);
+        for (GameObject* root : Roots()) {
+            if (root->name() != rootName) continue;
+            if (Transform* t = root->transform_.Find(name.substr(slash + 1))) {
+                if (includeInactive || t->gameObject().activeInHierarchy()) return &t->gameObject();
+            }
+        }
+        return nullptr;
+    }
+    for (const auto& o : objects_) {
+        if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+        if (o->name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* Engine::Find(const std::string& name) const { return FindInTree(name, false); }
+
+GameObject* Engine::FindIncludingInactive(const std::string& name) const {
+    return FindInTree(name, true);
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    for (const auto& o : objects_) {
+        if (!o->destroyRequested_ && o->activeInHierarchy_ && o->tag() == tag) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (!o->destroyRequested_ && o->activeInHierarchy_ && o->tag() == tag) out.push_back(o.get());
+    }
+    return out;
+}
+
+GameObject* Engine::FindBySerial(std::uint64_t serial) const {
+    for (const auto& o : objects_) {
+        if (!o->destroyRequested_ && o->serial() == serial) return o.get();
+    }
+    return nullptr;
+}
+
+std::string Engine::PathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+        path = t->gameObject().name() + "/" + path;
+    }
+    return path;
+}
+
+// ---------------------------------------------------------------- frame
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void(double)> hook) {
+    hooks_.push_back(FrameHook{nextHookId_, phase, std::move(hook)});
+    return nextHookId_++;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    std::erase_if(hooks_, [id](const FrameHook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase, double dt) {
+    auto hooks = hooks_;
+    for (auto& h : hooks) {
+        if (h.phase == phase) h.fn(dt);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStarts_);
+        for (auto& ref : batch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->live_) continue;  // re-queued when enabled again
+            c->started_ = true;
+            SafeCall(*c, "OnStart", [&] { c->OnStart(); });
+        }
+    }
+}
+
+void Engine::SwitchScene(const SceneInfo& scene) {
+    for (GameObject* root : Roots()) {
+        if (!root->persistent_) RemoveNow(*root);
+    }
+    CompactLists();
+    currentScene_ = scene.buildIndex;
+    scenes_.MarkLoaded(scene);
+    {
+        Batch batch(*this);
+        try {
+            if (scene.builder) scene.builder(*this);
+        } catch (const std::exception& e) {
+            Log::Error("scene \"" + scene.name + "\" failed to build: " + e.what());
+        }
+    }
+    trace_.Emit("scene-loaded " + scene.name + " " + std::to_string(scene.buildIndex));
+    scenes_.NotifyLoaded(scene);
+    RunPendingStarts();
+}
+
+void Engine::Frame(double frameSeconds) {
+    inFrame_ = true;
+    // 1. Scene switch.
+    if (const SceneInfo* due = scenes_.TakeDueSwitch()) SwitchScene(*due);
+
+    // 2. Input, then callbacks from worker threads.
+    RunHooks(FramePhase::Input, frameSeconds);
+    mainThread_.Drain();
+
+    // 3. Game time.
+    clock_.BeginFrame(frameSeconds);
+    localClock_.OnFrame(frameSeconds);
+
+    // 4. Fixed physics steps.
+    RunPendingStarts();
+    physicsAccumulator_ += clock_.deltaTime();
+    const double step = clock_.fixedDeltaTime();
+    while (physicsAccumulator_ >= step - GameClock::kEpsilon) {
+        physicsAccumulator_ -= step;
+        clock_.BeginPhysicsStep();
+        scheduler_.BeginPhysicsStep();
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c->live_ && c->started_) SafeCall(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
+        }
+        scheduler_.ResumePhysicsStepWaits();
+        if (physics_) physics_->Step(step);
+        clock_.EndPhysicsStep();
+    }
+    if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
+
+    // 5. Updates, in creation order.
+    RunPendingStarts();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_) SafeCall(*c, "OnUpdate", [c] { c->OnUpdate(); });
+    }
+
+    // 6. Delayed calls, then routines waiting for time or a frame.
+    scheduler_.RunDueInvokes();
+    scheduler_.ResumeFrameWaits();
+
+    // 7. Tweens.
+    RunHooks(FramePhase::Tweens, clock_.deltaTime());
+
+    // 8. Late updates.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_) SafeCall(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
+    }
+
+    // 9. Drawing (front ends).
+    RunHooks(FramePhase::Draw, clock_.deltaTime());
+
+    // 10. End-of-frame routines.
+    scheduler_.ResumeEndOfFrameWaits();
+
+    // 11. Due removals.
+    ProcessRemovals(false);
+    CompactLists();
+    scheduler_.Compact();
+    inFrame_ = false;
+}
+
+}  // namespace sw

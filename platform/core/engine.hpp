@@ -1,0 +1,245 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/game_clock.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/local_clock.hpp"
+#include "platform/core/main_thread_queue.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/core/scene_manager.hpp"
+#include "platform/core/scheduler.hpp"
+
+namespace sw {
+
+class Blueprint;
+class PrefStore;
+
+/// Points of the frame where platform systems (physics, tweens, input, drawing) run.
+enum class FramePhase {
+    Input,       ///< after the scene switch, before the main-thread queue
+    Tweens,      ///< after delayed calls and routines, before OnLateUpdate
+    Draw,        ///< after OnLateUpdate
+};
+
+/// Advances the physics world one fixed step and delivers its trigger/collision events.
+class PhysicsStepper {
+public:
+    virtual ~PhysicsStepper() = default;
+    /// One step of `seconds` (the fixed step).
+    virtual void Step(double seconds) = 0;
+};
+
+/// Observable events for traces and tools: "scene-loaded World01 3", "pref Foo=3", ...
+class EventTrace {
+public:
+    using Listener = std::function<void(const std::string& event)>;
+    void Emit(const std::string& event) {
+        if (listeners_.empty()) return;
+        auto copy = listeners_;
+        for (auto& [id, fn] : copy) fn(event);
+    }
+    int AddListener(Listener fn) {
+        listeners_.emplace_back(next_, std::move(fn));
+        return next_++;
+    }
+    void RemoveListener(int id) {
+        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    }
+    bool active() const { return !listeners_.empty(); }
+
+private:
+    std::vector<std::pair<int, Listener>> listeners_;
+    int next_ = 1;
+};
+
+/// The scene world: owns every object, runs the frame, holds the clocks, scheduler,
+/// scenes, resources and services. Main thread only.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine the game code runs in (the most recently made one still alive).
+    static Engine* Current();
+
+    GameClock& clock() { return clock_; }
+    const GameClock& clock() const { return clock_; }
+    LocalClock& localClock() { return localClock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return scenes_; }
+    Resources& resources() { return resources_; }
+    Random& random() { return random_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    EventTrace& trace() { return trace_; }
+
+    /// The preference store; an in-memory one until a front end installs the file store.
+    PrefStore& prefs() { return *prefs_; }
+    void SetPrefs(std::shared_ptr<PrefStore> store);
+
+    /// Services by interface type (ad network, remote config, ...); null when absent.
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    void SetService(std::shared_ptr<T> service) {
+        services_[std::type_index(typeid(T))] = std::move(service);
+    }
+
+    // Objects.
+    /// A new active object at the root (or under `parent`), in the current scene.
+    GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    /// Removes `object` (and its children) at the end of the frame in which `delaySeconds`
+    /// of game time have passed.
+    void Destroy(GameObject* object, double delaySeconds = 0.0);
+    void Destroy(Component* component, double delaySeconds = 0.0);
+    /// Keeps the object's whole tree across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+    /// A fresh tree from a blueprint. Throws BlueprintError when its data does not fit.
+    GameObject* Instantiate(const Blueprint& blueprint, Transform* parent = nullptr);
+    /// A copy of an object tree with every registered component and field; references
+    /// inside the tree point at the copies.
+    GameObject* Clone(GameObject& original, Transform* parent = nullptr);
+
+    // Finding.
+    /// First active object named `name`, or a '/'-separated path from a root.
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindIncludingInactive(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    /// Root objects in creation order (persistent ones included).
+    std::vector<GameObject*> Roots() const;
+    /// Every live object (not removed yet) in creation order.
+    std::vector<GameObject*> AllObjects() const;
+    /// Scene path "Root/Child/Leaf" of an object.
+    static std::string PathOf(const GameObject& object);
+    /// A live object by its creation serial, or null.
+    GameObject* FindBySerial(std::uint64_t serial) const;
+
+    // The frame.
+    /// Runs one frame of `frameSeconds` of unscaled time (see the frame order).
+    void Frame(double frameSeconds);
+    void SetPhysics(PhysicsStepper* physics) { physics_ = physics; }
+    /// Adds a system callback at a phase of the frame; it receives the scaled frame time.
+    int AddFrameHook(FramePhase phase, std::function<void(double dt)> hook);
+    void RemoveFrameHook(int id);
+    /// Physics steps whose time has not come yet, as a fraction of a step (for drawing).
+    double physicsInterpolation() const { return physicsAccumulator_ / clock_.fixedDeltaTime(); }
+
+    /// While a batch is open, creation hooks wait; closing the last one runs them in
+    /// creation order. Scene builds and blueprint instantiation run inside one.
+    class Batch {
+    public:
+        explicit Batch(Engine& engine) : engine_(engine) { ++engine_.batchDepth_; }
+        ~Batch() { engine_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    /// Removes everything now, persistent objects included (shutdown, tests).
+    void DestroyAll();
+
+    // Used by GameObject, Component and Transform.
+    void OnComponentAdded(Component& component);
+    void OnParentChanged(GameObject& object);
+    void OnActiveChanged(GameObject& object);
+    void OnEnabledChanged(Component& component);
+    int RootIndexOf(const GameObject& object) const;
+
+private:
+    struct PendingRemoval {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+    struct FrameHook {
+        int id;
+        FramePhase phase;
+        std::function<void(double)> fn;
+    };
+
+    void EndBatch();
+    void RunCreationHooks(Component& c);
+    void RefreshSubtree(GameObject& object, bool parentActive);
+    void Enliven(Component& c);
+    void Deaden(Component& c);
+    void RunPendingStarts();
+    void RunHooks(FramePhase phase, double dt);
+    void SwitchScene(const SceneInfo& scene);
+    void ProcessRemovals(bool all);
+    void RemoveNow(GameObject& object);
+    void RemoveComponentNow(Component& component);
+    void CompactLists();
+    GameObject* FindInTree(const std::string& name, bool includeInactive) const;
+    template <class Fn>
+    void SafeCall(Component& c, const char* hook, Fn&& fn);
+
+    GameClock clock_;
+    LocalClock localClock_;
+    Scheduler scheduler_;
+    SceneManager scenes_;
+    Resources resources_;
+    Random random_;
+    MainThreadQueue mainThread_;
+    EventTrace trace_;
+    std::shared_ptr<PrefStore> prefs_;
+    int prefsListener_ = 0;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> components_;                // creation order, for the frame walk
+    std::vector<Component*> pendingCreation_;           // waiting for the batch to close
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<PendingRemoval> removals_;
+    std::vector<FrameHook> hooks_;
+    PhysicsStepper* physics_ = nullptr;
+    double physicsAccumulator_ = 0.0;
+    int batchDepth_ = 0;
+    int nextHookId_ = 1;
+    int currentScene_ = -1;
+    std::uint64_t nextSerial_ = 1;
+    bool listsDirty_ = false;
+    bool inFrame_ = false;
+    Engine* previousCurrent_ = nullptr;
+
+    friend class GameObject;
+};
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (T* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+        if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (T* c : o->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace sw

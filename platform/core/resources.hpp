@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace sw {
+
+/// Named resources of any type (blueprints, materials, textures, clips). A type may have
+/// a loader that is asked for names not yet present.
+class Resources {
+public:
+    template <class T>
+    void Add(const std::string& name, std::shared_ptr<T> resource) {
+        items_[Key{std::type_index(typeid(T)), name}] = std::move(resource);
+    }
+
+    /// The resource named `name`, loading it when a loader for T exists; null when missing.
+    template <class T>
+    std::shared_ptr<T> Get(const std::string& name) {
+        Key key{std::type_index(typeid(T)), name};
+        auto it = items_.find(key);
+        if (it != items_.end()) return std::static_pointer_cast<T>(it->second);
+        auto loader = loaders_.find(key.first);
+        if (loader == loaders_.end()) return nullptr;
+        std::shared_ptr<void> loaded = loader->second(name);
+        if (!loaded) return nullptr;
+        items_[key] = loaded;
+        return std::static_pointer_cast<T>(loaded);
+    }
+
+    template <class T>
+    bool Has(const std::string& name) const {
+        return items_.count(Key{std::type_index(typeid(T)), name}) > 0;
+    }
+
+    template <class T>
+    void SetLoader(std::function<std::shared_ptr<T>(const std::string&)> loader) {
+        loaders_[std::type_index(typeid(T))] = [loader](const std::string& n) {
+            return std::static_pointer_cast<void>(loader(n));
+        };
+    }
+
+    template <class T>
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (const auto& [key, value] : items_) {
+            if (key.first == std::type_index(typeid(T))) out.push_back(key.second);
+        }
+        return out;
+    }
+
+    void Clear() { items_.clear(); }
+
+private:
+    using Key = std::pair<std::type_index, std::string>;
+    std::map<Key, std::shared_ptr<void>> items_;
+    std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders_;
+};
+
+}  // namespace sw

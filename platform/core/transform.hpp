@@ -1,0 +1,107 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/ref.hpp"
+
+namespace sw {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+/// Pose of a scene object and its place in the hierarchy. Left-handed convention of the
+/// game's data: forward = +z, up = +y, right = +x; angles in degrees.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+    const std::shared_ptr<LifeToken>& LifeTokenOf() const;
+
+    // Local pose, relative to the parent.
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void localPosition(const glm::vec3& p) { localPosition_ = p; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    void localRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    const glm::vec3& localScale() const { return localScale_; }
+    void localScale(const glm::vec3& s) { localScale_ = s; }
+    /// Local Euler angles in degrees (z, then x, then y), each in [0, 360).
+    glm::vec3 localEulerAngles() const;
+    void localEulerAngles(const glm::vec3& degrees);
+
+    // World pose.
+    glm::vec3 position() const;
+    void position(const glm::vec3& p);
+    glm::quat rotation() const;
+    void rotation(const glm::quat& q);
+    /// World Euler angles in degrees (z, then x, then y), each in [0, 360).
+    glm::vec3 eulerAngles() const;
+    void eulerAngles(const glm::vec3& degrees);
+    /// Product of the scales up the hierarchy (ignores skew from rotated parents).
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const;
+    glm::vec3 up() const;
+    glm::vec3 right() const;
+
+    /// Local-to-world matrix (translation, rotation, scale up the hierarchy).
+    glm::mat4 localToWorldMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+    void Translate(const glm::vec3& delta, Space space = Space::Self);
+    /// Turns by Euler angles in degrees (z, x, y) about local or world axes.
+    void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    /// Turns by `degrees` about `axis` (local or world).
+    void Rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+    /// Turns about a world axis through a world point.
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+    /// Points forward at `target`, with up as close to `worldUp` as it can be.
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+    void LookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0});
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with `keepWorldPose` the world position, rotation and (approximately)
+    /// scale stay as they were.
+    void SetParent(Transform* newParent, bool keepWorldPose = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    /// Child by name, or by a path of names separated by '/'.
+    Transform* Find(const std::string& path) const;
+    Transform* root();
+    bool IsChildOf(const Transform& ancestor) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void DetachFromParent();
+
+    GameObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+/// Quaternion of Euler angles in degrees, applied about z, then x, then y.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+/// Euler angles in degrees (z, then x, then y) of a rotation, each in [0, 360).
+glm::vec3 QuatToEuler(const glm::quat& q);
+
+}  // namespace sw
