@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/blueprint.hpp"
+#include "platform/core/component_registry.hpp"
+#include "platform/core/engine.hpp"
+
+namespace sw {
+namespace {
+
+struct BpSpinner : Component {
+    float speed = 1;
+    int turns = 0;
+    bool clockwise = false;
+    std::string label;
+    glm::vec3 axis{0, 1, 0};
+    std::vector<int> steps;
+    Ref<GameObject> pivot;
+    Ref<Transform> tip;
+    std::vector<Ref<GameObject>> spokes;
+    float speedSeenAtCreate = -1;
+    bool pivotSeenAtCreate = false;
+    void OnCreate() override {
+        speedSeenAtCreate = speed;
+        pivotSeenAtCreate = static_cast<bool>(pivot);
+    }
+};
+struct BpTarget : Component {
+    Ref<BpSpinner> spinner;
+};
+
+SW_REGISTER_COMPONENT(BpSpinner) {
+    t.Field("speed", &BpSpinner::speed)
+        .Field("turns", &BpSpinner::turns)
+        .Field("clockwise", &BpSpinner::clockwise)
+        .Field("label", &BpSpinner::label)
+        .Field("axis", &BpSpinner::axis)
+        .Field("steps", &BpSpinner::steps)
+        .Field("pivot", &BpSpinner::pivot)
+        .Field("tip", &BpSpinner::tip)
+        .Field("spokes", &BpSpinner::spokes);
+}
+SW_REGISTER_COMPONENT(BpTarget) { t.Field("spinner", &BpTarget::spinner); }
+
+const char* kWheel = R"({
+  "name": "Wheel", "tag": "Prop", "position": [1, 2, 3], "rotation": [0, 90, 0],
+  "components": [ { "type": "BpSpinner", "speed": 2.5, "turns": 3, "clockwise": true,
+                    "label": "hub", "axis": [1, 0, 0], "steps": [1, 2, 3],
+                    "pivot": {"ref": "Arm"}, "tip": {"ref": "Arm/Tip"},
+                    "spokes": [{"ref": "Arm"}, {"ref": ""}] } ],
+  "children": [
+    { "name": "Arm", "active": false,
+      "components": [ { "type": "BpTarget", "spinner": {"ref": ""} } ],
+      "children": [ { "name": "Tip", "position": [0, 0, 2] } ] }
+  ]
+})";
+
+TEST(Blueprint, InstantiatesTheTreeWithFieldsAndReferences) {
+    Engine engine;
+    auto bp = Blueprint::FromJson(Json::parse(kWheel), "wheel.json");
+    GameObject* wheel = engine.Instantiate(*bp);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->tag(), "Prop");
+    auto* s = wheel->GetComponent<BpSpinner>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->speed, 2.5f);
+    EXPECT_EQ(s->turns, 3);
+    EXPECT_TRUE(s->clockwise);
+    EXPECT_EQ(s->label, "hub");
+    EXPECT_EQ(s->steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(s->axis, glm::vec3(1, 0, 0));
+    GameObject* arm = engine.FindIncludingInactive("Wheel/Arm");
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(s->pivot.Get(), arm);
+    EXPECT_EQ(s->tip.Get(), &engine.FindIncludingInactive("Wheel/Arm/Tip")->transform());
+    ASSERT_EQ(s->spokes.size(), 2u);
+    EXPECT_EQ(s->spokes[1].Get(), wheel);
+    // Creation hooks see the fields, references included.
+    EXPECT_FLOAT_EQ(s->speedSeenAtCreate, 2.5f);
+    EXPECT_TRUE(s->pivotSeenAtCreate);
+    // The inactive child's component exists with its reference, not created yet.
+    EXPECT_EQ(arm->GetComponent<BpTarget>()->spinner.Get(), s);
+    EXPECT_FALSE(arm->activeSelf());
+    EXPECT_NEAR(wheel->transform().forward().x, 1.0f, 1e-5f);
+}
+
+TEST(Blueprint, BadDataFailsWithOneErrorNamingFilePlaceAndValue) {
+    struct Case {
+        const char* doc;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "components": [{"type": "Nope"}]})",
+         "level.json: components[0].type: unknown component type \"Nope\""},
+        {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "BpSpinner", "speeed": 1}]}]})",
+         "level.json: children[0].components[0].speeed: unknown field \"speeed\" of BpSpinner"},
+        {R"({"name": "A", "components": [{"type": "BpSpinner", "speed": "fast"}]})",
+         "level.json: components[0].speed: expected a number, got \"fast\""},
+        {R"({"name": "A", "components": [{"type": "BpSpinner", "steps": [1, "x"]}]})",
+         "level.json: components[0].steps: item 1: expected a whole number, got [1,\"x\"]"},
+        {R"({"name": "A", "components": [{"type": "BpSpinner", "pivot": {"ref": "Arm/Tipp"}}]})",
+         "level.json: components[0].pivot: no object at path \"Arm/Tipp\""},
+        {R"({"name": "A", "positon": [0, 0, 0]})", "level.json: positon: unknown key \"positon\""},
+        {R"({"name": "A", "scale": [1, 1]})", "level.json: scale: expected an array of 3 numbers, got [1,1]"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Blueprint::FromJson(Json::parse(c.doc), "level.json");
+            ADD_FAILURE() << "accepted " << c.doc;
+        } catch (const BlueprintError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(Blueprint, ReferenceToAnObjectWithoutTheComponentFailsAndLeavesNothingBehind) {
+    Engine engine;
+    auto bp = Blueprint::FromJson(
+        Json::parse(R"({"name": "Root", "components": [{"type": "BpTarget", "spinner": {"ref": "Plain"}}],
+                        "children": [{"name": "Plain"}]})"),
+        "mix.json");
+    try {
+        engine.Instantiate(*bp);
+        ADD_FAILURE() << "instantiated";
+    } catch (const BlueprintError& e) {
+        EXPECT_NE(std::string(e.what()).find("mix.json: components[0].spinner"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(engine.FindIncludingInactive("Root"), nullptr);
+}
+
+TEST(Blueprint, UnreadableFileNamesTheFile) {
+    try {
+        Blueprint::Load("/nonexistent/level.json");
+        ADD_FAILURE();
+    } catch (const BlueprintError& e) {
+        EXPECT_EQ(e.file(), "/nonexistent/level.json");
+    }
+}
+
+TEST(Blueprint, CloneCopiesFieldsAndPointsInnerReferencesAtTheCopies) {
+    Engine engine;
+    auto bp = Blueprint::FromJson(Json::parse(kWheel), "wheel.json");
+    GameObject* original = engine.Instantiate(*bp);
+    GameObject* outside = engine.CreateObject("Outside");
+    original->GetComponent<BpSpinner>()->spokes.push_back(Ref<GameObject>(outside));
+    original->GetComponent<BpSpinner>()->speed = 9;
+
+    GameObject* copy = engine.Clone(*original);
+    ASSERT_NE(copy, original);
+    auto* s = copy->GetComponent<BpSpinner>();
+    EXPECT_FLOAT_EQ(s->speed, 9.0f);
+    GameObject* copyArm = &copy->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(s->pivot.Get(), copyArm);
+    EXPECT_EQ(s->spokes[1].Get(), copy);
+    EXPECT_EQ(s->spokes[2].Get(), outside);
+    EXPECT_EQ(copyArm->GetComponent<BpTarget>()->spinner.Get(), s);
+    EXPECT_FALSE(copyArm->activeSelf());
+}
+
+}  // namespace
+}  // namespace sw
