@@ -39,7 +39,8 @@ int PrefsSet(const AppOptions& options, const std::string& key, const std::strin
              const std::string& value) {
     auto parsedType = ParsePrefType(type);
     if (!parsedType) {
-        std::cerr << "stuntway prefs set: TYPE must be int, float or string, got \"" << type << "\"\n";
+        std::cerr << "stuntway prefs set: " << key << ": TYPE must be int, float or string, got \"" << type
+                  << "\"; nothing stored\n";
         return 2;
     }
     std::string error;

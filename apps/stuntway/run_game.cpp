@@ -49,9 +49,9 @@ int RunHeadless(const AppOptions& options) {
         }
         std::stringstream text;
         text << in.rdbuf();
+        // Commands before the first wait run before the first frame (and so before the
+        // boot scene loads): a script can set stored values the game then starts with.
         ScriptDriver driver(engine, runner, std::cout);
-        // The first frame loads the boot scene before any command looks at it.
-        runner.Frame();
         if (!driver.Run(text.str(), options.scriptFile, std::cerr)) return 1;
         if (options.seconds > 0) runner.RunSeconds(options.seconds);
         return 0;
