@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("stuntway ") + STUNTWAY_VERSION);
     app.require_subcommand(0, 1);
 
-    app.add_option("--data-dir", options.dataDir, "Player data folder (default $XDG_DATA_HOME/stuntway)");
+    app.add_option("--data-dir", options.dataDir,
+                   "Player data folder (default $XDG_DATA_HOME/stuntway)");
     app.add_option("--config", options.configFile, "JSON settings file")->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", options.fullscreen, "Desktop-sized borderless window");
     app.add_option("--window", options.window, "Window size WxH (default 1280x720)");
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
     prefs->require_subcommand(1);
     prefs->add_subcommand("list", "Every stored key with its type and value");
     std::string getKey;
-    prefs->add_subcommand("get", "Print the value stored under KEY")->add_option("KEY", getKey)->required();
+    prefs->add_subcommand("get", "Print the value stored under KEY")
+        ->add_option("KEY", getKey)
+        ->required();
     std::string setKey, setType, setValue;
     CLI::App* set = prefs->add_subcommand("set", "Store VALUE under KEY as int, float or string");
     set->add_option("KEY", setKey)->required();
@@ -49,7 +52,8 @@ int main(int argc, char** argv) {
         if (prefs->parsed()) {
             if (prefs->got_subcommand("list")) return sw::app::PrefsList(options);
             if (prefs->got_subcommand("get")) return sw::app::PrefsGet(options, getKey);
-            if (prefs->got_subcommand("set")) return sw::app::PrefsSet(options, setKey, setType, setValue);
+            if (prefs->got_subcommand("set"))
+                return sw::app::PrefsSet(options, setKey, setType, setValue);
             if (prefs->got_subcommand("reset")) return sw::app::PrefsReset(options);
         }
         if (int code = sw::app::RunExtraCommands(app, options); code >= 0) return code;

@@ -19,7 +19,8 @@ SqlitePrefStore OpenStore(const AppOptions& options) {
 int PrefsList(const AppOptions& options) {
     SqlitePrefStore store = OpenStore(options);
     for (const auto& [key, value] : store.List()) {
-        std::cout << key << " " << PrefTypeName(TypeOf(value)) << " " << FormatPrefValue(value) << "\n";
+        std::cout << key << " " << PrefTypeName(TypeOf(value)) << " " << FormatPrefValue(value)
+                  << "\n";
     }
     return 0;
 }
@@ -39,8 +40,8 @@ int PrefsSet(const AppOptions& options, const std::string& key, const std::strin
              const std::string& value) {
     auto parsedType = ParsePrefType(type);
     if (!parsedType) {
-        std::cerr << "stuntway prefs set: " << key << ": TYPE must be int, float or string, got \"" << type
-                  << "\"; nothing stored\n";
+        std::cerr << "stuntway prefs set: " << key << ": TYPE must be int, float or string, got \""
+                  << type << "\"; nothing stored\n";
         return 2;
     }
     std::string error;

@@ -55,7 +55,8 @@ const bool kClock = RegisterScriptCommand(
         if (args.size() == 2 && args[0] == "set") {
             DateTime moment;
             if (!DateTime::Parse(args[1], moment)) {
-                throw ScriptError("\"" + args[1] + "\" is not a date-time like 2026-12-23T10:00:00");
+                throw ScriptError("\"" + args[1] +
+                                  "\" is not a date-time like 2026-12-23T10:00:00");
             }
             ctx.engine.localClock().Set(moment);
             return;
@@ -71,12 +72,14 @@ const bool kClock = RegisterScriptCommand(
 const bool kLoad = RegisterScriptCommand(
     "load", "load SCENE", [](ScriptContext& ctx, const std::vector<std::string>& args) {
         ExpectArgCount(args, 1, "load SCENE");
-        if (!ctx.engine.scenes().Find(args[0])) throw ScriptError("no scene named \"" + args[0] + "\"");
+        if (!ctx.engine.scenes().Find(args[0]))
+            throw ScriptError("no scene named \"" + args[0] + "\"");
         ctx.engine.scenes().LoadScene(args[0]);
     });
 
 const bool kExpectPref = RegisterScriptCommand(
-    "expect pref", "expect pref KEY VALUE", [](ScriptContext& ctx, const std::vector<std::string>& args) {
+    "expect pref", "expect pref KEY VALUE",
+    [](ScriptContext& ctx, const std::vector<std::string>& args) {
         ExpectArgCount(args, 2, "expect pref KEY VALUE");
         auto stored = ctx.engine.prefs().Get(args[0]);
         std::string found = stored ? FormatPrefValue(*stored) : "(no value)";
@@ -85,34 +88,38 @@ const bool kExpectPref = RegisterScriptCommand(
         }
     });
 
-const bool kExpectScene = RegisterScriptCommand(
-    "expect scene", "expect scene NAME", [](ScriptContext& ctx, const std::vector<std::string>& args) {
-        ExpectArgCount(args, 1, "expect scene NAME");
-        const std::string& active = ctx.engine.scenes().activeSceneName();
-        if (active != args[0]) {
-            throw ScriptError("expected scene " + args[0] + ", found " + (active.empty() ? "(none)" : active));
-        }
-    });
+const bool kExpectScene =
+    RegisterScriptCommand("expect scene", "expect scene NAME",
+                          [](ScriptContext& ctx, const std::vector<std::string>& args) {
+                              ExpectArgCount(args, 1, "expect scene NAME");
+                              const std::string& active = ctx.engine.scenes().activeSceneName();
+                              if (active != args[0]) {
+                                  throw ScriptError("expected scene " + args[0] + ", found " +
+                                                    (active.empty() ? "(none)" : active));
+                              }
+                          });
 
 const bool kDumpPrefs = RegisterScriptCommand(
     "dump prefs", "dump prefs", [](ScriptContext& ctx, const std::vector<std::string>& args) {
         ExpectArgCount(args, 0, "dump prefs");
         for (const auto& [key, value] : ctx.engine.prefs().List()) {
-            ctx.out << key << " " << PrefTypeName(TypeOf(value)) << " " << FormatPrefValue(value) << "\n";
+            ctx.out << key << " " << PrefTypeName(TypeOf(value)) << " " << FormatPrefValue(value)
+                    << "\n";
         }
     });
 
-const bool kDumpScene = RegisterScriptCommand(
-    "dump scene", "dump scene [OBJECT]", [](ScriptContext& ctx, const std::vector<std::string>& args) {
-        if (args.size() > 1) throw ScriptError("usage: dump scene [OBJECT]");
-        if (args.empty()) {
-            ctx.out << DumpScene(ctx.engine).dump(2) << "\n";
-            return;
-        }
-        GameObject* object = ctx.engine.FindIncludingInactive(args[0]);
-        if (!object) throw ScriptError("no object named \"" + args[0] + "\"");
-        ctx.out << DumpObject(*object).dump(2) << "\n";
-    });
+const bool kDumpScene =
+    RegisterScriptCommand("dump scene", "dump scene [OBJECT]",
+                          [](ScriptContext& ctx, const std::vector<std::string>& args) {
+                              if (args.size() > 1) throw ScriptError("usage: dump scene [OBJECT]");
+                              if (args.empty()) {
+                                  ctx.out << DumpScene(ctx.engine).dump(2) << "\n";
+                                  return;
+                              }
+                              GameObject* object = ctx.engine.FindIncludingInactive(args[0]);
+                              if (!object) throw ScriptError("no object named \"" + args[0] + "\"");
+                              ctx.out << DumpObject(*object).dump(2) << "\n";
+                          });
 
 }  // namespace
 }  // namespace sw

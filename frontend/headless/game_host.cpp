@@ -6,6 +6,7 @@
 
 #include "frontend/headless/data_dir.hpp"
 #include "game/scenes/game_scenes.hpp"
+#include "platform/core/blueprint.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/sqlite_pref_store.hpp"
 
@@ -15,7 +16,8 @@ GameHost::GameHost(const HostOptions& options)
     : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
-    if (ec) throw std::runtime_error("cannot create data directory " + dataDir_ + ": " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot create data directory " + dataDir_ + ": " + ec.message());
 
     config_ = Json::object();
     if (!options.configFile.empty()) {
@@ -38,6 +40,15 @@ GameHost::GameHost(const HostOptions& options)
             (std::filesystem::path(dataDir_) / "prefs.db").string()));
     }
     game::RegisterGameScenes(engine_->scenes());
+
+    // Blueprints by name: "levels/world01/level01" is data/levels/world01/level01.json.
+    const std::string dataRoot = GameDataRoot();
+    engine_->resources().SetLoader<Blueprint>(
+        [dataRoot](const std::string& name) -> std::shared_ptr<Blueprint> {
+            const auto path = std::filesystem::path(dataRoot) / (name + ".json");
+            if (!std::filesystem::exists(path)) return nullptr;
+            return Blueprint::Load(path.string());
+        });
 }
 
 GameHost::~GameHost() {
@@ -45,6 +56,8 @@ GameHost::~GameHost() {
     Log::SetFile("");
 }
 
-void GameHost::Start() { engine_->scenes().LoadScene(0); }
+void GameHost::Start() {
+    engine_->scenes().LoadScene(0);
+}
 
 }  // namespace sw

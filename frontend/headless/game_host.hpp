@@ -17,7 +17,7 @@ struct HostOptions {
 /// The engine set up to run the game: the file preference store and the log file in the
 /// data directory, the configuration, and the game's scene list. Both front ends use it.
 class GameHost {
-public:
+  public:
     /// Throws std::runtime_error with a message for the player when the data directory or
     /// the configuration cannot be used.
     explicit GameHost(const HostOptions& options);
@@ -30,7 +30,7 @@ public:
     /// Queues the first scene (build index 0) for the first frame.
     void Start();
 
-private:
+  private:
     std::string dataDir_;
     Json config_;
     std::unique_ptr<Engine> engine_;

@@ -26,6 +26,8 @@ void HeadlessRunner::RunSeconds(double seconds) {
     RunFrames(frames);
 }
 
-double HeadlessRunner::elapsed() const { return engine_.clock().unscaledTime(); }
+double HeadlessRunner::elapsed() const {
+    return engine_.clock().unscaledTime();
+}
 
 }  // namespace sw

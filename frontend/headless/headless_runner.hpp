@@ -9,7 +9,7 @@ class Engine;
 /// Runs the engine's frame loop on the virtual clock at a fixed frame time, so a run is
 /// exactly repeatable.
 class HeadlessRunner {
-public:
+  public:
     static constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
 
     explicit HeadlessRunner(Engine& engine, double frameSeconds = kDefaultFrameSeconds);
@@ -28,7 +28,7 @@ public:
     double elapsed() const;
     std::int64_t framesRun() const { return framesRun_; }
 
-private:
+  private:
     Engine& engine_;
     double frameSeconds_;
     std::int64_t framesRun_ = 0;

@@ -7,7 +7,9 @@ namespace sw {
 
 Json DumpObject(const GameObject& object) {
     DumpContext ctx;
-    ctx.refOf = [](const GameObject* target) -> Json { return Json{{"ref", Engine::PathOf(*target)}}; };
+    ctx.refOf = [](const GameObject* target) -> Json {
+        return Json{{"ref", Engine::PathOf(*target)}};
+    };
     return SerializeObject(object, ctx);
 }
 

@@ -8,7 +8,8 @@
 
 namespace sw {
 
-void ExpectArgCount(const std::vector<std::string>& args, std::size_t count, const std::string& usage) {
+void ExpectArgCount(const std::vector<std::string>& args, std::size_t count,
+                    const std::string& usage) {
     if (args.size() != count) throw ScriptError("usage: " + usage);
 }
 

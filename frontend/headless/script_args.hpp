@@ -6,8 +6,10 @@
 namespace sw {
 
 /// Argument helpers for script commands; each throws ScriptError naming what was wrong.
-void ExpectArgCount(const std::vector<std::string>& args, std::size_t count, const std::string& usage);
-void ExpectArgCountAtLeast(const std::vector<std::string>& args, std::size_t count, const std::string& usage);
+void ExpectArgCount(const std::vector<std::string>& args, std::size_t count,
+                    const std::string& usage);
+void ExpectArgCountAtLeast(const std::vector<std::string>& args, std::size_t count,
+                           const std::string& usage);
 double ParseNumberArg(const std::string& text, const std::string& what);
 long long ParseIntArg(const std::string& text, const std::string& what);
 bool ParseBoolArg(const std::string& text, const std::string& what);

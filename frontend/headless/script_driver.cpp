@@ -23,7 +23,8 @@ std::map<std::string, Entry>& Commands() {
 
 }  // namespace
 
-bool RegisterScriptCommand(const std::string& name, const std::string& usage, ScriptCommand command) {
+bool RegisterScriptCommand(const std::string& name, const std::string& usage,
+                           ScriptCommand command) {
     Commands()[name] = Entry{usage, std::move(command)};
     return true;
 }

@@ -29,7 +29,8 @@ using ScriptCommand = std::function<void(ScriptContext&, const std::vector<std::
 
 /// Registers a command by name: one word ("wait") or two ("expect text", "dump prefs"),
 /// tried longest first. Safe from static initialisers, so any module may add commands.
-bool RegisterScriptCommand(const std::string& name, const std::string& usage, ScriptCommand command);
+bool RegisterScriptCommand(const std::string& name, const std::string& usage,
+                           ScriptCommand command);
 
 /// Splits a script line into words: spaces separate, "double quotes" group (a backslash
 /// escapes a quote or a backslash inside), '#' outside quotes starts a comment. Throws
@@ -38,7 +39,7 @@ std::vector<std::string> SplitScriptLine(const std::string& line);
 
 /// Runs automation scripts against a headless runner.
 class ScriptDriver {
-public:
+  public:
     ScriptDriver(Engine& engine, HeadlessRunner& runner, std::ostream& out)
         : engine_(engine), runner_(runner), out_(out) {}
 
@@ -51,7 +52,7 @@ public:
     /// Usage lines of every registered command, sorted.
     static std::vector<std::string> Usage();
 
-private:
+  private:
     Engine& engine_;
     HeadlessRunner& runner_;
     std::ostream& out_;

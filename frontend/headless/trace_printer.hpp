@@ -11,7 +11,7 @@ class Engine;
 /// as it lives: scene loads, stored values, log lines and whatever else the engine's event
 /// trace carries. Tests and tools parse these lines; keep them stable.
 class TracePrinter {
-public:
+  public:
     TracePrinter(Engine& engine, std::ostream& out);
     ~TracePrinter();
     TracePrinter(const TracePrinter&) = delete;
@@ -20,7 +20,7 @@ public:
     /// One line stamped with the current game time.
     void Print(const std::string& event);
 
-private:
+  private:
     Engine& engine_;
     std::ostream& out_;
     int traceListener_ = 0;

@@ -9,15 +9,14 @@ namespace sw::game {
 namespace {
 
 class BootPlaceholder : public Component {
-public:
+  public:
     void OnStart() override { Log::Info("boot: game started"); }
 };
 
 SW_REGISTER_COMPONENT(BootPlaceholder) {}
 
-const bool kBuilder = SetSceneBuilder("Boot", [](Engine& engine) {
-    engine.CreateObject("Boot")->AddComponent<BootPlaceholder>();
-});
+const bool kBuilder = SetSceneBuilder(
+    "Boot", [](Engine& engine) { engine.CreateObject("Boot")->AddComponent<BootPlaceholder>(); });
 
 }  // namespace
 }  // namespace sw::game

@@ -7,9 +7,9 @@
 namespace sw::game {
 namespace {
 
-const char* const kBuildList[] = {"Boot",    "Scn_Menu_Updated", "LoadingScene", "World01",
-                                  "World02", "World03",          "World04",      "World05",
-                                  "TestingEnvi_02", "MenuSample", "InGameSample"};
+const char* const kBuildList[] = {"Boot",           "Scn_Menu_Updated", "LoadingScene", "World01",
+                                  "World02",        "World03",          "World04",      "World05",
+                                  "TestingEnvi_02", "MenuSample",       "InGameSample"};
 
 std::map<std::string, SceneBuilder>& Builders() {
     static std::map<std::string, SceneBuilder> builders;

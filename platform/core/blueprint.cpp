@@ -54,10 +54,12 @@ void ValidateNode(const Json& node, const std::string& file, const std::string& 
         throw BlueprintError(file, prefix + "tag", "expected a text, got " + Quote(node["tag"]));
     }
     if (node.contains("layer") && !node["layer"].is_number_integer()) {
-        throw BlueprintError(file, prefix + "layer", "expected a whole number, got " + Quote(node["layer"]));
+        throw BlueprintError(file, prefix + "layer",
+                             "expected a whole number, got " + Quote(node["layer"]));
     }
     if (node.contains("active") && !node["active"].is_boolean()) {
-        throw BlueprintError(file, prefix + "active", "expected true or false, got " + Quote(node["active"]));
+        throw BlueprintError(file, prefix + "active",
+                             "expected true or false, got " + Quote(node["active"]));
     }
     CheckVector(node, "position", 3, file, prefix);
     CheckVector(node, "rotation", 3, file, prefix);
@@ -66,23 +68,28 @@ void ValidateNode(const Json& node, const std::string& file, const std::string& 
     if (node.contains("components")) {
         const Json& comps = node["components"];
         if (!comps.is_array()) {
-            throw BlueprintError(file, prefix + "components", "expected an array, got " + Quote(comps));
+            throw BlueprintError(file, prefix + "components",
+                                 "expected an array, got " + Quote(comps));
         }
         for (std::size_t i = 0; i < comps.size(); ++i) {
             const std::string cw = prefix + "components[" + std::to_string(i) + "]";
             const Json& comp = comps[i];
-            if (!comp.is_object()) throw BlueprintError(file, cw, "expected an object, got " + Quote(comp));
+            if (!comp.is_object())
+                throw BlueprintError(file, cw, "expected an object, got " + Quote(comp));
             if (!comp.contains("type") || !comp["type"].is_string()) {
                 throw BlueprintError(file, cw, "missing component \"type\"");
             }
             const std::string typeName = comp["type"].get<std::string>();
             const ComponentType* type = ComponentRegistry::Global().Find(typeName);
-            if (!type) throw BlueprintError(file, cw + ".type", "unknown component type \"" + typeName + "\"");
+            if (!type)
+                throw BlueprintError(file, cw + ".type",
+                                     "unknown component type \"" + typeName + "\"");
             for (auto f = comp.begin(); f != comp.end(); ++f) {
                 if (f.key() == "type") continue;
                 if (f.key() == "enabled") {
                     if (!f.value().is_boolean()) {
-                        throw BlueprintError(file, cw + ".enabled", "expected true or false, got " + Quote(f.value()));
+                        throw BlueprintError(file, cw + ".enabled",
+                                             "expected true or false, got " + Quote(f.value()));
                     }
                     continue;
                 }
@@ -93,7 +100,8 @@ void ValidateNode(const Json& node, const std::string& file, const std::string& 
                 }
                 FieldCheck check;
                 if (!field->check(f.value(), check)) {
-                    throw BlueprintError(file, cw + "." + f.key(), check.error + ", got " + Quote(f.value()));
+                    throw BlueprintError(file, cw + "." + f.key(),
+                                         check.error + ", got " + Quote(f.value()));
                 }
                 for (const auto& p : check.refPaths) refs.push_back({cw + "." + f.key(), p});
             }
@@ -102,7 +110,8 @@ void ValidateNode(const Json& node, const std::string& file, const std::string& 
     if (node.contains("children")) {
         const Json& children = node["children"];
         if (!children.is_array()) {
-            throw BlueprintError(file, prefix + "children", "expected an array, got " + Quote(children));
+            throw BlueprintError(file, prefix + "children",
+                                 "expected an array, got " + Quote(children));
         }
         for (std::size_t i = 0; i < children.size(); ++i) {
             ValidateNode(children[i], file, prefix + "children[" + std::to_string(i) + "]", refs);
@@ -172,7 +181,9 @@ void Blueprint::Validate() const {
     }
 }
 
-std::string Blueprint::name() const { return document_.value("name", std::string("GameObject")); }
+std::string Blueprint::name() const {
+    return document_.value("name", std::string("GameObject"));
+}
 
 GameObject* ResolveBlueprintPath(GameObject& root, const std::string& path) {
     if (path.empty() || path == ".") return &root;
@@ -265,7 +276,8 @@ GameObject* BuildNode(Engine& engine, const Json& node, Transform* parent, const
         const Json& comps = node["components"];
         for (std::size_t i = 0; i < comps.size(); ++i) {
             const Json& data = comps[i];
-            const ComponentType* type = ComponentRegistry::Global().Find(data["type"].get<std::string>());
+            const ComponentType* type =
+                ComponentRegistry::Global().Find(data["type"].get<std::string>());
             std::unique_ptr<Component> component = type->Create();
             if (data.contains("enabled") && data["enabled"].is_boolean()) {
                 component->enabled(data["enabled"].get<bool>());
@@ -277,7 +289,8 @@ GameObject* BuildNode(Engine& engine, const Json& node, Transform* parent, const
     if (node.contains("children")) {
         const Json& children = node["children"];
         for (std::size_t i = 0; i < children.size(); ++i) {
-            BuildNode(engine, children[i], &t, prefix + "children[" + std::to_string(i) + "]", built);
+            BuildNode(engine, children[i], &t, prefix + "children[" + std::to_string(i) + "]",
+                      built);
         }
     }
     return object;
@@ -300,8 +313,9 @@ GameObject* Engine::Instantiate(const Blueprint& blueprint, Transform* parent) {
         for (const auto& b : built) {
             for (auto f = b.data->begin(); f != b.data->end(); ++f) {
                 if (f.key() == "type" || f.key() == "enabled") continue;
-                const bool isRef = f.value().is_object() || (f.value().is_array() && !f.value().empty() &&
-                                                             f.value()[0].is_object());
+                const bool isRef =
+                    f.value().is_object() ||
+                    (f.value().is_array() && !f.value().empty() && f.value()[0].is_object());
                 if ((pass == 1) != isRef) continue;
                 const ComponentType::Field* field = b.type->FindField(f.key());
                 if (!field) continue;  // checked when the blueprint was made
@@ -327,7 +341,8 @@ GameObject* Engine::Clone(GameObject& original, Transform* parent) {
             return Json{{"object", target->serial()}};
         }
         std::vector<int> indices;
-        for (const Transform* t = &target->transform(); t != &original.transform(); t = t->parent()) {
+        for (const Transform* t = &target->transform(); t != &original.transform();
+             t = t->parent()) {
             indices.push_back(t->GetSiblingIndex());
         }
         std::string path;

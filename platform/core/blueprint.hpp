@@ -12,14 +12,16 @@ class GameObject;
 
 /// A blueprint that does not fit: names the file, the place inside it and the value.
 class BlueprintError : public std::runtime_error {
-public:
+  public:
     BlueprintError(const std::string& file, const std::string& where, const std::string& message)
-        : std::runtime_error(file + ": " + (where.empty() ? std::string() : where + ": ") + message),
-          file_(file), where_(where) {}
+        : std::runtime_error(file + ": " + (where.empty() ? std::string() : where + ": ") +
+                             message),
+          file_(file),
+          where_(where) {}
     const std::string& file() const { return file_; }
     const std::string& where() const { return where_; }
 
-private:
+  private:
     std::string file_;
     std::string where_;
 };
@@ -33,7 +35,7 @@ private:
 /// References name objects of the same blueprint by a path of child names from the root
 /// ("" is the root itself; "#2" is the third child, for trees with repeated names).
 class Blueprint {
-public:
+  public:
     /// Reads and validates a file; throws BlueprintError.
     static std::shared_ptr<Blueprint> Load(const std::string& file);
     /// Validates a document; `source` names it in errors. Throws BlueprintError.
@@ -43,7 +45,7 @@ public:
     const Json& document() const { return document_; }
     std::string name() const;
 
-private:
+  private:
     Blueprint(Json document, std::string source)
         : document_(std::move(document)), source_(std::move(source)) {}
     void Validate() const;

@@ -19,7 +19,7 @@ class Collision;  // platform/physics
 /// them in the order of the frame (OnCreate, OnEnable, OnStart, OnPhysicsStep, OnUpdate,
 /// OnLateUpdate, trigger/collision hooks, OnDisable, OnDestroy).
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -69,7 +69,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 

@@ -15,7 +15,9 @@ std::string JsonKind(const Json& v) {
     return "an object";
 }
 
-bool IsRefValue(const Json& v) { return v.is_object() && v.contains("ref"); }
+bool IsRefValue(const Json& v) {
+    return v.is_object() && v.contains("ref");
+}
 
 bool CheckRefValue(const Json& v, FieldCheck& check) {
     if (v.is_null()) return true;
@@ -23,7 +25,8 @@ bool CheckRefValue(const Json& v, FieldCheck& check) {
         check.refPaths.push_back(v["ref"].get<std::string>());
         return true;
     }
-    if (v.is_object() && v.size() == 1 && v.contains("object") && v["object"].is_number_unsigned()) {
+    if (v.is_object() && v.size() == 1 && v.contains("object") &&
+        v["object"].is_number_unsigned()) {
         return true;  // a live object by serial, written when cloning
     }
     check.error = "expected a reference {\"ref\": \"Path/To/Object\"}";

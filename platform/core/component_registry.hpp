@@ -15,7 +15,7 @@ namespace sw {
 /// One registered component type: its name, a factory and its named fields. The same
 /// description serves blueprint loading, validation and `dump`.
 class ComponentType {
-public:
+  public:
     struct Field {
         std::string name;
         std::function<bool(const Json&, FieldCheck&)> check;
@@ -36,7 +36,7 @@ public:
     /// Every field's current value, keyed by field name.
     Json Dump(const Component& component, const DumpContext& ctx) const;
 
-private:
+  private:
     std::string name_;
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> factory_;
@@ -46,7 +46,7 @@ private:
 /// Fluent field registration for a component type T.
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     /// Registers member `member` (of T or a base of T) under `name`.
@@ -54,8 +54,7 @@ public:
     TypeBuilder& Field(const std::string& name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "field must belong to the component or a base");
         type_.AddField(ComponentType::Field{
-            name,
-            [](const Json& v, FieldCheck& c) { return FieldTraits<M>::Check(v, c); },
+            name, [](const Json& v, FieldCheck& c) { return FieldTraits<M>::Check(v, c); },
             [member](Component& comp, const Json& v, const FieldContext& ctx) {
                 FieldTraits<M>::Set(static_cast<T&>(comp).*member, v, ctx);
             },
@@ -65,13 +64,13 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& type_;
 };
 
 /// Type name → description. Filled by static registrations before main runs.
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Global();
 
     template <class T>
@@ -92,7 +91,7 @@ public:
     /// Every registered type, sorted by name.
     std::vector<const ComponentType*> All() const;
 
-private:
+  private:
     ComponentType& Add(std::unique_ptr<ComponentType> type);
 
     std::map<std::string, std::unique_ptr<ComponentType>> byName_;
@@ -125,7 +124,8 @@ void RefFieldTraits<T>::Set(Ref<T>& m, const Json& v, const FieldContext& ctx) {
     } else {
         T* component = object->GetComponent<T>();
         if (!component) {
-            throw FieldSetError("object \"" + object->name() + "\" has no component of the referenced type");
+            throw FieldSetError("object \"" + object->name() +
+                                "\" has no component of the referenced type");
         }
         m.Reset(component);
     }
@@ -137,11 +137,13 @@ void RefFieldTraits<T>::Set(Ref<T>& m, const Json& v, const FieldContext& ctx) {
 #define SW_CONCAT(a, b) SW_CONCAT_INNER(a, b)
 
 /// Registers component type `Type` under its own name. Follow with a braced body that
-/// adds fields through `t`, e.g. `SW_REGISTER_COMPONENT(Spinner) { t.Field("speed", &Spinner::speed); }`
+/// adds fields through `t`, e.g. `SW_REGISTER_COMPONENT(Spinner) { t.Field("speed",
+/// &Spinner::speed); }`
 #define SW_REGISTER_COMPONENT(Type) SW_REGISTER_COMPONENT_AS(Type, #Type)
-#define SW_REGISTER_COMPONENT_AS(Type, Name)                                                   \
-    static void SW_CONCAT(SwDescribe_, __LINE__)(::sw::TypeBuilder<Type> & t);                 \
-    [[maybe_unused]] static const bool SW_CONCAT(kSwRegistered_, __LINE__) =                   \
-        (::sw::ComponentRegistry::Global().Register<Type>(Name, &SW_CONCAT(SwDescribe_, __LINE__)), \
+#define SW_REGISTER_COMPONENT_AS(Type, Name)                                                  \
+    static void SW_CONCAT(SwDescribe_, __LINE__)(::sw::TypeBuilder<Type> & t);                \
+    [[maybe_unused]] static const bool SW_CONCAT(kSwRegistered_, __LINE__) =                  \
+        (::sw::ComponentRegistry::Global().Register<Type>(Name,                               \
+                                                          &SW_CONCAT(SwDescribe_, __LINE__)), \
          true);                                                                               \
     static void SW_CONCAT(SwDescribe_, __LINE__)([[maybe_unused]] ::sw::TypeBuilder<Type> & t)

@@ -22,7 +22,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = previousCurrent_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::SetPrefs(std::shared_ptr<PrefStore> store) {
     if (prefs_) prefs_->RemoveSetListener(prefsListener_);
@@ -146,7 +148,8 @@ void Engine::RefreshSubtree(GameObject& object, bool parentActive) {
         }
     }
     std::vector<Transform*> children = object.transform_.children_;
-    for (Transform* child : children) RefreshSubtree(child->gameObject(), object.activeInHierarchy_);
+    for (Transform* child : children)
+        RefreshSubtree(child->gameObject(), object.activeInHierarchy_);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -157,7 +160,8 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 void Engine::Destroy(GameObject* object, double delaySeconds) {
     if (!object || object->destroyRequested_) return;
-    removals_.push_back(PendingRemoval{Ref<GameObject>(object), {}, clock_.time() + std::max(0.0, delaySeconds)});
+    removals_.push_back(
+        PendingRemoval{Ref<GameObject>(object), {}, clock_.time() + std::max(0.0, delaySeconds)});
 }
 
 void Engine::Destroy(Component* component, double delaySeconds) {
@@ -301,7 +305,9 @@ GameObject* Engine::FindInTree(const std::string& name, bool includeInactive) co
     return nullptr;
 }
 
-GameObject* Engine::Find(const std::string& name) const { return FindInTree(name, false); }
+GameObject* Engine::Find(const std::string& name) const {
+    return FindInTree(name, false);
+}
 
 GameObject* Engine::FindIncludingInactive(const std::string& name) const {
     return FindInTree(name, true);
@@ -317,7 +323,8 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_) {
-        if (!o->destroyRequested_ && o->activeInHierarchy_ && o->tag() == tag) out.push_back(o.get());
+        if (!o->destroyRequested_ && o->activeInHierarchy_ && o->tag() == tag)
+            out.push_back(o.get());
     }
     return out;
 }

@@ -24,14 +24,14 @@ class PrefStore;
 
 /// Points of the frame where platform systems (physics, tweens, input, drawing) run.
 enum class FramePhase {
-    Input,       ///< after the scene switch, before the main-thread queue
-    Tweens,      ///< after delayed calls and routines, before OnLateUpdate
-    Draw,        ///< after OnLateUpdate
+    Input,   ///< after the scene switch, before the main-thread queue
+    Tweens,  ///< after delayed calls and routines, before OnLateUpdate
+    Draw,    ///< after OnLateUpdate
 };
 
 /// Advances the physics world one fixed step and delivers its trigger/collision events.
 class PhysicsStepper {
-public:
+  public:
     virtual ~PhysicsStepper() = default;
     /// One step of `seconds` (the fixed step).
     virtual void Step(double seconds) = 0;
@@ -39,7 +39,7 @@ public:
 
 /// Observable events for traces and tools: "scene-loaded World01 3", "pref Foo=3", ...
 class EventTrace {
-public:
+  public:
     using Listener = std::function<void(const std::string& event)>;
     void Emit(const std::string& event) {
         if (listeners_.empty()) return;
@@ -55,7 +55,7 @@ public:
     }
     bool active() const { return !listeners_.empty(); }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int next_ = 1;
 };
@@ -63,7 +63,7 @@ private:
 /// The scene world: owns every object, runs the frame, holds the clocks, scheduler,
 /// scenes, resources and services. Main thread only.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -144,13 +144,13 @@ public:
     /// While a batch is open, creation hooks wait; closing the last one runs them in
     /// creation order. Scene builds and blueprint instantiation run inside one.
     class Batch {
-    public:
+      public:
         explicit Batch(Engine& engine) : engine_(engine) { ++engine_.batchDepth_; }
         ~Batch() { engine_.EndBatch(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         Engine& engine_;
     };
 
@@ -164,7 +164,7 @@ public:
     void OnEnabledChanged(Component& component);
     int RootIndexOf(const GameObject& object) const;
 
-private:
+  private:
     struct PendingRemoval {
         Ref<GameObject> object;
         Ref<Component> component;

@@ -61,7 +61,10 @@ struct FieldTraits<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Check(const Json& v, FieldCheck& c) {
-        if (v.is_number_integer() || (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>())))) return true;
+        if (v.is_number_integer() ||
+            (v.is_number_float() &&
+             v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))))
+            return true;
         c.error = "expected a whole number";
         return false;
     }
@@ -102,7 +105,9 @@ struct FieldTraits<std::string> {
         c.error = "expected a text";
         return false;
     }
-    static void Set(std::string& m, const Json& v, const FieldContext&) { m = v.get<std::string>(); }
+    static void Set(std::string& m, const Json& v, const FieldContext&) {
+        m = v.get<std::string>();
+    }
     static Json Get(const std::string& m, const DumpContext&) { return m; }
 };
 

@@ -8,7 +8,7 @@ namespace sw {
 /// The game's clocks. Game time is kept in double precision and summed with compensation
 /// so that a run of equal frames lands on exact multiples (180 × 1/60 s is exactly 3 s).
 class GameClock {
-public:
+  public:
     /// Fixed physics step, seconds.
     static constexpr double kFixedDeltaTime = 0.02;
 
@@ -42,7 +42,7 @@ public:
     void BeginPhysicsStep() { inPhysicsStep_ = true; }
     void EndPhysicsStep();
 
-private:
+  private:
     // Each clock keeps a raw sum and its rounding carry; the visible value is their sum.
     struct Sum {
         double raw = 0.0, carry = 0.0;

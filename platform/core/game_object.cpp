@@ -23,7 +23,9 @@ bool GameObject::persistent() const {
     return t->gameObject().persistent_;
 }
 
-int GameObject::sceneHandle() const { return persistent() ? -1 : scene_; }
+int GameObject::sceneHandle() const {
+    return persistent() ? -1 : scene_;
+}
 
 Component* GameObject::AddComponentOfType(std::unique_ptr<Component> component) {
     Component* raw = component.get();
@@ -40,9 +42,15 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
 
 // ---------------------------------------------------------------- Component
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-const GameClock& Component::clock() const { return object_->engine().clock(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
+const GameClock& Component::clock() const {
+    return object_->engine().clock();
+}
 
 void Component::enabled(bool value) {
     if (enabled_ == value) return;
@@ -65,8 +73,12 @@ void Component::InvokeRepeating(const std::string& name, double seconds, double 
     engine().scheduler().Invoke(*this, name, seconds, std::move(fn), interval);
 }
 
-void Component::CancelInvoke(const std::string& name) { engine().scheduler().CancelInvoke(*this, name); }
-void Component::CancelInvoke() { engine().scheduler().CancelAllInvokes(*this); }
+void Component::CancelInvoke(const std::string& name) {
+    engine().scheduler().CancelInvoke(*this, name);
+}
+void Component::CancelInvoke() {
+    engine().scheduler().CancelAllInvokes(*this);
+}
 bool Component::IsInvoking(const std::string& name) const {
     return engine().scheduler().IsInvoking(*this, name);
 }
@@ -74,7 +86,11 @@ bool Component::IsInvoking(const std::string& name) const {
 RoutineHandle Component::StartRoutine(Routine routine) {
     return engine().scheduler().Start(*this, std::move(routine));
 }
-void Component::StopRoutine(const RoutineHandle& handle) { engine().scheduler().Stop(handle); }
-void Component::StopAllRoutines() { engine().scheduler().StopAll(*this); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    engine().scheduler().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    engine().scheduler().StopAll(*this);
+}
 
 }  // namespace sw

@@ -17,7 +17,7 @@ class Engine;
 /// A scene object: name, tag, layer, own active flag, transform, ordered components.
 /// Made and removed only through the Engine, which owns it.
 class GameObject : public Tracked {
-public:
+  public:
     GameObject(Engine& engine, std::string name, std::uint64_t serial);
     ~GameObject() override;
 
@@ -66,7 +66,7 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
 
@@ -136,7 +136,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy_) return out;
     for (T* t : GetComponents<T>()) out.push_back(t);
     for (Transform* child : transform_.children()) {
-        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     }
     return out;
 }

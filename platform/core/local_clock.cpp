@@ -1,7 +1,7 @@
 #include "platform/core/local_clock.hpp"
 
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -38,7 +38,9 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-std::int64_t MillisOfDay(std::int64_t millis) { return millis - FloorDiv(millis, kMillisPerDay) * kMillisPerDay; }
+std::int64_t MillisOfDay(std::int64_t millis) {
+    return millis - FloorDiv(millis, kMillisPerDay) * kMillisPerDay;
+}
 
 double SystemLocalMillis() {
     using namespace std::chrono;
@@ -47,9 +49,9 @@ double SystemLocalMillis() {
     std::tm local{};
     localtime_r(&secs, &local);
     auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    DateTime dt = DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                      local.tm_hour, local.tm_min, local.tm_sec,
-                                      static_cast<int>(ms));
+    DateTime dt =
+        DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                            local.tm_min, local.tm_sec, static_cast<int>(ms));
     return static_cast<double>(dt.millis);
 }
 
@@ -70,20 +72,31 @@ int DateTime::day() const {
     CivilFromDays(FloorDiv(millis, kMillisPerDay), y, m, d);
     return d;
 }
-int DateTime::hour() const { return static_cast<int>(MillisOfDay(millis) / 3'600'000); }
-int DateTime::minute() const { return static_cast<int>(MillisOfDay(millis) / 60'000 % 60); }
-int DateTime::second() const { return static_cast<int>(MillisOfDay(millis) / 1000 % 60); }
-int DateTime::millisecond() const { return static_cast<int>(MillisOfDay(millis) % 1000); }
+int DateTime::hour() const {
+    return static_cast<int>(MillisOfDay(millis) / 3'600'000);
+}
+int DateTime::minute() const {
+    return static_cast<int>(MillisOfDay(millis) / 60'000 % 60);
+}
+int DateTime::second() const {
+    return static_cast<int>(MillisOfDay(millis) / 1000 % 60);
+}
+int DateTime::millisecond() const {
+    return static_cast<int>(MillisOfDay(millis) % 1000);
+}
 int DateTime::dayOfWeek() const {
     // 1970-01-01 was a Thursday.
     std::int64_t days = FloorDiv(millis, kMillisPerDay);
     return static_cast<int>(((days % 7) + 11) % 7);
 }
-DateTime DateTime::date() const { return DateTime{FloorDiv(millis, kMillisPerDay) * kMillisPerDay}; }
+DateTime DateTime::date() const {
+    return DateTime{FloorDiv(millis, kMillisPerDay) * kMillisPerDay};
+}
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
                              int millisecond) {
-    std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     return DateTime{days * kMillisPerDay + hour * 3'600'000LL + minute * 60'000LL +
                     second * 1000LL + millisecond};
 }
@@ -132,7 +145,9 @@ void LocalClock::Set(const DateTime& moment) {
     offsetMillis_ = 0.0;
 }
 
-void LocalClock::Advance(double seconds) { offsetMillis_ += seconds * 1000.0; }
+void LocalClock::Advance(double seconds) {
+    offsetMillis_ += seconds * 1000.0;
+}
 
 void LocalClock::UseSystemTime() {
     fixed_ = false;
@@ -155,7 +170,9 @@ bool ParseDuration(const std::string& text, double& seconds) {
     bool any = false;
     while (i < text.size()) {
         std::size_t start = i;
-        while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) ++i;
+        while (i < text.size() &&
+               (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'))
+            ++i;
         if (start == i) return false;
         double value = 0.0;
         try {
@@ -167,12 +184,18 @@ bool ParseDuration(const std::string& text, double& seconds) {
         while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) ++i;
         std::string unit = text.substr(unitStart, i - unitStart);
         double scale;
-        if (unit == "ms") scale = 0.001;
-        else if (unit == "s" || unit.empty()) scale = 1.0;
-        else if (unit == "m") scale = 60.0;
-        else if (unit == "h") scale = 3600.0;
-        else if (unit == "d") scale = 86400.0;
-        else return false;
+        if (unit == "ms")
+            scale = 0.001;
+        else if (unit == "s" || unit.empty())
+            scale = 1.0;
+        else if (unit == "m")
+            scale = 60.0;
+        else if (unit == "h")
+            scale = 3600.0;
+        else if (unit == "d")
+            scale = 86400.0;
+        else
+            return false;
         total += value * scale;
         any = true;
         if (unit.empty() && i < text.size()) return false;

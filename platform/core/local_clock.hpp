@@ -11,8 +11,8 @@ struct DateTime {
     std::int64_t millis = 0;
 
     int year() const;
-    int month() const;   ///< 1..12
-    int day() const;     ///< 1..31
+    int month() const;  ///< 1..12
+    int day() const;    ///< 1..31
     int hour() const;
     int minute() const;
     int second() const;
@@ -40,7 +40,7 @@ struct DateTime {
 /// The local date-time source. Normally the system's local time; tests and scripts set
 /// it to a fixed moment (which then moves on with frame time) and move it by offsets.
 class LocalClock {
-public:
+  public:
     /// The current local date and time.
     DateTime Now() const;
     /// From now on reads `moment`, advancing with the frames that follow.
@@ -54,7 +54,7 @@ public:
     // Driven by the engine: unscaled frame time passes for a fixed clock.
     void OnFrame(double unscaledSeconds);
 
-private:
+  private:
     bool fixed_ = false;
     double fixedMillis_ = 0.0;
     double offsetMillis_ = 0.0;

@@ -14,7 +14,7 @@ const char* LogLevelName(LogLevel level);
 /// The program's text log: stderr, an optional file in the data directory, and listeners
 /// (the trace). Process-wide, because every layer writes to it; main thread only.
 class Log {
-public:
+  public:
     using Listener = std::function<void(LogLevel, std::string_view text)>;
 
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }

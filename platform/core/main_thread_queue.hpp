@@ -9,7 +9,7 @@ namespace sw {
 /// Callbacks posted from worker threads, run on the main thread at the input point of
 /// the next frame. The one place where threads meet.
 class MainThreadQueue {
-public:
+  public:
     /// Safe from any thread.
     void Post(std::function<void()> fn) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -22,7 +22,7 @@ public:
         return pending_.size();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
 };

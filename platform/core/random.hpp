@@ -7,7 +7,7 @@ namespace sw {
 /// Seeded random source with the same sequence on every platform (xoshiro128**), so a
 /// seeded headless run repeats exactly.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x5EED5EEDull) { Seed(seed); }
     void Seed(std::uint64_t seed);
     std::uint32_t NextU32();
@@ -18,7 +18,7 @@ public:
     /// Uniform in [min, max].
     float Range(float min, float max);
 
-private:
+  private:
     std::uint32_t s_[4];
 };
 

@@ -13,7 +13,7 @@ struct LifeToken {
 /// Base of everything a `Ref` can point at. The token is cleared on destruction, so
 /// handles held by delayed calls, routines, tweens and other objects read as null.
 class Tracked {
-public:
+  public:
     Tracked() : life_(std::make_shared<LifeToken>()) {}
     virtual ~Tracked() { life_->alive = false; }
     Tracked(const Tracked&) = delete;
@@ -23,10 +23,10 @@ public:
     /// True until the object has been removed (even while its hooks still run).
     bool IsAlive() const { return life_->alive; }
 
-protected:
+  protected:
     void MarkDead() { life_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
 };
 
@@ -34,7 +34,7 @@ private:
 /// destroyed. Copy freely; never dereference a stale one (Get() tells).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
@@ -56,7 +56,7 @@ public:
 
     const std::shared_ptr<LifeToken>& Token() const { return token_; }
 
-private:
+  private:
     static std::shared_ptr<LifeToken> TokenOf(T* target);
 
     std::shared_ptr<LifeToken> token_;

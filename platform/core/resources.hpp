@@ -13,7 +13,7 @@ namespace sw {
 /// Named resources of any type (blueprints, materials, textures, clips). A type may have
 /// a loader that is asked for names not yet present.
 class Resources {
-public:
+  public:
     template <class T>
     void Add(const std::string& name, std::shared_ptr<T> resource) {
         items_[Key{std::type_index(typeid(T)), name}] = std::move(resource);
@@ -56,7 +56,7 @@ public:
 
     void Clear() { items_.clear(); }
 
-private:
+  private:
     using Key = std::pair<std::type_index, std::string>;
     std::map<Key, std::shared_ptr<void>> items_;
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders_;

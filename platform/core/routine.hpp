@@ -23,7 +23,7 @@ struct RoutineWait {
 /// A timed routine: a C++20 coroutine owned by a component and resumed by the scheduler.
 /// Write `Routine Fly() { co_await Seconds(1.0); ... }` and start it with StartRoutine.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
@@ -63,7 +63,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -127,14 +127,14 @@ struct RoutineStatus {
 
 /// Weak handle to a started routine: stop it or ask whether it still runs.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineStatus> status) : status_(std::move(status)) {}
     bool IsRunning() const { return status_ && status_->running; }
     explicit operator bool() const { return IsRunning(); }
     const std::shared_ptr<RoutineStatus>& status() const { return status_; }
 
-private:
+  private:
     std::shared_ptr<RoutineStatus> status_;
 };
 

@@ -9,8 +9,8 @@ namespace sw {
 
 void SceneManager::Register(const std::string& name, int buildIndex, SceneBuilder builder) {
     if (Find(name) || Find(buildIndex)) {
-        throw std::logic_error("scene \"" + name + "\" or build index " + std::to_string(buildIndex) +
-                               " registered twice");
+        throw std::logic_error("scene \"" + name + "\" or build index " +
+                               std::to_string(buildIndex) + " registered twice");
     }
     // Pointers into scenes_ are handed out; register everything before the first load.
     if (pending_) throw std::logic_error("scenes must be registered before loading");

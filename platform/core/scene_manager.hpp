@@ -21,13 +21,13 @@ struct SceneInfo {
 /// A background scene load: progress runs to 0.9 while the target is prepared and stays
 /// there while `allowSceneActivation` is false; opening the gate switches next frame.
 class AsyncOperation {
-public:
+  public:
     /// 0..1; 0.9 once ready, 1 when the scene has replaced the old one.
     double progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class SceneManager;
     double progress_ = 0.0;
     bool done_ = false;
@@ -37,7 +37,7 @@ private:
 /// Registered scenes and the pending load. The engine asks it at the start of each frame
 /// whether to switch.
 class SceneManager {
-public:
+  public:
     /// Frames a background load takes to become ready.
     static constexpr int kPrepareFrames = 4;
 
@@ -69,7 +69,7 @@ public:
     void NotifyLoaded(const SceneInfo& scene);
     bool switchPending() const { return pending_ != nullptr; }
 
-private:
+  private:
     void Request(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op);
 
     std::vector<SceneInfo> scenes_;

@@ -47,7 +47,9 @@ std::size_t Scheduler::pendingInvokeCount() const {
         calls_.begin(), calls_.end(), [](const auto& c) { return !c->cancelled && c->owner; }));
 }
 
-bool Scheduler::Frozen() const { return clock_.timeScale() == 0.0; }
+bool Scheduler::Frozen() const {
+    return clock_.timeScale() == 0.0;
+}
 
 void Scheduler::RunDueInvokes() {
     if (Frozen()) return;
@@ -79,7 +81,8 @@ void Scheduler::RunDueInvokes() {
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     if (!routine.valid()) return {};
     if (!owner.gameObject().activeInHierarchy()) {
-        Log::Error("cannot start a routine on inactive object \"" + owner.gameObject().name() + "\"");
+        Log::Error("cannot start a routine on inactive object \"" + owner.gameObject().name() +
+                   "\"");
         return {};
     }
     return Adopt(owner, std::move(routine));
@@ -126,8 +129,12 @@ void Scheduler::Resume(Entry& entry) {
         entry.suspendedFrame = clock_.frameCount();
         entry.suspendedStep = currentStep_;
         switch (wait.kind) {
-            case WaitKind::Seconds: entry.due = clock_.time() + wait.seconds; break;
-            case WaitKind::Until: entry.predicate = std::move(wait.predicate); break;
+            case WaitKind::Seconds:
+                entry.due = clock_.time() + wait.seconds;
+                break;
+            case WaitKind::Until:
+                entry.predicate = std::move(wait.predicate);
+                break;
             case WaitKind::Child: {
                 Component* owner = entry.owner.Get();
                 if (!owner) {
@@ -140,7 +147,8 @@ void Scheduler::Resume(Entry& entry) {
                 entry.waitingOnChild = childHandle.status();
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         return;
     }
@@ -172,8 +180,8 @@ void Scheduler::StopAllOn(const GameObject& object) {
 }
 
 std::size_t Scheduler::runningRoutineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->finished; }));
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                  [](const auto& e) { return !e->finished; }));
 }
 
 template <class Pred>
@@ -192,11 +200,16 @@ void Scheduler::ResumeFrameWaits() {
     const double now = clock_.time() + GameClock::kEpsilon;
     auto ready = Snapshot(routines_, [&](Entry& e) {
         switch (e.kind) {
-            case WaitKind::Seconds: return frame > e.suspendedFrame && e.due <= now;
-            case WaitKind::NextFrame: return frame > e.suspendedFrame;
-            case WaitKind::Until: return frame > e.suspendedFrame;
-            case WaitKind::Child: return e.waitingOnChild && !e.waitingOnChild->running;
-            default: return false;
+            case WaitKind::Seconds:
+                return frame > e.suspendedFrame && e.due <= now;
+            case WaitKind::NextFrame:
+                return frame > e.suspendedFrame;
+            case WaitKind::Until:
+                return frame > e.suspendedFrame;
+            case WaitKind::Child:
+                return e.waitingOnChild && !e.waitingOnChild->running;
+            default:
+                return false;
         }
     });
     for (Entry* e : ready) {

@@ -18,7 +18,7 @@ class GameClock;
 /// Delayed named calls and routines on the game clock. Owned by the engine, which
 /// services it at fixed points of the frame.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const GameClock& clock) : clock_(clock) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -56,7 +56,7 @@ public:
 
     struct Entry;
 
-private:
+  private:
     struct Call {
         Ref<Component> owner;
         const Component* ownerKey;
@@ -67,7 +67,8 @@ private:
         std::function<void()> fn;
         bool cancelled = false;
     };
-public:
+
+  public:
     struct Entry {
         Ref<Component> owner;
         const Component* ownerKey;
@@ -83,7 +84,7 @@ public:
         bool finished = false;
     };
 
-private:
+  private:
     /// Resumes one routine and records what it waits for next.
     void Resume(Entry& entry);
     void Finish(Entry& entry);

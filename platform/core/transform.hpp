@@ -17,7 +17,7 @@ enum class Space { Self, World };
 /// Pose of a scene object and its place in the hierarchy. Left-handed convention of the
 /// game's data: forward = +z, up = +y, right = +x; angles in degrees.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -86,7 +86,7 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();

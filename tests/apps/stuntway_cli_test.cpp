@@ -29,7 +29,8 @@ TEST(StuntwayCli, TwoRunsOfTheSameScriptTraceTheSameBytes) {
               "set pref Name string \"A B\"\nwait 2\n");
     auto run = [&](const char* sub) {
         std::filesystem::create_directories(dir.path() / sub);
-        return RunStuntway({"--headless", "--trace", "--script", script, "--data-dir", (dir.path() / sub).string()});
+        return RunStuntway({"--headless", "--trace", "--script", script, "--data-dir",
+                            (dir.path() / sub).string()});
     };
     auto a = run("a");
     auto b = run("b");
@@ -51,12 +52,14 @@ TEST(StuntwayCli, PrefsSetAndGetAndRejectValuesThatDoNotParse) {
         const char* type;
         const char* value;
     };
-    const Case bad[] = {{"int", "3.5"}, {"int", "99999999999"}, {"float", "fast"}, {"float", "inf"}, {"bool", "1"}};
+    const Case bad[] = {
+        {"int", "3.5"}, {"int", "99999999999"}, {"float", "fast"}, {"float", "inf"}, {"bool", "1"}};
     for (const auto& c : bad) {
         auto r = RunStuntway({"--data-dir", d, "prefs", "set", "Bar", c.type, c.value});
         EXPECT_NE(r.exitCode, 0) << c.type << " " << c.value;
         EXPECT_NE(r.err.find("Bar"), std::string::npos) << r.err;
-        EXPECT_NE(RunStuntway({"--data-dir", d, "prefs", "get", "Bar"}).exitCode, 0) << "stored " << c.value;
+        EXPECT_NE(RunStuntway({"--data-dir", d, "prefs", "get", "Bar"}).exitCode, 0)
+            << "stored " << c.value;
     }
     auto list = RunStuntway({"--data-dir", d, "prefs", "list"});
     EXPECT_EQ(list.out, "Foo int 3\n");

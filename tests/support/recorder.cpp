@@ -17,7 +17,8 @@ int Journal::IndexOf(const std::string& e) const {
     return -1;
 }
 
-Recorder* AddRecorder(Engine& engine, Journal& journal, const std::string& label, Transform* parent) {
+Recorder* AddRecorder(Engine& engine, Journal& journal, const std::string& label,
+                      Transform* parent) {
     GameObject* object = engine.CreateObject(label, parent);
     Engine::Batch batch(engine);  // fields first, hooks after
     auto* r = object->AddComponent<Recorder>();

@@ -21,7 +21,7 @@ struct Journal {
 
 /// Records every lifecycle hook it receives into a journal, tagged with `label`.
 class Recorder : public Component {
-public:
+  public:
     Journal* journal = nullptr;
     std::string label = "r";
     bool recordFrameHooks = true;
@@ -41,7 +41,7 @@ public:
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
 
-private:
+  private:
     void Log(const char* hook) {
         if (journal) journal->Add(label + ":" + hook);
     }

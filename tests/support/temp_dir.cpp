@@ -7,7 +7,8 @@
 namespace sw::test {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stuntway-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "stuntway-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
     path_ = pattern;
 }

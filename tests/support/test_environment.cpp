@@ -9,9 +9,10 @@
 namespace {
 
 class IsolatedDataHome : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stuntway-home-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "stuntway-home-XXXXXX").string();
         if (mkdtemp(pattern.data())) {
             dir_ = pattern;
             setenv("XDG_DATA_HOME", dir_.c_str(), 1);
@@ -23,7 +24,7 @@ public:
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
 
-private:
+  private:
     std::string dir_;
 };
 

@@ -17,8 +17,10 @@ TEST(ScriptDriver, SplitsWordsQuotesAndComments) {
     };
     const Case cases[] = {
         {"wait 1.5", {"wait", "1.5"}},
-        {"  expect text Title \"LOADING... 42%\"  # comment", {"expect", "text", "Title", "LOADING... 42%"}},
-        {"set pref Name string \"say \\\"hi\\\" # not a comment\"", {"set", "pref", "Name", "string", "say \"hi\" # not a comment"}},
+        {"  expect text Title \"LOADING... 42%\"  # comment",
+         {"expect", "text", "Title", "LOADING... 42%"}},
+        {"set pref Name string \"say \\\"hi\\\" # not a comment\"",
+         {"set", "pref", "Name", "string", "say \"hi\" # not a comment"}},
         {"expect text Empty \"\"", {"expect", "text", "Empty", ""}},
         {"# only a comment", {}},
         {"", {}},
@@ -37,8 +39,9 @@ struct DriverFixture : ::testing::Test {
 
 TEST_F(DriverFixture, RunsTimePrefsAndClockCommands) {
     engine.localClock().Set(DateTime::FromCivil(2026, 12, 23, 10, 0, 0));
-    ASSERT_TRUE(Run("wait 0.5\nframes 30\nset pref Coins int 150\nset pref Name string \"Ann Lee\"\n"
-                    "expect pref Coins 150\nclock +25h\n"))
+    ASSERT_TRUE(
+        Run("wait 0.5\nframes 30\nset pref Coins int 150\nset pref Name string \"Ann Lee\"\n"
+            "expect pref Coins 150\nclock +25h\n"))
         << err.str();
     EXPECT_EQ(runner.framesRun(), 60);
     EXPECT_EQ(engine.prefs().GetString("Name"), "Ann Lee");
@@ -54,10 +57,14 @@ TEST_F(DriverFixture, FailuresNameTheLineTheCommandAndWhatWasFound) {
     const Case cases[] = {
         {"wait 1\nfly away\n", "test.script:2: fly away: unknown command \"fly\""},
         {"\n\nwait soon\n", "test.script:3: wait soon: SECONDS must be a number, got \"soon\""},
-        {"set pref K int 1.5\n", "test.script:1: set pref K int 1.5: \"1.5\" is not a 32-bit whole number"},
-        {"set pref K int 3\nexpect pref K 4\n", "test.script:2: expect pref K 4: expected pref K=4, found 3"},
-        {"expect pref Missing 1\n", "test.script:1: expect pref Missing 1: expected pref Missing=1, found (no value)"},
-        {"clock +soon\n", "test.script:1: clock +soon: \"+soon\" is not a duration like +25h, +90s or -1d"},
+        {"set pref K int 1.5\n",
+         "test.script:1: set pref K int 1.5: \"1.5\" is not a 32-bit whole number"},
+        {"set pref K int 3\nexpect pref K 4\n",
+         "test.script:2: expect pref K 4: expected pref K=4, found 3"},
+        {"expect pref Missing 1\n",
+         "test.script:1: expect pref Missing 1: expected pref Missing=1, found (no value)"},
+        {"clock +soon\n",
+         "test.script:1: clock +soon: \"+soon\" is not a duration like +25h, +90s or -1d"},
         {"expect text \"open\n", "test.script:1: expect text \"open: unterminated quote"},
     };
     for (const auto& c : cases) {
@@ -79,7 +86,7 @@ TEST(LocalClock, DurationsAndDates) {
         bool ok;
         double seconds;
     };
-    const Case cases[] = {{"+25h", true, 90000}, {"90s", true, 90},     {"-1d", true, -86400},
+    const Case cases[] = {{"+25h", true, 90000}, {"90s", true, 90},    {"-1d", true, -86400},
                           {"1h30m", true, 5400}, {"500ms", true, 0.5}, {"+", false, 0},
                           {"3x", false, 0},      {"", false, 0}};
     for (const auto& c : cases) {

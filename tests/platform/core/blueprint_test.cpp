@@ -39,7 +39,9 @@ SW_REGISTER_COMPONENT(BpSpinner) {
         .Field("tip", &BpSpinner::tip)
         .Field("spokes", &BpSpinner::spokes);
 }
-SW_REGISTER_COMPONENT(BpTarget) { t.Field("spinner", &BpTarget::spinner); }
+SW_REGISTER_COMPONENT(BpTarget) {
+    t.Field("spinner", &BpTarget::spinner);
+}
 
 const char* kWheel = R"({
   "name": "Wheel", "tag": "Prop", "position": [1, 2, 3], "rotation": [0, 90, 0],
@@ -100,7 +102,8 @@ TEST(Blueprint, BadDataFailsWithOneErrorNamingFilePlaceAndValue) {
         {R"({"name": "A", "components": [{"type": "BpSpinner", "pivot": {"ref": "Arm/Tipp"}}]})",
          "level.json: components[0].pivot: no object at path \"Arm/Tipp\""},
         {R"({"name": "A", "positon": [0, 0, 0]})", "level.json: positon: unknown key \"positon\""},
-        {R"({"name": "A", "scale": [1, 1]})", "level.json: scale: expected an array of 3 numbers, got [1,1]"},
+        {R"({"name": "A", "scale": [1, 1]})",
+         "level.json: scale: expected an array of 3 numbers, got [1,1]"},
     };
     for (const auto& c : cases) {
         try {
@@ -115,14 +118,16 @@ TEST(Blueprint, BadDataFailsWithOneErrorNamingFilePlaceAndValue) {
 TEST(Blueprint, ReferenceToAnObjectWithoutTheComponentFailsAndLeavesNothingBehind) {
     Engine engine;
     auto bp = Blueprint::FromJson(
-        Json::parse(R"({"name": "Root", "components": [{"type": "BpTarget", "spinner": {"ref": "Plain"}}],
+        Json::parse(
+            R"({"name": "Root", "components": [{"type": "BpTarget", "spinner": {"ref": "Plain"}}],
                         "children": [{"name": "Plain"}]})"),
         "mix.json");
     try {
         engine.Instantiate(*bp);
         ADD_FAILURE() << "instantiated";
     } catch (const BlueprintError& e) {
-        EXPECT_NE(std::string(e.what()).find("mix.json: components[0].spinner"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("mix.json: components[0].spinner"), std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(engine.FindIncludingInactive("Root"), nullptr);
 }

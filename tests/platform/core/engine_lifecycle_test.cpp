@@ -95,7 +95,8 @@ TEST(EngineLifecycle, RemovalIsDeferredToTheEndOfTheFrameAndRefsThenReadNull) {
     // Late update still ran for the doomed objects in the frame of the Destroy call.
     EXPECT_GE(j.IndexOf("parent:OnLateUpdate"), 0);
     // Children hear their hooks before their parents, each OnDisable then OnDestroy.
-    EXPECT_EQ(j.With("child:OnD"), (std::vector<std::string>{"child:OnDisable", "child:OnDestroy"}));
+    EXPECT_EQ(j.With("child:OnD"),
+              (std::vector<std::string>{"child:OnDisable", "child:OnDestroy"}));
     EXPECT_LT(j.IndexOf("child:OnDestroy"), j.IndexOf("parent:OnDisable"));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);

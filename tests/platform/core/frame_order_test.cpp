@@ -12,7 +12,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Writes one journal entry at every point of the frame it can observe.
 class PhaseProbe : public Component {
-public:
+  public:
     Journal* j = nullptr;
     void OnStart() override {
         StartRoutine(FrameWaiter());
@@ -46,7 +46,7 @@ public:
 };
 
 class World : public PhysicsStepper {
-public:
+  public:
     Journal* j = nullptr;
     void Step(double) override { j->Add("world-step"); }
 };
@@ -60,17 +60,17 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     engine.AddFrameHook(FramePhase::Input, [&](double) { j.Add("input"); });
     engine.AddFrameHook(FramePhase::Tweens, [&](double) { j.Add("tweens"); });
     engine.AddFrameHook(FramePhase::Draw, [&](double) { j.Add("draw"); });
-    engine.scenes().Register("S", 0, [&](Engine& e) {
-        e.CreateObject("probe")->AddComponent<PhaseProbe>()->j = &j;
-    });
+    engine.scenes().Register(
+        "S", 0, [&](Engine& e) { e.CreateObject("probe")->AddComponent<PhaseProbe>()->j = &j; });
     engine.scenes().LoadScene(0);
     engine.Frame(kFrame);  // builds the scene; starts the routines
     engine.mainThread().Post([&] { j.Add("main-thread"); });
     j.Clear();
     engine.Frame(0.02);  // exactly one physics step
-    EXPECT_EQ(j.entries, (std::vector<std::string>{"input", "main-thread", "physics-step", "routine-step",
-                                                   "world-step", "update", "invoke", "routine-frame",
-                                                   "tweens", "late-update", "draw", "routine-end"}));
+    EXPECT_EQ(j.entries,
+              (std::vector<std::string>{"input", "main-thread", "physics-step", "routine-step",
+                                        "world-step", "update", "invoke", "routine-frame", "tweens",
+                                        "late-update", "draw", "routine-end"}));
 }
 
 TEST(FrameOrder, DeltaTimeReadsTheStepLengthInsidePhysicsSteps) {

@@ -14,7 +14,8 @@ struct SceneFixture : ::testing::Test {
         for (int i = 0; i < 3; ++i) {
             std::string name = "S";
             name += std::to_string(i);
-            engine.scenes().Register(name, i, [name](Engine& e) { e.CreateObject(name + "-root"); });
+            engine.scenes().Register(name, i,
+                                     [name](Engine& e) { e.CreateObject(name + "-root"); });
         }
         engine.scenes().AddLoadedListener(
             [this](const std::string& n, int i) { loaded.push_back(n + "#" + std::to_string(i)); });

@@ -135,7 +135,8 @@ TEST(Routines, AwaitablesResumeWhereTheySay) {
     EXPECT_EQ(r->log.size(), 2u) << "the condition does not hold yet";
     r->flag = true;
     engine.Frame(kFrame);
-    EXPECT_EQ(r->log, (std::vector<std::string>{"start", "after-seconds@30", "after-until", "child"}));
+    EXPECT_EQ(r->log,
+              (std::vector<std::string>{"start", "after-seconds@30", "after-until", "child"}));
     engine.Frame(kFrame);
     engine.Frame(kFrame);
     EXPECT_EQ(r->log.back(), "after-child");

@@ -79,7 +79,7 @@ TEST(Transform, ParentingKeepsOrTakesTheWorldPose) {
 TEST(Transform, RotateAboutLocalAndWorldAxes) {
     Engine engine;
     Transform& t = engine.CreateObject("o")->transform();
-    t.eulerAngles({0, 0, 90});  // rolled: local up points to -x
+    t.eulerAngles({0, 0, 90});                         // rolled: local up points to -x
     t.Rotate(glm::vec3(0, 1, 0), 90.0f, Space::Self);  // about local up (world -x)
     ExpectNear(t.forward(), {0, 1, 0});
     t.rotation(glm::quat(1, 0, 0, 0));
