@@ -348,7 +348,8 @@ GameObject* Engine::Clone(GameObject& original, Transform* parent) {
         std::string path;
         for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
             if (!path.empty()) path += "/";
-            path += "#" + std::to_string(*it);
+            path += '#';
+            path += std::to_string(*it);
         }
         return Json{{"ref", path}};
     };
