@@ -18,6 +18,7 @@ struct AppOptions {
     double frameDt = 1.0 / 60.0;
     std::string scriptFile;
     bool trace = false;
+    std::string remote;
 };
 
 /// The game: in a window when a desktop front end and a display exist, else headless.

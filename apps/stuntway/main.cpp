@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     app.add_option("--script", options.scriptFile, "Headless: automation script to run")
         ->check(CLI::ExistingFile);
     app.add_flag("--trace", options.trace, "Print one line per observable event");
+    app.add_option("--remote", options.remote,
+                   "Scripted remote configuration: none, ok@S, fail@S, throttled@S or pending@S");
 
     CLI::App* prefs = app.add_subcommand("prefs", "Read and change the stored preferences");
     prefs->require_subcommand(1);

@@ -15,6 +15,8 @@ namespace {
 
 // Without a window the plain game runs this long on the virtual clock.
 constexpr double kDemoSeconds = 10.0;
+// Longest a headless frame waits for work in flight; downloads time out before it.
+constexpr double kSettleSeconds = 30.0;
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -28,6 +30,7 @@ int RunHeadless(const AppOptions& options) {
     HostOptions host;
     host.dataDir = options.dataDir;
     host.configFile = options.configFile;
+    host.remote = options.remote;
     GameHost game(host);
     Engine& engine = game.engine();
 
@@ -39,6 +42,9 @@ int RunHeadless(const AppOptions& options) {
     }
 
     HeadlessRunner runner(engine, options.frameDt);
+    // Worker results (downloads, remote configuration) land in the frame after their
+    // request, whatever the machine's speed, so a headless run repeats exactly.
+    engine.mainThread().SetSettleTimeout(kSettleSeconds);
     game.Start();
 
     if (!options.scriptFile.empty()) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "frontend/headless/data_dir.hpp"
@@ -9,6 +11,8 @@
 #include "platform/core/blueprint.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/sqlite_pref_store.hpp"
+#include "platform/services/fake_remote_config.hpp"
+#include "platform/services/local_remote_config.hpp"
 
 namespace sw {
 
@@ -41,6 +45,8 @@ GameHost::GameHost(const HostOptions& options)
     }
     game::RegisterGameScenes(engine_->scenes());
 
+    InstallRemoteConfig(options.remote);
+
     // Blueprints by name: "levels/world01/level01" is data/levels/world01/level01.json.
     const std::string dataRoot = GameDataRoot();
     engine_->resources().SetLoader<Blueprint>(
@@ -54,6 +60,40 @@ GameHost::GameHost(const HostOptions& options)
 GameHost::~GameHost() {
     engine_.reset();
     Log::SetFile("");
+}
+
+void GameHost::InstallRemoteConfig(const std::string& spec) {
+    const std::string dataRoot = GameDataRoot();
+    const auto embedded = std::filesystem::path(dataRoot) / "remote" / "remote_config.json";
+    if (spec.empty()) {
+        LocalRemoteConfigDef def;
+        def.url = "file://" + std::filesystem::absolute(embedded).string();
+        if (config_.contains("remoteConfig") && config_["remoteConfig"].is_object()) {
+            const Json& rc = config_["remoteConfig"];
+            if (rc.contains("url") && rc["url"].is_string()) def.url = rc["url"].get<std::string>();
+            if (rc.contains("timeoutSeconds") && rc["timeoutSeconds"].is_number()) {
+                def.fetch.timeoutSeconds = rc["timeoutSeconds"].get<double>();
+            }
+        }
+        engine_->SetService<RemoteConfigService>(std::make_shared<LocalRemoteConfig>(engine_->mainThread(), def));
+        return;
+    }
+    FakeRemoteConfig::Outcome outcome;
+    double at = 0;
+    if (!FakeRemoteConfig::ParseSpec(spec, outcome, at)) {
+        throw std::runtime_error("--remote \"" + spec +
+                                 "\": expected none, ok@SECONDS, fail@SECONDS, throttled@SECONDS or pending@SECONDS");
+    }
+    // A scripted success delivers the embedded document's values.
+    std::map<std::string, std::string> values;
+    std::ifstream in(embedded);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!LocalRemoteConfig::ParseDocument(text.str(), values, error)) {
+        Log::Warning(embedded.string() + ": " + error);
+    }
+    engine_->SetService<RemoteConfigService>(std::make_shared<FakeRemoteConfig>(*engine_, outcome, at, values));
 }
 
 void GameHost::Start() {

@@ -12,6 +12,9 @@ struct HostOptions {
     std::string dataDir;     ///< player data: prefs.db, stuntway.log; created when missing
     std::string configFile;  ///< optional JSON settings; empty for the built-in defaults
     bool memoryPrefs = false;
+    /// Remote configuration: empty for the configured (or embedded) document, else a
+    /// scripted outcome: "none", "ok@T", "fail@T", "throttled@T", "pending@T".
+    std::string remote;
 };
 
 /// The engine set up to run the game: the file preference store and the log file in the
@@ -31,6 +34,8 @@ class GameHost {
     void Start();
 
   private:
+    void InstallRemoteConfig(const std::string& spec);
+
     std::string dataDir_;
     Json config_;
     std::unique_ptr<Engine> engine_;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -30,6 +31,7 @@ class Resources {
         std::shared_ptr<void> loaded = loader->second(name);
         if (!loaded) return nullptr;
         items_[key] = loaded;
+        loaded_.insert(key);
         return std::static_pointer_cast<T>(loaded);
     }
 
@@ -54,12 +56,29 @@ class Resources {
         return out;
     }
 
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        loaded_.clear();
+    }
+
+    /// Drops every resource that came from a loader and that nothing holds any more; it
+    /// loads again on demand. Resources added by hand stay.
+    void ReleaseUnused() {
+        for (auto it = items_.begin(); it != items_.end();) {
+            if (it->second.use_count() == 1 && loaded_.count(it->first)) {
+                loaded_.erase(it->first);
+                it = items_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 
   private:
     using Key = std::pair<std::type_index, std::string>;
     std::map<Key, std::shared_ptr<void>> items_;
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders_;
+    std::set<Key> loaded_;
 };
 
 }  // namespace sw

@@ -22,6 +22,11 @@ struct RoutineWait {
 
 /// A timed routine: a C++20 coroutine owned by a component and resumed by the scheduler.
 /// Write `Routine Fly() { co_await Seconds(1.0); ... }` and start it with StartRoutine.
+///
+/// GCC 12 destroys temporaries of a co_await expression wrongly when a routine is stopped
+/// while it waits there. Keep such expressions free of temporaries with destructors: bind
+/// a condition that captures more than pointers to a local first,
+/// `Until loaded([op] { return op->isDone(); }); co_await loaded;`.
 class Routine {
   public:
     struct promise_type {
@@ -110,14 +115,24 @@ struct EndOfFrame {
 };
 
 /// Awaitable: resume in the first frame (after the updates) in which `predicate` holds.
-struct Until {
-    std::function<bool()> predicate;
+/// Trivially destructible on purpose: GCC 12 mis-destroys non-trivial awaiter temporaries
+/// when a routine is stopped while it waits, so the condition lives on the heap until the
+/// routine takes it over.
+class Until {
+public:
+    template <class F>
+    explicit Until(F&& predicate) : predicate_(new std::function<bool()>(std::forward<F>(predicate))) {}
+
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+        std::unique_ptr<std::function<bool()>> owned(std::exchange(predicate_, nullptr));
         h.promise().wait.kind = WaitKind::Until;
-        h.promise().wait.predicate = std::move(predicate);
+        if (owned) h.promise().wait.predicate = std::move(*owned);
     }
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* predicate_;
 };
 
 /// Shared state of a started routine, read through RoutineHandle.

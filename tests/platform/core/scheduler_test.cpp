@@ -215,3 +215,33 @@ TEST(MainThreadQueue, CallbacksFromWorkersRunOnTheNextFrame) {
 
 }  // namespace
 }  // namespace sw
+
+namespace sw {
+namespace {
+
+// A routine stopped while it waits must release what its wait holds, exactly once.
+TEST(Routines, StoppingAWaitingRoutineReleasesItsStateOnce) {
+    struct Holder : Component {
+        Routine Wait(std::shared_ptr<int> token) {
+            Until never([token] { return *token < 0; });
+            co_await never;
+        }
+        Routine Parent(std::shared_ptr<int> token) { co_await Wait(token); }
+    };
+    auto token = std::make_shared<int>(1);
+    {
+        Engine engine;
+        auto* h = engine.CreateObject("h")->AddComponent<Holder>();
+        h->StartRoutine(h->Wait(token));
+        h->StartRoutine(h->Parent(token));
+        engine.Frame(1.0 / 60.0);
+        EXPECT_GT(token.use_count(), 1);
+        engine.Destroy(&h->gameObject());
+        engine.Frame(1.0 / 60.0);
+        EXPECT_EQ(token.use_count(), 1);
+    }
+    EXPECT_EQ(token.use_count(), 1);
+}
+
+}  // namespace
+}  // namespace sw
