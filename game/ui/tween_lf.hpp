@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/ui/page_tween.hpp"
+
+namespace sw::game {
+
+/// Page tween of the level-fail page.
+class Tween_LF : public PageTween {
+  public:
+    static Tween_LF* _instance;
+
+  protected:
+    void RecordInstance() override { _instance = this; }
+    void ForgetInstance() override {
+        if (_instance == this) _instance = nullptr;
+    }
+};
+
+}  // namespace sw::game

@@ -1,0 +1,65 @@
+#include "game/ui/utility.hpp"
+
+#include "game/ui/utility_helpers.hpp"
+#include "platform/core/component_registry.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/tween/messages.hpp"
+
+namespace sw::game {
+
+Utility* Utility::_myScript = nullptr;
+bool Utility::Is_Created = false;
+bool Utility::IsNeedImageFalse = false;
+
+Utility* Utility::myScript() {
+    if (!_myScript) {
+        if (Engine* engine = Engine::Current()) _myScript = engine->FindObjectOfType<Utility>(true);
+    }
+    return _myScript;
+}
+
+void Utility::OnCreate() {
+    if (Is_Created) {
+        engine().Destroy(&gameObject());
+        return;
+    }
+    engine().DontDestroyOnLoad(&gameObject());
+    Is_Created = true;
+    original_ = true;
+}
+
+void Utility::OnDestroy() {
+    if (_myScript == this) _myScript = nullptr;
+    // Without this a lost original would make every later Utility remove itself.
+    if (original_) Is_Created = false;
+}
+
+void Utility::SetActiveWithDelay(GameObject* TargetObj, bool IsActive, float Delay) {
+    StartRoutine(utility_helpers::SetActiveAfter(Ref<GameObject>(TargetObj), IsActive, Delay));
+}
+
+void Utility::Value(GameObject* TweenObj, float ValueNeed, float TweenTime, float DelayTime,
+                    Ease EaseType, bool ObjActive) {
+    if (!TweenObj) return;
+    IsNeedImageFalse = ObjActive;
+    utility_helpers::RequestFillTween(*TweenObj, ValueNeed, TweenTime, DelayTime, EaseType);
+}
+
+std::vector<int>& Utility::RandomArray_Int(std::vector<int>& array) {
+    return utility_helpers::Shuffle(array);
+}
+
+void Utility::ValueNeedTo(float value) {
+    utility_helpers::SetFill(gameObject(), value);
+}
+
+void Utility::OnValueComplete() {
+    utility_helpers::CompleteFillTween(gameObject(), IsNeedImageFalse);
+}
+
+SW_REGISTER_COMPONENT(Utility) {
+    RegisterMessage("ValueNeedTo", &Utility::ValueNeedTo);
+    RegisterMessage("OnValueComplete", &Utility::OnValueComplete);
+}
+
+}  // namespace sw::game

@@ -1,0 +1,43 @@
+#include "platform/ui/canvas.hpp"
+
+#include <cmath>
+
+#include "platform/core/component_registry.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace sw {
+
+void Canvas::OnCreate() {
+    // Whichever of canvas and rectangle is created second sizes the rectangle.
+    if (RectTransform* rect = GetComponent<RectTransform>()) FitRect(*rect);
+    if (!transform().parent()) {
+        transform().localPosition({referenceResolution * 0.5f, 0.0f});
+    }
+}
+
+void Canvas::FitRect(RectTransform& rect) const {
+    rect.sizeDelta = referenceResolution;
+    rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.5f);
+}
+
+float Canvas::ScaleFactor(glm::vec2 screenPixels) const {
+    if (screenPixels.x <= 0 || screenPixels.y <= 0) return 1.0f;
+    const float w = std::log2(screenPixels.x / referenceResolution.x);
+    const float h = std::log2(screenPixels.y / referenceResolution.y);
+    return std::exp2(w + (h - w) * matchWidthOrHeight);
+}
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint, glm::vec2 screenPixels) const {
+    // The scaled canvas is centred on the screen.
+    const float scale = ScaleFactor(screenPixels);
+    return (screenPoint - screenPixels * 0.5f) / scale + referenceResolution * 0.5f;
+}
+
+SW_REGISTER_COMPONENT(Canvas) {
+    t.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+
+}  // namespace sw

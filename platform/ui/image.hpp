@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/graphic.hpp"
+
+namespace sw {
+
+/// A picture on the UI, optionally filled only in part (progress bars, timers).
+class Image : public Graphic {
+  public:
+    enum class Type { Simple = 0, Filled = 1 };
+    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
+    std::string sprite;  ///< picture name in the resources
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;  ///< drawn part of a filled image, 0..1 (clamped when set)
+
+    /// Sets the fill amount, clamped to 0..1.
+    void SetFillAmount(float amount);
+};
+
+}  // namespace sw

@@ -1,0 +1,66 @@
+#include "platform/ui/rect_transform.hpp"
+
+#include "platform/core/component_registry.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/ui/canvas.hpp"
+
+namespace sw {
+
+void RectTransform::OnCreate() {
+    if (const Canvas* canvas = GetComponent<Canvas>()) canvas->FitRect(*this);
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    Transform* parent = transform().parent();
+    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+glm::vec2 RectTransform::size() const {
+    const RectTransform* parent = ParentRect();
+    const glm::vec2 parentSize = parent ? parent->size() : glm::vec2(0.0f);
+    return parentSize * (anchorMax - anchorMin) + sizeDelta;
+}
+
+void RectTransform::size(glm::vec2 value) {
+    const RectTransform* parent = ParentRect();
+    const glm::vec2 parentSize = parent ? parent->size() : glm::vec2(0.0f);
+    sizeDelta = value - parentSize * (anchorMax - anchorMin);
+}
+
+glm::vec2 RectTransform::AnchorOffset() const {
+    const RectTransform* parent = ParentRect();
+    if (!parent) return glm::vec2(0.0f);
+    const glm::vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
+    return (anchor - parent->pivot) * parent->size();
+}
+
+glm::vec2 RectTransform::anchoredPosition() const {
+    return glm::vec2(transform().localPosition()) - AnchorOffset();
+}
+
+void RectTransform::anchoredPosition(glm::vec2 value) {
+    const glm::vec3 local = transform().localPosition();
+    const glm::vec2 p = value + AnchorOffset();
+    transform().localPosition({p.x, p.y, local.z});
+}
+
+UiRect RectTransform::WorldRect() const {
+    const glm::vec3 at = transform().position();
+    const glm::vec3 scale = transform().lossyScale();
+    const glm::vec2 extent = size() * glm::vec2(scale.x, scale.y);
+    const glm::vec2 lower = glm::vec2(at) - extent * pivot;
+    UiRect r{lower, lower + extent};
+    // A negative scale flips the rectangle; keep min below max.
+    if (r.min.x > r.max.x) std::swap(r.min.x, r.max.x);
+    if (r.min.y > r.max.y) std::swap(r.min.y, r.max.y);
+    return r;
+}
+
+SW_REGISTER_COMPONENT(RectTransform) {
+    t.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+}  // namespace sw
