@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "frontend/headless/data_dir.hpp"
+#include "game/audio/game_audio_assets.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "platform/core/blueprint.hpp"
 #include "platform/core/log.hpp"
@@ -44,6 +45,8 @@ GameHost::GameHost(const HostOptions& options)
             (std::filesystem::path(dataDir_) / "prefs.db").string()));
     }
     game::RegisterGameScenes(engine_->scenes());
+    // Every clip and the mixer layout before any scene names them.
+    game::GameAudioAssets::Install(*engine_);
 
     InstallRemoteConfig(options.remote);
 

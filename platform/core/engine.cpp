@@ -19,6 +19,8 @@ Engine::Engine() : scheduler_(clock_) {
 
 Engine::~Engine() {
     DestroyAll();
+    // Services may still unhook themselves from the frame; let them go while that works.
+    services_.clear();
     if (g_current == this) g_current = previousCurrent_;
 }
 
@@ -130,26 +132,35 @@ void Engine::OnParentChanged(GameObject& object) {
 }
 
 void Engine::RefreshSubtree(GameObject& object, bool parentActive) {
-    if (object.destroyRequested_) return;
-    const bool nowActive = parentActive && object.activeSelf_;
-    if (nowActive != object.activeInHierarchy_) {
-        object.activeInHierarchy_ = nowActive;
-        if (!nowActive) scheduler_.StopAllOn(object);
-        // Hooks may add components; walk by index and re-check.
-        for (std::size_t i = 0; i < object.components_.size(); ++i) {
-            Component& c = *object.components_[i];
-            if (nowActive) {
+    // Flags first for the whole tree, then hooks, parents first: a parent's OnEnable
+    // already sees its children active.
+    std::vector<Ref<GameObject>> changed;
+    MarkActivity(object, parentActive, changed);
+    for (auto& ref : changed) {
+        GameObject* o = ref.Get();
+        if (!o || o->destroyRequested_) continue;
+        if (!o->activeInHierarchy_) scheduler_.StopAllOn(*o);
+        // Hooks may switch objects again or add components; both calls below only act on
+        // a component whose state differs from its object's current one.
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (o->activeInHierarchy_) {
                 Enliven(c);
             } else {
                 Deaden(c);
             }
-            // A hook may have flipped the object again; the nested call handled it.
-            if (object.activeInHierarchy_ != nowActive) return;
         }
     }
-    std::vector<Transform*> children = object.transform_.children_;
-    for (Transform* child : children)
-        RefreshSubtree(child->gameObject(), object.activeInHierarchy_);
+}
+
+void Engine::MarkActivity(GameObject& object, bool parentActive, std::vector<Ref<GameObject>>& changed) {
+    if (object.destroyRequested_) return;
+    const bool nowActive = parentActive && object.activeSelf_;
+    if (nowActive != object.activeInHierarchy_) {
+        object.activeInHierarchy_ = nowActive;
+        changed.emplace_back(&object);
+    }
+    for (Transform* child : object.transform_.children_) MarkActivity(child->gameObject(), nowActive, changed);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

@@ -179,6 +179,7 @@ class Engine {
     void EndBatch();
     void RunCreationHooks(Component& c);
     void RefreshSubtree(GameObject& object, bool parentActive);
+    void MarkActivity(GameObject& object, bool parentActive, std::vector<Ref<GameObject>>& changed);
     void Enliven(Component& c);
     void Deaden(Component& c);
     void RunPendingStarts();

@@ -31,8 +31,9 @@ class GameClock {
     /// Seconds of real time since start; the headless runner feeds it virtual frame time.
     double realtimeSinceStartup() const;
     bool inPhysicsStep() const { return inPhysicsStep_; }
-    /// A game time `t` counts as reached when the clock is within this of it.
-    static constexpr double kEpsilon = 1e-9;
+    /// A game time `t` counts as reached when the clock is within this of it. A microsecond
+    /// absorbs the rounding of delays written as floats (0.1f is a little over 0.1 s).
+    static constexpr double kEpsilon = 1e-6;
 
     /// Real-time source; by default the sum of unscaled frame times.
     void SetRealtimeSource(std::function<double()> source) { realtime_ = std::move(source); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/log.hpp"
 #include "platform/core/main_thread_queue.hpp"
 
 namespace sw {
@@ -87,6 +88,7 @@ void LocalRemoteConfig::FetchAsync(double /*cacheSeconds*/, std::function<void()
                 status_ = RemoteFetchStatus::Failure;
                 failure_ = RemoteFetchFailure::Error;
                 lastError_ = error;
+                Log::Warning("remote config fetch failed: " + error);
             }
             if (done) done();
         });

@@ -188,3 +188,37 @@ TEST(EngineLifecycle, FindsByNameTagPathAndTypeAcrossLoadedScenes) {
 
 }  // namespace
 }  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(EngineLifecycle, AParentsEnableHookSeesItsChildrenActive) {
+    struct Parent : Component {
+        int activeChildren = -1;
+        void OnEnable() override {
+            activeChildren = 0;
+            for (Transform* c : transform().children()) activeChildren += c->gameObject().activeInHierarchy();
+        }
+    };
+    Engine engine;
+    GameObject* p = engine.CreateObject("p");
+    p->SetActive(false);
+    engine.CreateObject("a", &p->transform());
+    engine.CreateObject("b", &p->transform())->SetActive(false);
+    auto* parent = p->AddComponent<Parent>();
+    p->SetActive(true);
+    EXPECT_EQ(parent->activeChildren, 1);
+}
+
+TEST(Scheduler, DelaysWrittenAsFloatsFireOnTheirFrame) {
+    struct Host : Component {};
+    Engine engine;
+    auto* h = engine.CreateObject("h")->AddComponent<Host>();
+    std::int64_t frame = -1;
+    h->Invoke("x", 0.1f, [&] { frame = engine.clock().frameCount(); });
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(frame, 6);
+}
+
+}  // namespace
+}  // namespace sw
