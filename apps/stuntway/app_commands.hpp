@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -19,10 +21,16 @@ struct AppOptions {
     std::string scriptFile;
     bool trace = false;
     std::string remote;
+    /// Windowed runs: (seconds of frame time, PNG file) screenshots to take.
+    std::vector<std::pair<double, std::string>> screenshotAt;
+    /// Windowed runs: quit after this many seconds of frame time; < 0 runs until closed.
+    double exitAfter = -1.0;
 };
 
 /// The game: in a window when a desktop front end and a display exist, else headless.
 int RunGame(const AppOptions& options);
+/// The game in a window; throws std::runtime_error when the window cannot be made.
+int RunWindowed(const AppOptions& options);
 /// The headless runner: `--seconds` of frames, or the script, with an optional trace.
 int RunHeadless(const AppOptions& options);
 

@@ -25,6 +25,12 @@ int main(int argc, char** argv) {
     app.add_option("--script", options.scriptFile, "Headless: automation script to run")
         ->check(CLI::ExistingFile);
     app.add_flag("--trace", options.trace, "Print one line per observable event");
+    app.add_option("--screenshot-at", options.screenshotAt,
+                   "Window: save a PNG after SECONDS of frame time (repeatable)")
+        ->type_name("SECONDS FILE")
+        ->expected(1, 64);
+    app.add_option("--exit-after", options.exitAfter, "Window: quit after SECONDS of frame time")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--remote", options.remote,
                    "Scripted remote configuration: none, ok@S, fail@S, throttled@S or pending@S");
 

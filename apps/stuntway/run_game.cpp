@@ -2,8 +2,10 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "apps/stuntway/app_commands.hpp"
+#include "frontend/desktop/desktop_app.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/script_driver.hpp"
@@ -19,9 +21,7 @@ constexpr double kDemoSeconds = 10.0;
 constexpr double kSettleSeconds = 30.0;
 
 bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+    return DesktopDisplayAvailable();
 }
 
 }  // namespace
@@ -69,15 +69,28 @@ int RunHeadless(const AppOptions& options) {
     return 0;
 }
 
+int RunWindowed(const AppOptions& options) {
+    DesktopOptions desktop;
+    desktop.host.dataDir = options.dataDir;
+    desktop.host.configFile = options.configFile;
+    desktop.host.remote = options.remote;
+    desktop.fullscreen = options.fullscreen;
+    if (!ParseWindowSize(options.window, desktop.width, desktop.height)) {
+        throw std::runtime_error("--window \"" + options.window + "\": expected WIDTHxHEIGHT, at least 64x64");
+    }
+    for (const auto& [seconds, file] : options.screenshotAt) desktop.screenshots.push_back({seconds, file});
+    desktop.exitAfter = options.exitAfter;
+    return RunDesktop(desktop);
+}
+
 int RunGame(const AppOptions& options) {
     if (options.headless) return RunHeadless(options);
     if (!HasDisplay()) {
         std::cerr << "stuntway: no display found; running the headless demo ("
                   << (options.seconds >= 0 ? options.seconds : kDemoSeconds) << " s)\n";
-    } else {
-        std::cerr << "stuntway: this build has no desktop window yet; running the headless demo\n";
+        return RunHeadless(options);
     }
-    return RunHeadless(options);
+    return RunWindowed(options);
 }
 
 }  // namespace sw::app

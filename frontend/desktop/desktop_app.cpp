@@ -1,0 +1,231 @@
+#include "frontend/desktop/desktop_app.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "frontend/desktop/desktop_input.hpp"
+#include "frontend/desktop/frame_stats.hpp"
+#include "frontend/desktop/gl_textures.hpp"
+#include "frontend/desktop/gl_window.hpp"
+#include "frontend/desktop/scene_renderer.hpp"
+#include "frontend/desktop/screenshot.hpp"
+#include "frontend/desktop/sdl_audio_backend.hpp"
+#include "frontend/desktop/ui_renderer.hpp"
+#include "frontend/desktop/view_target.hpp"
+#include "frontend/headless/game_host.hpp"
+#include "platform/audio/audio_output.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/quality_settings.hpp"
+
+namespace sw {
+namespace {
+
+// A frame that took longer (a stall, a breakpoint, a dragged window) counts as this long,
+// so the game does not leap ahead.
+constexpr double kMaxFrameSeconds = 0.1;
+
+struct SdlSession {
+    SdlSession() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+        }
+    }
+    ~SdlSession() { SDL_Quit(); }
+};
+
+bool ConfigFlag(const Json& config, const char* key, bool fallback) {
+    if (config.is_object() && config.contains(key) && config[key].is_boolean())
+        return config[key].get<bool>();
+    return fallback;
+}
+
+// Everything that draws, made once the GL context is current and dropped before it goes.
+struct Renderers {
+    explicit Renderers(Engine& engine)
+        : textures(engine), scene(engine, textures), ui(engine, textures) {}
+    GlTextures textures;
+    SceneRenderer scene;
+    UiRenderer ui;
+    ViewTarget lowResolution;
+};
+
+void DrawFrameOverlay(UiRenderer& ui, const FrameStats& stats, const SceneDrawStats& scene,
+                      glm::ivec2 window, const std::string& gpu) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "frame %.2f ms  median %.2f  p99 %.2f  meshes %d (culled %d)  fx %d",
+                  stats.last() * 1e3, stats.Quantile(0.5) * 1e3, stats.Quantile(0.99) * 1e3,
+                  scene.meshes, scene.culled, scene.particles);
+    ui.BeginOverlay(window);
+    ui.DrawOverlayRect({0, 0}, {static_cast<float>(window.x), 44}, {0, 0, 0, 0.6f});
+    ui.DrawOverlayText(line, {10, 4}, 18, {1, 1, 0.6f, 1});
+    ui.DrawOverlayText(gpu, {10, 24}, 14, {0.8f, 0.8f, 0.8f, 1});
+    ui.EndOverlay();
+}
+
+void DrawPausedOverlay(UiRenderer& ui, glm::ivec2 window) {
+    ui.BeginOverlay(window);
+    ui.DrawOverlayRect({0, 0}, glm::vec2(window), {0, 0, 0, 0.35f});
+    ui.DrawOverlayText("PAUSED", {window.x * 0.5f - 60.0f, window.y * 0.5f - 20.0f}, 36,
+                       {1, 1, 1, 1});
+    ui.EndOverlay();
+}
+
+}  // namespace
+
+bool DesktopDisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
+    if (w < 64 || h < 64) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
+    SdlSession sdl;
+    GameHost host(options.host);
+    Engine& engine = host.engine();
+    const bool pauseOnFocusLoss = ConfigFlag(host.config(), "pauseOnFocusLoss", true);
+
+    GlWindow window(GlWindowDef{.width = options.width,
+                                .height = options.height,
+                                .fullscreen = options.fullscreen,
+                                .vsync = options.vsync && options.fixedFrameSeconds <= 0.0});
+    auto renderers = std::make_unique<Renderers>(engine);
+    DesktopInput input(engine);
+    SdlAudioBackend* sound = nullptr;
+    if (auto backend = SdlAudioBackend::Open()) {
+        sound = backend.get();
+        AudioOutput::For(engine).SetBackend(std::move(backend));
+    }
+
+    FrameStats stats;
+    std::vector<ScheduledShot> shots = options.screenshots;
+    std::sort(shots.begin(), shots.end(),
+              [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+    size_t nextShot = 0;
+    bool overlay = false, pausedByKey = false, pausedByFocus = false, quit = false,
+         screenshotKey = false;
+    double elapsed = 0.0;
+
+    auto draw = [&](bool paused) {
+        const glm::ivec2 size = window.drawableSize();
+        const QualityLevel& quality = QualitySettings::For(engine).current();
+        if (quality.resolutionScale < 0.999f) {
+            const glm::ivec2 low =
+                glm::max(glm::ivec2(glm::vec2(size) * quality.resolutionScale), glm::ivec2(1));
+            renderers->lowResolution.Bind(low);
+            renderers->scene.Draw(low, quality);
+            renderers->lowResolution.BlitToWindow(size);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            renderers->scene.Draw(size, quality);
+        }
+        glViewport(0, 0, size.x, size.y);
+        renderers->ui.Draw(size, SDL_GetTicks64() / 1000.0);
+        if (paused) DrawPausedOverlay(renderers->ui, size);
+        if (overlay)
+            DrawFrameOverlay(renderers->ui, stats, renderers->scene.stats(), size,
+                             window.rendererName());
+    };
+    bool drewThisFrame = false;
+    const int drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
+        draw(false);
+        drewThisFrame = true;
+    });
+
+    if (hooks.start) {
+        hooks.start(host);
+    } else {
+        host.Start();
+    }
+
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    long long frameIndex = 0;
+    SDL_StartTextInput();
+    while (!quit) {
+        SDL_Event e;
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(window.handle(), &windowW, &windowH);
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && pauseOnFocusLoss) {
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pausedByFocus = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) pausedByFocus = false;
+            }
+            switch (input.Handle(e, {windowW, windowH}, window.drawableSize())) {
+                case FrontEndAction::Quit:
+                    quit = true;
+                    break;
+                case FrontEndAction::Screenshot:
+                    screenshotKey = true;
+                    break;
+                case FrontEndAction::ToggleFrameOverlay:
+                    overlay = !overlay;
+                    break;
+                case FrontEndAction::TogglePause:
+                    pausedByKey = !pausedByKey;
+                    break;
+                case FrontEndAction::None:
+                    break;
+            }
+        }
+        if (sound) sound->Pause(pausedByFocus);
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double measured = static_cast<double>(now - last) / ticksPerSecond;
+        last = now;
+        const double frameSeconds = options.fixedFrameSeconds > 0.0
+                                        ? options.fixedFrameSeconds
+                                        : std::min(measured, kMaxFrameSeconds);
+        const bool paused = pausedByKey || pausedByFocus;
+        drewThisFrame = false;
+        if (!paused) {
+            engine.Frame(frameSeconds);
+            elapsed += frameSeconds;
+        }
+        if (!drewThisFrame) draw(paused);
+
+        const glm::ivec2 size = window.drawableSize();
+        while (nextShot < shots.size() && elapsed + 1e-9 >= shots[nextShot].seconds) {
+            SavePng(ReadFramebuffer(size), shots[nextShot].file);
+            Log::Info("desktop: screenshot " + shots[nextShot].file);
+            ++nextShot;
+        }
+        if (screenshotKey) {
+            screenshotKey = false;
+            const std::string file = NextScreenshotPath(host.dataDir());
+            SavePng(ReadFramebuffer(size), file);
+            std::cerr << "stuntway: screenshot saved to " << file << "\n";
+        }
+        window.Swap();
+
+        const double wall = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        stats.Add(wall);
+        if (hooks.onFrame && !hooks.onFrame({frameIndex, wall, frameSeconds, elapsed})) quit = true;
+        ++frameIndex;
+        if (options.exitAfter >= 0.0 && elapsed + 1e-9 >= options.exitAfter) quit = true;
+    }
+    SDL_StopTextInput();
+    engine.RemoveFrameHook(drawHook);
+    // The sound card goes before the engine's sources, the GL objects before the context.
+    AudioOutput::For(engine).SetBackend(nullptr);
+    renderers.reset();
+    return 0;
+}
+
+}  // namespace sw

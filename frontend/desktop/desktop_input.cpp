@@ -1,0 +1,222 @@
+#include "frontend/desktop/desktop_input.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/text_input.hpp"
+#include "platform/ui/ui_event_system.hpp"
+
+namespace sw {
+namespace {
+
+constexpr float kStickDeadZone = 0.15f;
+
+float Axis(Sint16 raw) {
+    const float v = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
+    if (std::abs(v) < kStickDeadZone) return 0.0f;
+    return (v - std::copysign(kStickDeadZone, v)) / (1.0f - kStickDeadZone);
+}
+
+TextInput* FocusedInput(Engine& engine) {
+    for (TextInput* input : engine.FindObjectsOfType<TextInput>()) {
+        if (input->focused() && input->isActiveAndEnabled()) return input;
+    }
+    return nullptr;
+}
+
+// Drops the last UTF-8 character.
+std::string WithoutLastCharacter(std::string text) {
+    while (!text.empty()) {
+        const auto c = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+    return text;
+}
+
+}  // namespace
+
+DesktopInput::DesktopInput(Engine& engine) : engine_(engine) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("desktop: game controllers unavailable: ") + SDL_GetError());
+    }
+    hook_ = engine_.AddFrameHook(FramePhase::Input, [this](double) { Deliver(); });
+}
+
+DesktopInput::~DesktopInput() {
+    engine_.RemoveFrameHook(hook_);
+    for (auto& [id, pad] : controllers_)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+}
+
+glm::vec2 DesktopInput::ToCanvas(glm::vec2 pixel) const {
+    // Canvases share the reference layout; the first one tells the scale.
+    static const Canvas kDefault;
+    const Canvas* canvas = engine_.FindObjectOfType<Canvas>();
+    const Canvas& c = canvas ? *canvas : kDefault;
+    const glm::vec2 screen(pixel.x, drawable_.y - pixel.y);  // origin bottom-left
+    return c.ScreenToCanvas(screen, drawable_);
+}
+
+void DesktopInput::OpenController(int joystickIndex) {
+    if (!SDL_IsGameController(joystickIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(joystickIndex);
+    if (!pad) return;
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (controllers_.count(id)) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    controllers_[id] = pad;
+    Log::Info(std::string("desktop: controller connected: ") + SDL_GameControllerName(pad));
+}
+
+FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
+                                    glm::ivec2 drawableSize) {
+    drawable_ = glm::vec2(drawableSize);
+    const glm::vec2 toPixels =
+        glm::vec2(drawableSize) / glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
+    switch (e.type) {
+        case SDL_QUIT:
+            return FrontEndAction::Quit;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            pending_.push_back(
+                {Pending::Kind::Down, glm::vec2(e.button.x, e.button.y) * toPixels, {}});
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_) break;
+            pending_.push_back(
+                {Pending::Kind::Move, glm::vec2(e.motion.x, e.motion.y) * toPixels, {}});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            pending_.push_back(
+                {Pending::Kind::Up, glm::vec2(e.button.x, e.button.y) * toPixels, {}});
+            break;
+        case SDL_TEXTINPUT:
+            pending_.push_back({Pending::Kind::Text, {}, e.text.text});
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Scancode code = e.key.keysym.scancode;
+            keys_[code] = true;
+            if (e.key.repeat && code != SDL_SCANCODE_BACKSPACE) break;
+            switch (code) {
+                case SDL_SCANCODE_F12:
+                    return FrontEndAction::Screenshot;
+                case SDL_SCANCODE_F3:
+                    return FrontEndAction::ToggleFrameOverlay;
+                case SDL_SCANCODE_P:
+                    return FrontEndAction::TogglePause;
+                case SDL_SCANCODE_BACKSPACE:
+                    pending_.push_back({Pending::Kind::Backspace, {}, {}});
+                    break;
+                case SDL_SCANCODE_RETURN:
+                case SDL_SCANCODE_KP_ENTER:
+                    pending_.push_back({Pending::Kind::Submit, {}, {}});
+                    break;
+                case SDL_SCANCODE_ESCAPE:
+                    pending_.push_back({Pending::Kind::Back, {}, {}});
+                    break;
+                default:
+                    break;
+            }
+            break;
+        }
+        case SDL_KEYUP:
+            keys_[e.key.keysym.scancode] = false;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = controllers_.find(e.cdevice.which);
+            if (it != controllers_.end()) {
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+                controllers_.erase(it);
+                padSteer_ = padThrottle_ = padBrake_ = 0.0f;
+                Log::Info("desktop: controller disconnected");
+            }
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padSteer_ = Axis(e.caxis.value);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                padThrottle_ = std::max(0.0f, e.caxis.value / 32767.0f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+                padBrake_ = std::max(0.0f, e.caxis.value / 32767.0f);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+                pending_.push_back({Pending::Kind::Back, {}, {}});
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) return FrontEndAction::TogglePause;
+            break;
+        default:
+            break;
+    }
+    return FrontEndAction::None;
+}
+
+void DesktopInput::Deliver() {
+    if (pending_.empty()) return;
+    std::vector<Pending> events;
+    events.swap(pending_);
+    UiEventSystem& ui = UiEventSystem::For(engine_);
+    for (const Pending& p : events) {
+        switch (p.kind) {
+            case Pending::Kind::Down:
+                ui.PointerDown(ToCanvas(p.pixel));
+                break;
+            case Pending::Kind::Move:
+                ui.PointerMove(ToCanvas(p.pixel));
+                break;
+            case Pending::Kind::Up:
+                ui.PointerUp(ToCanvas(p.pixel));
+                break;
+            case Pending::Kind::Text:
+                if (TextInput* input = FocusedInput(engine_)) input->Type(p.text);
+                break;
+            case Pending::Kind::Backspace:
+                if (TextInput* input = FocusedInput(engine_))
+                    input->text(WithoutLastCharacter(input->text()));
+                break;
+            case Pending::Kind::Submit:
+                if (TextInput* input = FocusedInput(engine_)) input->Submit();
+                break;
+            case Pending::Kind::Back:
+                // A focused field takes Escape as "done"; otherwise it is the back key.
+                if (TextInput* input = FocusedInput(engine_)) {
+                    input->Submit();
+                } else {
+                    ++backPresses_;
+                }
+                break;
+        }
+    }
+}
+
+DrivingKeys DesktopInput::driving() const {
+    auto held = [this](SDL_Scancode a, SDL_Scancode b) {
+        auto ia = keys_.find(a), ib = keys_.find(b);
+        return (ia != keys_.end() && ia->second) || (ib != keys_.end() && ib->second);
+    };
+    DrivingKeys d;
+    d.throttle = std::max(held(SDL_SCANCODE_UP, SDL_SCANCODE_W) ? 1.0f : 0.0f, padThrottle_);
+    const float reverse = held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) ? 1.0f : 0.0f;
+    d.brake =
+        std::max({reverse, held(SDL_SCANCODE_SPACE, SDL_SCANCODE_SPACE) ? 1.0f : 0.0f, padBrake_});
+    float steer = 0.0f;
+    if (held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A)) steer -= 1.0f;
+    if (held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D)) steer += 1.0f;
+    d.steer = std::clamp(steer + padSteer_, -1.0f, 1.0f);
+    return d;
+}
+
+}  // namespace sw

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace sw {
+
+class Engine;
+
+/// The driving controls as the keyboard and gamepads hold them this frame.
+struct DrivingKeys {
+    float throttle = 0.0f;  ///< 0..1
+    float brake = 0.0f;     ///< 0..1
+    float steer = 0.0f;     ///< −1 left .. 1 right
+};
+
+/// What the front end itself does with a key, rather than the game.
+enum class FrontEndAction { None, Quit, Screenshot, ToggleFrameOverlay, TogglePause };
+
+/// Turns SDL events into the game's input: the mouse as a single touch on the UI, typing
+/// into the focused text input, the back key, and driving from the keyboard (arrows/WASD,
+/// space brakes) and game controllers (left stick steers, right trigger throttles, left
+/// trigger brakes, B is back), with controllers plugged in and out while running. Events
+/// are queued as they arrive and handed to the game at the input point of the next frame.
+class DesktopInput {
+  public:
+    explicit DesktopInput(Engine& engine);
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
+    /// Takes one SDL event; `windowSize` and `drawableSize` convert mouse points to pixels.
+    /// Returns what the front end should do itself.
+    FrontEndAction Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+    /// Delivers the queued events to the game (run at the frame's input point).
+    void Deliver();
+    /// Driving controls from every device, combined.
+    DrivingKeys driving() const;
+    /// Back-key presses delivered so far.
+    int backPresses() const { return backPresses_; }
+    int controllerCount() const { return static_cast<int>(controllers_.size()); }
+
+  private:
+    struct Pending {
+        enum class Kind { Down, Move, Up, Text, Backspace, Submit, Back } kind;
+        glm::vec2 pixel{0.0f};
+        std::string text;
+    };
+    glm::vec2 ToCanvas(glm::vec2 pixel) const;
+    void OpenController(int joystickIndex);
+
+    Engine& engine_;
+    glm::vec2 drawable_{1280, 720};
+    std::vector<Pending> pending_;
+    std::map<int, void*> controllers_;  // joystick instance id -> SDL_GameController
+    std::map<int, bool> keys_;          // SDL scancode -> held
+    float padSteer_ = 0.0f, padThrottle_ = 0.0f, padBrake_ = 0.0f;
+    bool mouseDown_ = false;
+    int backPresses_ = 0;
+    int hook_ = 0;
+};
+
+}  // namespace sw

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/headless/game_host.hpp"
+
+namespace sw {
+
+/// A screenshot to take once `seconds` of real frame time have passed.
+struct ScheduledShot {
+    double seconds = 0.0;
+    std::string file;  ///< PNG path
+};
+
+/// How the desktop front end runs: window, timing and the test hooks.
+struct DesktopOptions {
+    HostOptions host;
+    int width = 1280;  ///< window size in pixels (ignored when fullscreen)
+    int height = 720;
+    bool fullscreen = false;  ///< borderless, desktop-sized
+    bool vsync = true;
+    std::vector<ScheduledShot> screenshots;
+    double exitAfter = -1.0;  ///< seconds of frame time after which the game quits; <0 never
+    /// Fixed frame time in seconds instead of the measured one (0: measured). Test runs use
+    /// it so their screenshots land on the same frame on every machine.
+    double fixedFrameSeconds = 0.0;
+};
+
+/// Reads "WxH" (e.g. "1280x720") into width and height; false when it is not that form
+/// or either side is below 64 pixels.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+}  // namespace sw

@@ -1,0 +1,56 @@
+#include "frontend/desktop/gl_textures.hpp"
+
+#include <epoxy/gl.h>
+
+#include "platform/render/texture.hpp"
+#include "platform/render/texture_painter.hpp"
+
+namespace sw {
+
+GlTextures::GlTextures(Engine& engine) : engine_(engine) {
+    Texture white("White", 1, 1);
+    white_ = Upload(white, true, 0);
+}
+
+GlTextures::~GlTextures() {
+    glDeleteTextures(1, &white_);
+    for (auto& [name, e] : surfaces_) glDeleteTextures(1, &e.id);
+    for (auto& [name, id] : pictures_) glDeleteTextures(1, &id);
+}
+
+unsigned GlTextures::Upload(const Texture& texture, bool repeat, unsigned existing) {
+    GLuint id = existing;
+    if (!id) glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return id;
+}
+
+unsigned GlTextures::Surface(const std::string& name) {
+    if (name.empty()) return white_;
+    Entry& e = surfaces_[name];
+    if (!e.texture) e.texture = Texture::Named(engine_, name);
+    if (e.revision != e.texture->revision()) {
+        e.id = Upload(*e.texture, true, e.id);
+        e.revision = e.texture->revision();
+    }
+    return e.id;
+}
+
+unsigned GlTextures::Picture(const std::string& name) {
+    if (name.empty()) return white_;
+    auto it = pictures_.find(name);
+    if (it != pictures_.end()) return it->second;
+    const unsigned id = Upload(TexturePainter::PaintPicture(name), false, 0);
+    pictures_.emplace(name, id);
+    return id;
+}
+
+}  // namespace sw

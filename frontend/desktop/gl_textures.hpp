@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace sw {
+
+class Engine;
+class Texture;
+
+/// GL copies of the engine's textures and of UI pictures, uploaded on first use and again
+/// when a texture's revision changes. Needs a current GL context.
+class GlTextures {
+  public:
+    explicit GlTextures(Engine& engine);
+    ~GlTextures();
+    GlTextures(const GlTextures&) = delete;
+    GlTextures& operator=(const GlTextures&) = delete;
+
+    /// The GL texture of surface texture `name` (repeating, mip-mapped); the white texture
+    /// for "".
+    unsigned Surface(const std::string& name);
+    /// The GL texture of UI picture `name` (clamped); the white texture for "".
+    unsigned Picture(const std::string& name);
+    /// A 1×1 white texture, for untextured draws.
+    unsigned white() const { return white_; }
+
+  private:
+    struct Entry {
+        unsigned id = 0;
+        std::uint64_t revision = 0;
+        std::shared_ptr<Texture> texture;
+    };
+    unsigned Upload(const Texture& texture, bool repeat, unsigned existing);
+
+    Engine& engine_;
+    unsigned white_ = 0;
+    std::map<std::string, Entry> surfaces_;
+    std::map<std::string, unsigned> pictures_;
+};
+
+}  // namespace sw

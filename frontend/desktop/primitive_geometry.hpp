@@ -1,0 +1,31 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/mesh_renderer.hpp"
+
+namespace sw {
+
+/// One vertex of a primitive. `uvAxes` names the object axes (0 x, 1 y, 2 z) that the
+/// face's u and v run along, so the shader can keep texels square on a stretched box
+/// (−1: the shape is round and keeps its UVs as they are).
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    glm::vec2 uvAxes;
+};
+
+/// Triangles of a primitive, wound counter-clockwise about the outward normal.
+struct MeshGeometry {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+/// The vertices and triangles of a built-in mesh, in its unit size (see PrimitiveMesh).
+MeshGeometry BuildPrimitive(PrimitiveMesh mesh);
+
+}  // namespace sw

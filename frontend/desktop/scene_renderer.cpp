@@ -1,0 +1,322 @@
+#include "frontend/desktop/scene_renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "frontend/desktop/gl_textures.hpp"
+#include "frontend/desktop/scene_shaders.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/line_renderer.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/quality_settings.hpp"
+#include "platform/render/render_settings.hpp"
+
+namespace sw {
+namespace {
+
+// The shadowed square follows the camera: wide enough for the track ahead of the vehicle.
+constexpr float kShadowExtent = 90.0f;
+const char* const kDefaultSky = "Sky_01";
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(Engine& engine, GlTextures& textures)
+    : engine_(engine),
+      textures_(textures),
+      meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      depthProgram_("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
+      skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      effectProgram_("effects", shaders::kEffectVertex, shaders::kEffectFragment) {
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &effectVao_);
+    glBindVertexArray(effectVao_);
+    glGenBuffers(1, &effectVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &effectVbo_);
+    glDeleteVertexArrays(1, &effectVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
+    stats_ = {};
+    if (viewport.x <= 0 || viewport.y <= 0) return;
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+    view_ = FindCameraView(engine_, aspect, quality.drawDistanceScale);
+    const glm::mat4 viewProjection = view_.projection * view_.view;
+
+    // Lighting and fog of the frame.
+    const RenderSettings* settings = RenderSettings::Active(engine_);
+    const Light* sun = Light::Sun(engine_);
+    sunDirection_ = sun ? sun->direction() : glm::normalize(glm::vec3(0.3f, -0.8f, 0.5f));
+    sunColor_ = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
+    ambient_ = settings ? settings->ambientLight : glm::vec3(0.45f, 0.48f, 0.55f);
+    shadowStrength_ = sun ? sun->shadowStrength : 0.0f;
+    shadowMode_ = 0;
+    if (sun && sun->shadows != ShadowMode::None && quality.shadowMapSize > 0) {
+        shadowMode_ = (sun->shadows == ShadowMode::Soft && quality.softShadows) ? 2 : 1;
+    }
+    fogMode_ = (settings && settings->fog) ? static_cast<int>(settings->fogMode) : -1;
+    fogColor_ = settings ? settings->fogColor : glm::vec3(0.7f, 0.8f, 0.9f);
+    fogParams_ = settings ? glm::vec3(settings->fogStartDistance, settings->fogEndDistance,
+                                      settings->fogDensity)
+                          : glm::vec3(0.0f);
+
+    if (!view_.found) {
+        // Nothing looks at the world (menus, loading): a plain dark backdrop for the UI.
+        glViewport(0, 0, viewport.x, viewport.y);
+        glClearColor(0.05f, 0.06f, 0.08f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    Collect();
+    glm::mat4 lightViewProjection(1.0f);
+    if (shadowMode_ > 0) {
+        shadowMap_.Resize(quality.shadowMapSize);
+        glm::vec3 forward = glm::vec3(glm::inverse(view_.view)[2]);
+        const glm::vec3 focus = view_.position + forward * (kShadowExtent * 0.35f);
+        lightViewProjection = shadowMap_.LightViewProjection(focus, sunDirection_, kShadowExtent);
+        DrawShadows(lightViewProjection);
+    }
+
+    glViewport(0, 0, viewport.x, viewport.y);
+    glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawSky(viewProjection);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes are wound counter-clockwise about their outward normals in the game's
+    // left-handed space, which the projection shows mirrored from GL's convention.
+    glFrontFace(GL_CW);
+
+    meshProgram_.Use();
+    meshProgram_.Set("uViewProjection", viewProjection);
+    meshProgram_.Set("uLightViewProjection", lightViewProjection);
+    meshProgram_.Set("uSunDirection", sunDirection_);
+    meshProgram_.Set("uSunColor", sunColor_);
+    meshProgram_.Set("uAmbient", ambient_);
+    meshProgram_.Set("uShadows", shadowMode_);
+    meshProgram_.Set("uShadowStrength", shadowStrength_);
+    meshProgram_.Set("uShadowTexel", shadowMap_.size() > 0 ? 1.0f / shadowMap_.size() : 0.0f);
+    meshProgram_.Set("uCameraPosition", view_.position);
+    meshProgram_.Set("uTexture", 0);
+    meshProgram_.Set("uShadowMap", 1);
+    SetFog(meshProgram_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMode_ > 0 ? shadowMap_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    DrawItems(opaque_, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent_, true);
+    glDisable(GL_CULL_FACE);
+    BuildEffects();
+    DrawEffects(viewProjection);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::Collect() {
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : engine_.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const Transform& t = r->transform();
+        const glm::vec3 position = t.position();
+        const glm::vec3 scale = t.lossyScale();
+        // Distance to the nearest part of the object's bounding sphere.
+        const float radius =
+            0.87f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        const float distance = std::max(0.0f, glm::length(position - view_.position) - radius);
+        if (!view_.Draws(r->gameObject().layer(), distance)) {
+            ++stats_.culled;
+            continue;
+        }
+        const Material* m = r->drawnMaterial();
+        Item item{r, t.localToWorldMatrix(), scale, distance};
+        (m && m->transparent() ? transparent_ : opaque_).push_back(item);
+    }
+    // Near to far for opaque (early depth rejects), far to near for blending.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
+}
+
+void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
+    glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    // Slope-scaled bias keeps lit faces from shadowing themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depthProgram_.Use();
+    depthProgram_.Set("uLightViewProjection", lightViewProjection);
+    for (const Item& item : opaque_) {
+        if (!item.renderer->castShadows || item.distance > kShadowExtent) continue;
+        depthProgram_.Set("uModel", item.model);
+        const int count = meshes_.Bind(item.renderer->mesh);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
+    const RenderSettings* settings = RenderSettings::Active(engine_);
+    const Material* sky = settings && settings->skybox ? settings->skybox.get() : nullptr;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    skyProgram_.Use();
+    skyProgram_.Set("uInverseViewProjection", glm::inverse(viewProjection));
+    skyProgram_.Set("uCameraPosition", view_.position);
+    skyProgram_.Set("uSkyTint", sky ? sky->color : glm::vec4(1.0f));
+    skyProgram_.Set("uSunDirection", sunDirection_);
+    skyProgram_.Set("uSunColor", sunColor_);
+    skyProgram_.Set("uFogColor", fogColor_);
+    skyProgram_.Set("uHorizonFog", fogMode_ >= 0 ? 0.6f : 0.0f);
+    skyProgram_.Set("uSky", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(
+        GL_TEXTURE_2D,
+        textures_.Surface(sky && !sky->mainTexture.empty() ? sky->mainTexture : kDefaultSky));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) {
+    static const Material kPlain("Default");
+    unsigned boundTexture = ~0u;
+    for (const Item& item : items) {
+        const Material& m =
+            item.renderer->drawnMaterial() ? *item.renderer->drawnMaterial() : kPlain;
+        meshProgram_.Set("uModel", item.model);
+        meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
+        meshProgram_.Set("uObjectScale", item.scale);
+        meshProgram_.Set("uTextureScale", m.mainTextureScale);
+        meshProgram_.Set("uTextureOffset", m.mainTextureOffset);
+        meshProgram_.Set("uColor", m.color);
+        meshProgram_.Set("uEmission", m.emission);
+        meshProgram_.Set("uReceiveShadows", item.renderer->receiveShadows && !transparent ? 1 : 0);
+        const unsigned texture = textures_.Surface(m.mainTexture);
+        if (texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
+        const int count = meshes_.Bind(item.renderer->mesh);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void SceneRenderer::BuildEffects() {
+    particleVertices_.clear();
+    lineVertices_.clear();
+    const glm::mat4 cameraWorld = glm::inverse(view_.view);
+    const glm::vec3 right(cameraWorld[0]), up(cameraWorld[1]);
+    for (ParticleSystem* fx : engine_.FindObjectsOfType<ParticleSystem>()) {
+        if (!fx->isActiveAndEnabled()) continue;
+        for (const Particle& p : fx->particles()) {
+            if (!view_.Draws(fx->gameObject().layer(), glm::length(p.position - view_.position)))
+                continue;
+            const float h = fx->SizeOf(p) * 0.5f;
+            const glm::vec4 c = fx->ColorOf(p);
+            const glm::vec3 a = p.position - right * h - up * h,
+                            b = p.position + right * h - up * h;
+            const glm::vec3 cc = p.position + right * h + up * h,
+                            d = p.position - right * h + up * h;
+            particleVertices_.insert(particleVertices_.end(), {{a, {0, 0}, c},
+                                                               {b, {1, 0}, c},
+                                                               {cc, {1, 1}, c},
+                                                               {a, {0, 0}, c},
+                                                               {cc, {1, 1}, c},
+                                                               {d, {0, 1}, c}});
+            ++stats_.particles;
+        }
+    }
+    for (LineRenderer* line : engine_.FindObjectsOfType<LineRenderer>()) {
+        if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
+        const int n = line->positionCount();
+        const int segments = line->loop ? n : n - 1;
+        for (int i = 0; i < segments; ++i) {
+            const glm::vec3 p0 = line->WorldPoint(i), p1 = line->WorldPoint((i + 1) % n);
+            const float t0 = static_cast<float>(i) / segments,
+                        t1 = static_cast<float>(i + 1) / segments;
+            const glm::vec3 along = p1 - p0;
+            if (glm::length(along) < 1e-5f) continue;
+            // A ribbon turned to face the camera along its length.
+            glm::vec3 side = glm::cross(along, view_.position - (p0 + p1) * 0.5f);
+            if (glm::length(side) < 1e-6f) side = right;
+            side = glm::normalize(side);
+            const glm::vec3 s0 = side * glm::mix(line->startWidth, line->endWidth, t0) * 0.5f;
+            const glm::vec3 s1 = side * glm::mix(line->startWidth, line->endWidth, t1) * 0.5f;
+            const glm::vec4 c0 = glm::mix(line->startColor, line->endColor, t0);
+            const glm::vec4 c1 = glm::mix(line->startColor, line->endColor, t1);
+            const glm::vec2 mid(0.5f);  // the middle of the white texture
+            lineVertices_.insert(lineVertices_.end(), {{p0 - s0, mid, c0},
+                                                       {p1 - s1, mid, c1},
+                                                       {p1 + s1, mid, c1},
+                                                       {p0 - s0, mid, c0},
+                                                       {p1 + s1, mid, c1},
+                                                       {p0 + s0, mid, c0}});
+            ++stats_.lineSegments;
+        }
+    }
+}
+
+void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
+    if (particleVertices_.empty() && lineVertices_.empty()) return;
+    effectProgram_.Use();
+    effectProgram_.Set("uViewProjection", viewProjection);
+    effectProgram_.Set("uCameraPosition", view_.position);
+    effectProgram_.Set("uTexture", 0);
+    SetFog(effectProgram_);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    auto draw = [&](const std::vector<EffectVertex>& vertices, unsigned texture) {
+        if (vertices.empty()) return;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    };
+    draw(lineVertices_, textures_.white());
+    draw(particleVertices_, textures_.Picture("Particle_Circle"));
+}
+
+void SceneRenderer::SetFog(ShaderProgram& program) const {
+    program.Set("uFogMode", fogMode_);
+    program.Set("uFogColor", fogColor_);
+    program.Set("uFogParams", fogParams_);
+}
+
+}  // namespace sw

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "frontend/desktop/camera_view.hpp"
+#include "frontend/desktop/gpu_meshes.hpp"
+#include "frontend/desktop/shader_program.hpp"
+#include "frontend/desktop/shadow_map.hpp"
+
+namespace sw {
+
+class Engine;
+class GlTextures;
+class MeshRenderer;
+struct QualityLevel;
+
+/// Counts of what the last frame drew, for the frame-time overlay and benchmarks.
+struct SceneDrawStats {
+    int meshes = 0;  ///< mesh renderers drawn
+    int culled = 0;  ///< skipped by distance (far clip or layer cull distance)
+    int shadowCasters = 0;
+    int particles = 0;
+    int lineSegments = 0;
+};
+
+/// Draws the active scene's 3D world: sky, every mesh renderer with its material, the
+/// sun's shadows, distance fog, particle effects and line renderers. Reads state only.
+class SceneRenderer {
+  public:
+    SceneRenderer(Engine& engine, GlTextures& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Draws into the bound framebuffer of `viewport` pixels.
+    void Draw(glm::ivec2 viewport, const QualityLevel& quality);
+    const SceneDrawStats& stats() const { return stats_; }
+    const CameraView& lastView() const { return view_; }
+
+  private:
+    struct Item {
+        const MeshRenderer* renderer;
+        glm::mat4 model;
+        glm::vec3 scale;
+        float distance;
+    };
+    struct EffectVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+
+    void Collect();
+    void DrawShadows(const glm::mat4& lightViewProjection);
+    void DrawSky(const glm::mat4& viewProjection);
+    void DrawItems(const std::vector<Item>& items, bool transparent);
+    void BuildEffects();
+    void DrawEffects(const glm::mat4& viewProjection);
+    void SetFog(ShaderProgram& program) const;
+
+    Engine& engine_;
+    GlTextures& textures_;
+    GpuMeshes meshes_;
+    ShadowMap shadowMap_;
+    ShaderProgram meshProgram_;
+    ShaderProgram depthProgram_;
+    ShaderProgram skyProgram_;
+    ShaderProgram effectProgram_;
+    unsigned emptyVao_ = 0;
+    unsigned effectVao_ = 0;
+    unsigned effectVbo_ = 0;
+
+    CameraView view_;
+    std::vector<Item> opaque_;
+    std::vector<Item> transparent_;
+    std::vector<EffectVertex> particleVertices_;
+    std::vector<EffectVertex> lineVertices_;
+    SceneDrawStats stats_;
+
+    // Lighting of the frame, from the sun and the render settings.
+    glm::vec3 sunDirection_{0.3f, -0.8f, 0.5f};
+    glm::vec3 sunColor_{1.0f};
+    glm::vec3 ambient_{0.45f};
+    int shadowMode_ = 0;
+    float shadowStrength_ = 0.8f;
+    int fogMode_ = -1;
+    glm::vec3 fogColor_{0.7f};
+    glm::vec3 fogParams_{0.0f};
+};
+
+}  // namespace sw

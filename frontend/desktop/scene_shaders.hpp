@@ -1,0 +1,181 @@
+#pragma once
+
+// GLSL 3.30 sources of the 3D view. Kept in one place so the lighting and fog of meshes,
+// effects and the sky stay in step.
+namespace sw::shaders {
+
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec2 aUvAxes;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec3 uObjectScale;
+uniform vec2 uTextureScale;
+uniform vec2 uTextureOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLightClip;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vec2 uv = aUv;
+    // Keep texels square on stretched faces: the shorter side spans the texture once.
+    if (aUvAxes.x >= 0.0) {
+        vec2 extent = vec2(uObjectScale[int(aUvAxes.x)], uObjectScale[int(aUvAxes.y)]);
+        uv *= abs(extent) / max(min(abs(extent.x), abs(extent.y)), 0.001);
+    }
+    vUv = uv * uTextureScale + uTextureOffset;
+    vLightClip = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLightClip;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform float uEmission;
+uniform vec3 uSunDirection;   // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uShadows;         // 0 none, 1 hard, 2 soft
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uReceiveShadows;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;         // -1 off, 0 linear, 1 exp, 2 exp2
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;      // start, end, density
+out vec4 fragColor;
+
+float ShadowLight() {
+    if (uShadows == 0 || uReceiveShadows == 0) return 1.0;
+    vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit;
+    if (uShadows == 1) {
+        lit = texture(uShadowMap, p);
+    } else {
+        // Four filtered taps cover a 3 x 3 texel footprint: soft edges at little cost.
+        float o = uShadowTexel * 0.75;
+        lit = 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
+                      texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
+    }
+    return mix(1.0, lit, uShadowStrength);
+}
+
+float FogAmount(float d) {
+    if (uFogMode < 0) return 0.0;
+    if (uFogMode == 0) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    float k = uFogParams.z * d;
+    return uFogMode == 1 ? 1.0 - exp(-k) : 1.0 - exp(-k * k);
+}
+
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float facing = max(dot(n, -uSunDirection), 0.0);
+    float sun = facing > 0.0 ? facing * ShadowLight() : 0.0;
+    // Sky-lit from above, a little bounce from below.
+    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+    vec3 lit = base.rgb * (ambient + uSunColor * sun);
+    lit = mix(lit, base.rgb, uEmission);
+    float fog = FogAmount(length(vWorld - uCameraPosition));
+    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProjection;
+uniform mat4 uModel;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform sampler2D uSky;
+uniform vec4 uSkyTint;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform float uHorizonFog;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float up = dir.y;
+    // Row 0 of the sky texture is the zenith, its last row the horizon.
+    vec3 sky = texture(uSky, vec2(0.5, clamp(1.0 - up, 0.0, 1.0))).rgb * uSkyTint.rgb;
+    if (up < 0.0) sky *= 0.85;
+    float sunDot = max(dot(dir, -uSunDirection), 0.0);
+    sky += uSunColor * (pow(sunDot, 600.0) * 1.5 + pow(sunDot, 12.0) * 0.15);
+    float haze = (1.0 - smoothstep(0.0, 0.25, abs(up))) * uHorizonFog;
+    fragColor = vec4(mix(sky, uFogColor, haze), 1.0);
+}
+)";
+
+inline constexpr const char* kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kEffectFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    float d = length(vWorld - uCameraPosition);
+    float fog = 0.0;
+    if (uFogMode == 0) fog = clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    else if (uFogMode > 0) fog = 1.0 - exp(-uFogParams.z * d);
+    fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+}
+)";
+
+}  // namespace sw::shaders

@@ -1,0 +1,278 @@
+#include "frontend/desktop/ui_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "frontend/desktop/gl_textures.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_bar.hpp"
+#include "platform/ui/styled_text.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/text_input.hpp"
+
+namespace sw {
+namespace {
+
+constexpr float kLineSpacing = 1.15f;  // line height per pixel of font size
+
+// Looks of a button's own picture: darker while held, faded while it cannot be pressed.
+glm::vec4 ButtonTint(const GameObject& object, glm::vec4 color) {
+    const Button* button = object.GetComponent<Button>();
+    if (!button) return color;
+    if (!button->CanBePressed())
+        return {color.x * 0.6f, color.y * 0.6f, color.z * 0.6f, color.w * 0.6f};
+    if (button->pressed()) return {color.x * 0.78f, color.y * 0.78f, color.z * 0.78f, color.w};
+    return color;
+}
+
+}  // namespace
+
+glm::vec2 UiRenderer::Mapping::ToPixels(glm::vec2 canvasPoint) const {
+    // The scaled canvas is centred on the window; pixels run down from the top.
+    const glm::vec2 screen = (canvasPoint - origin - reference * 0.5f) * scale + window * 0.5f;
+    return {screen.x, window.y - screen.y};
+}
+
+UiRenderer::UiRenderer(Engine& engine, GlTextures& textures)
+    : engine_(engine), textures_(textures) {}
+UiRenderer::~UiRenderer() = default;
+
+const FontAtlas& UiRenderer::Font(const std::string& name, bool bold) {
+    const std::string path = FontAtlas::PathFor(name, bold);
+    auto& slot = fonts_[path];
+    if (!slot) slot = std::make_unique<FontAtlas>(path);
+    return *slot;
+}
+
+void UiRenderer::Draw(glm::ivec2 window, double realSeconds) {
+    realSeconds_ = realSeconds;
+    batch_.Begin(window);
+    std::vector<Canvas*> roots;
+    for (Canvas* c : engine_.FindObjectsOfType<Canvas>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        const Transform* parent = c->transform().parent();
+        if (parent && parent->gameObject().GetComponentInParent<Canvas>())
+            continue;  // drawn with its root
+        roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* canvas : roots) {
+        Mapping map;
+        map.window = glm::vec2(window);
+        map.reference = canvas->referenceResolution;
+        map.scale = canvas->ScaleFactor(map.window);
+        // A canvas covers the screen wherever its object sits (one under a plain parent
+        // object is not at the world origin), so elements are placed from its corner.
+        if (const auto* rect = canvas->GetComponent<RectTransform>())
+            map.origin = rect->WorldRect().min;
+        DrawTree(canvas->gameObject(), map);
+    }
+    batch_.Flush();
+}
+
+void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
+    if (!object.activeInHierarchy()) return;
+    if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+        const UiRect rect = rt->WorldRect();
+        if (const auto* image = object.GetComponent<Image>(); image && image->drawn()) {
+            DrawImage(object, *image, rect, map);
+        }
+        if (const auto* scroll = object.GetComponent<ScrollBar>();
+            scroll && scroll->isActiveAndEnabled()) {
+            DrawScrollHandle(object, rect, map);
+        }
+        if (const auto* text = object.GetComponent<Text>();
+            text && text->drawn() && !text->text.empty()) {
+            bool caret = false;
+            for (const TextInput* input : engine_.FindObjectsOfType<TextInput>()) {
+                if (input->focused() && input->textComponent.Get() == text) caret = true;
+            }
+            glm::vec2 caretAt(0.0f);
+            const std::vector<TextRun> runs{{text->text, text->color, false, 1.0f}};
+            DrawRuns(runs, text->font, text->fontSize * map.scale,
+                     static_cast<int>(text->alignment), rect, map, glm::vec4(0.0f), 0.0f,
+                     caret ? &caretAt : nullptr);
+            // The caret blinks twice a second in real time.
+            if (caret && std::fmod(realSeconds_, 1.0) < 0.5) {
+                const float h = text->fontSize * map.scale;
+                batch_.Add(textures_.white(), {caretAt.x + 1, caretAt.y - h * 0.8f},
+                           {caretAt.x + 3, caretAt.y + h * 0.2f}, {0, 0}, {1, 1}, text->color);
+            }
+        }
+        if (const auto* styled = object.GetComponent<StyledText>();
+            styled && styled->drawn() && !styled->text.empty()) {
+            const std::vector<TextRun> runs =
+                styled->richText ? ParseMarkup(styled->text, styled->color, styled->fontSize)
+                                 : std::vector<TextRun>{{styled->text, styled->color, false, 1.0f}};
+            DrawRuns(runs, styled->font, styled->fontSize * map.scale,
+                     static_cast<int>(styled->alignment), rect, map, styled->outlineColor,
+                     styled->outlineWidth, nullptr);
+        }
+    }
+    for (Transform* child : object.transform().children()) DrawTree(child->gameObject(), map);
+}
+
+void UiRenderer::DrawImage(GameObject& object, const Graphic& graphic, const UiRect& rect,
+                           const Mapping& map) {
+    const auto& image = static_cast<const Image&>(graphic);
+    glm::vec2 lo = rect.min, hi = rect.max;
+    glm::vec2 uvLo(0, 0), uvHi(1, 1);  // uv y runs down the picture
+    if (image.type == Image::Type::Filled) {
+        const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (f <= 0.0f) return;
+        if (image.fillMethod == Image::FillMethod::Vertical) {
+            hi.y = lo.y + (hi.y - lo.y) * f;
+            uvLo.y = 1.0f - f;
+        } else {
+            // Horizontal (and radial, drawn as a horizontal sweep) fill from the left.
+            hi.x = lo.x + (hi.x - lo.x) * f;
+            uvHi.x = f;
+        }
+    }
+    const glm::vec2 topLeft = map.ToPixels({lo.x, hi.y});
+    const glm::vec2 bottomRight = map.ToPixels({hi.x, lo.y});
+    batch_.Add(textures_.Picture(image.sprite), topLeft, bottomRight, uvLo, uvHi,
+               ButtonTint(object, graphic.color));
+}
+
+void UiRenderer::DrawScrollHandle(GameObject& object, const UiRect& rect, const Mapping& map) {
+    const auto* bar = object.GetComponent<ScrollBar>();
+    const bool horizontal = bar->direction == ScrollBar::Direction::LeftToRight ||
+                            bar->direction == ScrollBar::Direction::RightToLeft;
+    const bool reversed = bar->direction == ScrollBar::Direction::RightToLeft ||
+                          bar->direction == ScrollBar::Direction::TopToBottom;
+    const float size = std::clamp(bar->size, 0.05f, 1.0f);
+    const float value = reversed ? 1.0f - bar->value() : bar->value();
+    glm::vec2 lo = rect.min, hi = rect.max;
+    if (horizontal) {
+        const float len = rect.size().x;
+        lo.x = rect.min.x + value * len * (1.0f - size);
+        hi.x = lo.x + len * size;
+    } else {
+        const float len = rect.size().y;
+        lo.y = rect.min.y + value * len * (1.0f - size);
+        hi.y = lo.y + len * size;
+    }
+    const glm::vec4 color =
+        bar->interactable ? glm::vec4(1, 1, 1, 0.85f) : glm::vec4(0.6f, 0.6f, 0.6f, 0.5f);
+    batch_.Add(textures_.Picture("Panel"), map.ToPixels({lo.x, hi.y}), map.ToPixels({hi.x, lo.y}),
+               {0, 0}, {1, 1}, color);
+}
+
+void UiRenderer::DrawRuns(const std::vector<TextRun>& runs, const std::string& font,
+                          float pixelSize, int alignment, const UiRect& rect, const Mapping& map,
+                          glm::vec4 outline, float outlineWidth, glm::vec2* caretOut) {
+    if (pixelSize < 1.0f) return;
+    const glm::vec2 topLeft = map.ToPixels({rect.min.x, rect.max.y});
+    const glm::vec2 bottomRight = map.ToPixels({rect.max.x, rect.min.y});
+    const float width = std::max(bottomRight.x - topLeft.x, 1.0f);
+
+    // Words with their run; a line breaks before a word that would cross the right edge.
+    struct Word {
+        std::string text;
+        size_t run;
+        bool newline;
+    };
+    std::vector<Word> words;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        std::string current;
+        for (char c : runs[r].text) {
+            if (c == '\n') {
+                words.push_back({current, r, false});
+                words.push_back({"", r, true});
+                current.clear();
+            } else {
+                current += c;
+                if (c == ' ') {
+                    words.push_back({current, r, false});
+                    current.clear();
+                }
+            }
+        }
+        if (!current.empty()) words.push_back({current, r, false});
+    }
+    struct Line {
+        std::vector<const Word*> words;
+        float width = 0;
+        float size = 0;
+    };
+    std::vector<Line> lines(1);
+    for (const Word& w : words) {
+        if (w.newline) {
+            lines.emplace_back();
+            continue;
+        }
+        const TextRun& run = runs[w.run];
+        const float size = pixelSize * run.sizeScale;
+        const float ww = Font(font, run.bold).Measure(w.text, size);
+        if (!lines.back().words.empty() && lines.back().width + ww > width + 0.5f)
+            lines.emplace_back();
+        lines.back().words.push_back(&w);
+        lines.back().width += ww;
+        lines.back().size = std::max(lines.back().size, size);
+    }
+    float total = 0;
+    for (Line& l : lines) {
+        if (l.size == 0) l.size = pixelSize;
+        total += l.size * kLineSpacing;
+    }
+    // The block sits in the middle of the rectangle.
+    float y = (topLeft.y + bottomRight.y) * 0.5f - total * 0.5f;
+    laid_.clear();
+    for (const Line& l : lines) {
+        const FontAtlas& lineFont = Font(font, false);
+        const float baseline = y + l.size * (kLineSpacing - 1.0f) * 0.5f + lineFont.Ascent(l.size);
+        float x = topLeft.x;
+        if (alignment == 1) x = topLeft.x + (width - l.width) * 0.5f;
+        if (alignment == 2) x = bottomRight.x - l.width;
+        glm::vec2 pen(x, baseline);
+        for (const Word* w : l.words) {
+            const TextRun& run = runs[w->run];
+            const FontAtlas& f = Font(font, run.bold);
+            std::vector<PlacedGlyph> placed;
+            f.Place(w->text, pixelSize * run.sizeScale, pen, placed);
+            for (const PlacedGlyph& g : placed) laid_.push_back({g, &f, run.color});
+        }
+        if (caretOut) *caretOut = pen;
+        y += l.size * kLineSpacing;
+    }
+    // Outline first: the glyphs drawn in the outline colour around each glyph.
+    if (outlineWidth > 0.0f && outline.w > 0.0f) {
+        const float o = std::max(1.0f, outlineWidth * pixelSize * 0.5f);
+        const glm::vec2 offsets[8] = {{-o, 0},  {o, 0},  {0, -o}, {0, o},
+                                      {-o, -o}, {o, -o}, {-o, o}, {o, o}};
+        for (const LaidGlyph& g : laid_) {
+            for (const glm::vec2& d : offsets) {
+                batch_.Add(g.font->texture(), g.glyph.min + d, g.glyph.max + d, g.glyph.uvMin,
+                           g.glyph.uvMax, {outline.x, outline.y, outline.z, outline.w * g.color.w});
+            }
+        }
+    }
+    for (const LaidGlyph& g : laid_) {
+        batch_.Add(g.font->texture(), g.glyph.min, g.glyph.max, g.glyph.uvMin, g.glyph.uvMax,
+                   g.color);
+    }
+}
+
+void UiRenderer::DrawOverlayText(const std::string& text, glm::vec2 topLeft, float pixelSize,
+                                 glm::vec4 color) {
+    const FontAtlas& f = Font("DejaVuSansMono", false);
+    glm::vec2 pen(topLeft.x, topLeft.y + f.Ascent(pixelSize));
+    std::vector<PlacedGlyph> placed;
+    f.Place(text, pixelSize, pen, placed);
+    for (const PlacedGlyph& g : placed)
+        batch_.Add(f.texture(), g.min, g.max, g.uvMin, g.uvMax, color);
+}
+
+void UiRenderer::DrawOverlayRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+    batch_.Add(textures_.white(), min, max, {0, 0}, {1, 1}, color);
+}
+
+}  // namespace sw

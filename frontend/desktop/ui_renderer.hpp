@@ -1,0 +1,80 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/desktop/font_atlas.hpp"
+#include "frontend/desktop/quad_batch.hpp"
+#include "frontend/desktop/text_markup.hpp"
+
+namespace sw {
+
+class Canvas;
+class Engine;
+class GameObject;
+class GlTextures;
+class Graphic;
+struct UiRect;
+
+/// Draws every canvas of the scene over the 3D view: images (colour, alpha, picture,
+/// horizontal and vertical fill), plain and styled text, the looks of pressed and disabled
+/// buttons, scroll bar handles and the caret of a focused text input. Canvas units map to
+/// window pixels by each canvas's scale factor, so the UI keeps its 1920 × 1080 layout on
+/// any window. Reads state only.
+class UiRenderer {
+  public:
+    UiRenderer(Engine& engine, GlTextures& textures);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Draws the canvases into the bound framebuffer of `window` pixels; `realSeconds` times
+    /// the caret's blink.
+    void Draw(glm::ivec2 window, double realSeconds);
+    /// Draws `text` at a pixel position (top-left, y down) for the front end's own overlays.
+    void DrawOverlayText(const std::string& text, glm::vec2 topLeft, float pixelSize,
+                         glm::vec4 color);
+    /// Starts and ends a batch of overlay drawing outside Draw.
+    void BeginOverlay(glm::ivec2 window) { batch_.Begin(window); }
+    void EndOverlay() { batch_.Flush(); }
+    /// A plain rectangle in pixels (top-left origin), for overlays.
+    void DrawOverlayRect(glm::vec2 min, glm::vec2 max, glm::vec4 color);
+    /// UI quads drawn in the last frame.
+    int quadCount() const { return batch_.quadCount(); }
+
+  private:
+    struct Mapping {
+        float scale = 1.0f;  // pixels per canvas unit
+        glm::vec2 reference{1920, 1080};
+        glm::vec2 window{1, 1};
+        glm::vec2 origin{0, 0};  // world point of the canvas's lower-left corner
+        glm::vec2 ToPixels(glm::vec2 canvasPoint) const;
+    };
+    struct LaidGlyph {
+        PlacedGlyph glyph;
+        const FontAtlas* font;
+        glm::vec4 color;
+    };
+
+    void DrawTree(GameObject& object, const Mapping& map);
+    void DrawImage(GameObject& object, const Graphic& graphic, const UiRect& rect,
+                   const Mapping& map);
+    void DrawRuns(const std::vector<TextRun>& runs, const std::string& font, float pixelSize,
+                  int alignment, const UiRect& rect, const Mapping& map, glm::vec4 outline,
+                  float outlineWidth, glm::vec2* caretOut);
+    void DrawScrollHandle(GameObject& object, const UiRect& rect, const Mapping& map);
+    const FontAtlas& Font(const std::string& name, bool bold);
+
+    Engine& engine_;
+    GlTextures& textures_;
+    QuadBatch batch_;
+    std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;
+    std::vector<LaidGlyph> laid_;
+    double realSeconds_ = 0.0;
+};
+
+}  // namespace sw

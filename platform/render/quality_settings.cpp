@@ -1,0 +1,50 @@
+#include "platform/render/quality_settings.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/engine.hpp"
+
+namespace sw {
+namespace {
+
+// Low trades shadows and sharpness for frame rate on weak machines; high spends it.
+const QualityLevel kLevels[3] = {
+    {.level = 1,
+     .name = "Low",
+     .shadowMapSize = 0,
+     .softShadows = false,
+     .resolutionScale = 0.75f,
+     .drawDistanceScale = 0.6f},
+    {.level = 2,
+     .name = "Medium",
+     .shadowMapSize = 1024,
+     .softShadows = true,
+     .resolutionScale = 1.0f,
+     .drawDistanceScale = 1.0f},
+    {.level = 3,
+     .name = "High",
+     .shadowMapSize = 2048,
+     .softShadows = true,
+     .resolutionScale = 1.0f,
+     .drawDistanceScale = 1.3f},
+};
+
+}  // namespace
+
+QualitySettings& QualitySettings::For(Engine& engine) {
+    if (auto* found = engine.Service<QualitySettings>()) return *found;
+    auto made = std::make_shared<QualitySettings>();
+    engine.SetService<QualitySettings>(made);
+    return *made;
+}
+
+void QualitySettings::SetQualityLevel(int level) {
+    level_ = std::clamp(level, kLowest, kHighest);
+}
+
+const QualityLevel& QualitySettings::Describe(int level) {
+    return kLevels[std::clamp(level, kLowest, kHighest) - 1];
+}
+
+}  // namespace sw

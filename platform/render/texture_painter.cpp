@@ -1,0 +1,335 @@
+#include "platform/render/texture_painter.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+namespace sw {
+namespace {
+
+using Painter = std::function<glm::vec4(float u, float v, int x, int y)>;
+
+std::string Lower(const std::string& s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool Has(const std::string& lowerName, const char* word) {
+    return lowerName.find(word) != std::string::npos;
+}
+
+// FNV-1a: a stable hash, so a name paints the same on every machine.
+std::uint32_t HashOf(const std::string& s) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+float Hash2(int x, int y, std::uint32_t seed) {
+    std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 374761393u) ^
+                      (static_cast<std::uint32_t>(y) * 668265263u);
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+}
+
+// Value noise that wraps at `period` cells, so textures tile without seams.
+float Noise(float u, float v, int period, std::uint32_t seed) {
+    const float x = u * period, y = v * period;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - x0, fy = y - y0;
+    auto at = [&](int i, int j) {
+        return Hash2(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = glm::mix(at(x0, y0), at(x0 + 1, y0), sx);
+    const float b = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
+    return glm::mix(a, b, sy);
+}
+
+float Fbm(float u, float v, std::uint32_t seed) {
+    return 0.5f * Noise(u, v, 4, seed) + 0.3f * Noise(u, v, 8, seed + 1) +
+           0.2f * Noise(u, v, 16, seed + 2);
+}
+
+glm::vec4 Opaque(glm::vec3 c) {
+    return glm::vec4(c, 1.0f);
+}
+
+Texture Fill(const std::string& name, int w, int h, const Painter& paint) {
+    Texture t(name, w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            t.SetPixel(x, y, paint((x + 0.5f) / w, (y + 0.5f) / h, x, y));
+        }
+    }
+    return t;
+}
+
+const WorldPalette kPalettes[5] = {
+    // Forest: dark asphalt, moss and pine, clear blue sky.
+    {{0.24f, 0.24f, 0.26f},
+     {0.95f, 0.93f, 0.85f},
+     {0.22f, 0.45f, 0.18f},
+     {0.16f, 0.33f, 0.12f},
+     {0.95f, 0.55f, 0.10f},
+     {0.85f, 0.15f, 0.12f},
+     {0.20f, 0.45f, 0.85f},
+     {0.70f, 0.85f, 0.95f}},
+    // Desert: sandstone road, dunes, hot pale sky.
+    {{0.62f, 0.45f, 0.30f},
+     {0.98f, 0.90f, 0.60f},
+     {0.88f, 0.72f, 0.45f},
+     {0.78f, 0.58f, 0.34f},
+     {0.20f, 0.60f, 0.70f},
+     {0.75f, 0.25f, 0.10f},
+     {0.35f, 0.55f, 0.85f},
+     {0.98f, 0.88f, 0.70f}},
+    // Snow: packed ice road, snowfields, grey-blue sky.
+    {{0.55f, 0.62f, 0.72f},
+     {0.20f, 0.35f, 0.75f},
+     {0.92f, 0.95f, 0.98f},
+     {0.80f, 0.86f, 0.93f},
+     {0.85f, 0.15f, 0.30f},
+     {0.15f, 0.25f, 0.60f},
+     {0.45f, 0.58f, 0.75f},
+     {0.88f, 0.92f, 0.97f}},
+    // Sci-fi: dark panels, neon lines, violet night.
+    {{0.10f, 0.11f, 0.16f},
+     {0.10f, 0.95f, 0.95f},
+     {0.16f, 0.12f, 0.26f},
+     {0.28f, 0.18f, 0.42f},
+     {0.95f, 0.20f, 0.80f},
+     {0.98f, 0.85f, 0.10f},
+     {0.05f, 0.03f, 0.15f},
+     {0.40f, 0.20f, 0.55f}},
+    // Coming soon: a muted grey placeholder world.
+    {{0.35f, 0.35f, 0.36f},
+     {0.80f, 0.80f, 0.80f},
+     {0.50f, 0.50f, 0.52f},
+     {0.44f, 0.44f, 0.46f},
+     {0.65f, 0.65f, 0.68f},
+     {0.55f, 0.55f, 0.55f},
+     {0.45f, 0.47f, 0.52f},
+     {0.75f, 0.76f, 0.78f}},
+};
+
+Texture PaintPath(const std::string& name, const WorldPalette& p, std::uint32_t seed) {
+    return Fill(name, 256, 256, [&](float u, float v, int, int) {
+        const float grain = Fbm(u, v, seed) - 0.5f;
+        glm::vec3 c = p.road * (1.0f + 0.35f * grain);
+        const float edge = std::min(u, 1.0f - u);
+        if (edge < 0.06f && edge > 0.025f) c = p.roadLine;
+        // Dashed centre line: half of each tile length.
+        if (std::abs(u - 0.5f) < 0.012f && std::fmod(v * 4.0f, 1.0f) < 0.5f) c = p.roadLine;
+        if (edge < 0.025f) c = p.road * 0.6f;
+        return Opaque(c);
+    });
+}
+
+Texture PaintEntrance(const std::string& name, const WorldPalette& p) {
+    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+        // A start banner: a checkered band between accent stripes.
+        if (v > 0.35f && v < 0.65f) {
+            const bool white = (static_cast<int>(u * 16) + static_cast<int>((v - 0.35f) * 16)) % 2;
+            return Opaque(white ? glm::vec3(0.95f) : glm::vec3(0.08f));
+        }
+        const float stripe = std::fmod(u * 4.0f + v * 2.0f, 1.0f) < 0.5f ? 1.0f : 0.8f;
+        return Opaque(p.accent * stripe);
+    });
+}
+
+Texture PaintCheckpoint(const std::string& name, const WorldPalette& p) {
+    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+        // Chevrons pointing the way on.
+        const float chevron = std::fmod(v * 3.0f + std::abs(u - 0.5f) * 2.0f, 1.0f);
+        return Opaque(chevron < 0.5f ? p.accent : glm::mix(p.accent, glm::vec3(1.0f), 0.7f));
+    });
+}
+
+Texture PaintObstacle(const std::string& name, const WorldPalette& p) {
+    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+        const bool band = std::fmod((u + v) * 4.0f, 1.0f) < 0.5f;
+        const float wear = 0.9f + 0.1f * Noise(u, v, 8, 7);
+        return Opaque((band ? p.hazard : p.roadLine) * wear);
+    });
+}
+
+Texture PaintSky(const std::string& name, const WorldPalette& p) {
+    return Fill(name, 8, 256, [&](float, float v, int, int) {
+        // Row 0 is the zenith, the last row the horizon; below-horizon rows are darker.
+        const float t = std::pow(std::clamp(v, 0.0f, 1.0f), 1.6f);
+        return Opaque(glm::mix(p.skyTop, p.skyHorizon, t));
+    });
+}
+
+Texture PaintGround(const std::string& name, const WorldPalette& p, std::uint32_t seed) {
+    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+        const float n = Fbm(u, v, seed);
+        const float speck = Noise(u, v, 32, seed + 9) > 0.8f ? 1.0f : 0.0f;
+        return Opaque(
+            glm::mix(p.ground, p.groundAlt, std::clamp(n * 1.4f - 0.2f + speck, 0.0f, 1.0f)));
+    });
+}
+
+Texture PaintBricks(const std::string& name, glm::vec3 base) {
+    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+        const int row = static_cast<int>(v * 8);
+        const float shifted = u * 4 + (row % 2) * 0.5f;
+        const bool mortar = std::fmod(v * 8, 1.0f) < 0.1f || std::fmod(shifted, 1.0f) < 0.05f;
+        const float tone = 0.85f + 0.15f * Hash2(static_cast<int>(shifted), row, 3);
+        return Opaque(mortar ? glm::vec3(0.75f) : base * tone);
+    });
+}
+
+Texture PaintPlanks(const std::string& name) {
+    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+        const int plank = static_cast<int>(u * 5);
+        const float grain = 0.5f + 0.5f * std::sin(v * 60.0f + Noise(u, v, 8, plank) * 6.0f);
+        glm::vec3 c =
+            glm::mix(glm::vec3(0.45f, 0.28f, 0.14f), glm::vec3(0.62f, 0.42f, 0.22f), grain);
+        if (std::fmod(u * 5, 1.0f) < 0.05f) c *= 0.5f;
+        return Opaque(c);
+    });
+}
+
+Texture PaintPanels(const std::string& name, const WorldPalette& p) {
+    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+        const float gu = std::fmod(u * 4, 1.0f), gv = std::fmod(v * 4, 1.0f);
+        const bool seam = gu < 0.04f || gv < 0.04f;
+        glm::vec3 base = glm::vec3(0.55f, 0.58f, 0.62f) * (0.9f + 0.1f * Noise(u, v, 4, 5));
+        if (seam) base = p.roadLine * 0.8f;
+        return Opaque(base);
+    });
+}
+
+Texture PaintTyre(const std::string& name) {
+    return Fill(name, 64, 64, [&](float u, float v, int, int) {
+        const float tread =
+            std::fmod(v * 12.0f + std::abs(u - 0.5f) * 2.0f, 1.0f) < 0.5f ? 0.09f : 0.16f;
+        return Opaque(glm::vec3(tread));
+    });
+}
+
+Texture PaintCoin(const std::string& name) {
+    return Fill(name, 64, 64, [&](float u, float v, int, int) {
+        const float r = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 2.0f;
+        const glm::vec3 gold(1.0f, 0.78f, 0.15f);
+        return Opaque(r > 0.8f && r < 0.9f ? gold * 0.7f : gold * (1.0f - 0.2f * r));
+    });
+}
+
+Texture PaintTile(const std::string& name, std::uint32_t seed) {
+    // Unknown names: a soft tile in a colour of their own, so two of them never look alike.
+    const glm::vec3 tint(0.35f + 0.5f * Hash2(1, 0, seed), 0.35f + 0.5f * Hash2(2, 0, seed),
+                         0.35f + 0.5f * Hash2(3, 0, seed));
+    return Fill(name, 64, 64, [&](float u, float v, int, int) {
+        const bool line = std::fmod(u * 2, 1.0f) < 0.03f || std::fmod(v * 2, 1.0f) < 0.03f;
+        const float n = 0.9f + 0.1f * Noise(u, v, 8, seed);
+        return Opaque(line ? tint * 0.7f : tint * n);
+    });
+}
+
+float Smooth(float edge, float d) {
+    return std::clamp(0.5f - d / edge, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+WorldTheme TexturePainter::ThemeOf(const std::string& name) {
+    const std::string n = Lower(name);
+    for (const char* prefix : {"theme0", "world0"}) {
+        const auto at = n.find(prefix);
+        if (at != std::string::npos && at + 6 < n.size()) {
+            const char d = n[at + 6];
+            if (d >= '1' && d <= '5') return static_cast<WorldTheme>(d - '0');
+        }
+    }
+    if (Has(n, "forest")) return WorldTheme::Forest;
+    if (Has(n, "desert")) return WorldTheme::Desert;
+    if (Has(n, "snow")) return WorldTheme::Snow;
+    if (Has(n, "scifi") || Has(n, "sci-fi") || Has(n, "sci_fi")) return WorldTheme::SciFi;
+    if (Has(n, "comingsoon") || Has(n, "coming_soon") || Has(n, "coming soon"))
+        return WorldTheme::ComingSoon;
+    // A trailing "_0N" or "_v0N" numbers the world's variant of a shared texture.
+    const auto underscore = n.rfind('_');
+    if (underscore != std::string::npos) {
+        std::string tail = n.substr(underscore + 1);
+        if (!tail.empty() && tail[0] == 'v') tail = tail.substr(1);
+        if (tail.size() == 2 && tail[0] == '0' && tail[1] >= '1' && tail[1] <= '5') {
+            return static_cast<WorldTheme>(tail[1] - '0');
+        }
+    }
+    return WorldTheme::Forest;
+}
+
+const WorldPalette& TexturePainter::Palette(WorldTheme theme) {
+    const int index = std::clamp(static_cast<int>(theme), 1, 5) - 1;
+    return kPalettes[index];
+}
+
+Texture TexturePainter::Paint(const std::string& name) {
+    const std::string n = Lower(name);
+    const WorldPalette& p = Palette(ThemeOf(name));
+    const std::uint32_t seed = HashOf(name);
+    if (Has(n, "sky")) return PaintSky(name, p);
+    if (Has(n, "path") || Has(n, "road") || Has(n, "track")) return PaintPath(name, p, seed);
+    if (Has(n, "entrance") || Has(n, "finish") || Has(n, "start")) return PaintEntrance(name, p);
+    if (Has(n, "chackpoint") || Has(n, "checkpoint") || Has(n, "save"))
+        return PaintCheckpoint(name, p);
+    if (Has(n, "obstucle") || Has(n, "obstacle") || Has(n, "hazard")) return PaintObstacle(name, p);
+    if (Has(n, "ground") || Has(n, "terrain") || Has(n, "grass") || Has(n, "sand"))
+        return PaintGround(name, p, seed);
+    if (Has(n, "wall") || Has(n, "brick")) return PaintBricks(name, p.hazard * 0.8f + 0.1f);
+    if (Has(n, "wood") || Has(n, "crate") || Has(n, "plank")) return PaintPlanks(name);
+    if (Has(n, "metal") || Has(n, "panel")) return PaintPanels(name, p);
+    if (Has(n, "tyre") || Has(n, "tire") || Has(n, "wheel")) return PaintTyre(name);
+    if (Has(n, "coin")) return PaintCoin(name);
+    return PaintTile(name, seed);
+}
+
+Texture TexturePainter::PaintPicture(const std::string& name) {
+    const std::string n = Lower(name);
+    constexpr int kSize = 128;
+    constexpr float kEdge = 1.5f / kSize;  // anti-aliasing width in UV units
+    if (Has(n, "circle") || Has(n, "knob") || Has(n, "dot") || Has(n, "round")) {
+        return Fill(name, kSize, kSize, [&](float u, float v, int, int) {
+            const float d = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) - 0.48f;
+            return glm::vec4(1.0f, 1.0f, 1.0f, Smooth(kEdge, d));
+        });
+    }
+    if (Has(n, "steer")) {
+        return Fill(name, kSize, kSize, [&](float u, float v, int, int) {
+            const glm::vec2 q(u - 0.5f, v - 0.5f);
+            const float r = glm::length(q);
+            const float rim = std::abs(r - 0.42f) - 0.05f;
+            const float spoke = std::min(std::abs(q.y) - 0.035f, std::abs(q.x) - 0.035f);
+            const float hub = r - 0.1f;
+            float d = std::min(rim, hub);
+            if (r < 0.42f && q.y < 0.05f) d = std::min(d, spoke);
+            return glm::vec4(1.0f, 1.0f, 1.0f, Smooth(kEdge, d));
+        });
+    }
+    if (Has(n, "arrow") || Has(n, "left") || Has(n, "right")) {
+        const bool left = Has(n, "left");
+        return Fill(name, kSize, kSize, [&](float u, float v, int, int) {
+            const float x = left ? 1.0f - u : u;  // points right; mirrored for left
+            const float head = (x - 0.35f) - (0.5f - std::abs(v - 0.5f)) * 1.2f;
+            const bool inHead = x > 0.35f && head < 0.0f && x < 0.9f;
+            const bool inShaft = x > 0.1f && x <= 0.4f && std::abs(v - 0.5f) < 0.12f;
+            return glm::vec4(1.0f, 1.0f, 1.0f, inHead || inShaft ? 1.0f : 0.0f);
+        });
+    }
+    // Panels: a rounded rectangle with a slight top light, tinted by the image colour.
+    return Fill(name, kSize, kSize, [&](float u, float v, int, int) {
+        const glm::vec2 q = glm::abs(glm::vec2(u - 0.5f, v - 0.5f)) - glm::vec2(0.5f - 0.12f);
+        const float d =
+            glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - 0.11f;
+        const float light = 1.0f - 0.12f * v;
+        return glm::vec4(light, light, light, Smooth(kEdge, d));
+    });
+}
+
+}  // namespace sw

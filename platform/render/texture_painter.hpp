@@ -1,0 +1,45 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+#include "platform/render/texture.hpp"
+
+namespace sw {
+
+/// The five worlds' looks. The number is the world's (Theme01..Theme05).
+enum class WorldTheme { Forest = 1, Desert = 2, Snow = 3, SciFi = 4, ComingSoon = 5 };
+
+/// The colours a world paints its textures with.
+struct WorldPalette {
+    glm::vec3 road;        ///< driving surface
+    glm::vec3 roadLine;    ///< edge and centre markings
+    glm::vec3 ground;      ///< terrain around the track
+    glm::vec3 groundAlt;   ///< terrain speckle
+    glm::vec3 accent;      ///< gates and checkpoints
+    glm::vec3 hazard;      ///< obstacles, with roadLine as the second stripe colour
+    glm::vec3 skyTop;      ///< zenith
+    glm::vec3 skyHorizon;  ///< horizon, also the fog colour that suits the world
+};
+
+/// Paints a texture from its name alone, so the game can name any texture and get a
+/// picture that fits. The stem picks the pattern ("Path", "Entrance", "ChackPoint",
+/// "Obstucles", "Sky", "Ground", "Wall", "Wood", "Metal", "Tyre", "Coin", ...; unknown
+/// stems get a tile tinted by a hash of the name). The world comes from "Theme0N",
+/// "World0N", a theme word ("Desert") or a trailing "_0N" / "_v0N"; world 1 otherwise.
+/// The same name always gives the same pixels.
+class TexturePainter {
+  public:
+    /// The world a texture name belongs to.
+    static WorldTheme ThemeOf(const std::string& name);
+    /// The palette of a world.
+    static const WorldPalette& Palette(WorldTheme theme);
+    /// The surface texture named `name` (a track, sky or prop texture).
+    static Texture Paint(const std::string& name);
+    /// The UI picture named `name`: white shapes meant to be tinted by the image colour
+    /// (panels with rounded corners, circles, arrows, pedals, a steering wheel).
+    static Texture PaintPicture(const std::string& name);
+};
+
+}  // namespace sw

@@ -1,0 +1,130 @@
+// The desktop smoke test's helper: draws a scene in a real window and checks pictures.
+//   desktop_smoke scene NAME SECONDS OUT.png DATA_DIR   draw a game scene by name, or
+//                                                       "showcase:W", the track of world W
+//   desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL FRACTION]...
+// A check prints what it measured and exits 1 when the picture is blank or an expected
+// colour is missing.
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "frontend/desktop/desktop_app.hpp"
+#include "frontend/desktop/showcase_scene.hpp"
+#include "frontend/headless/game_host.hpp"
+
+namespace {
+
+int Scene(const std::string& name, double seconds, const std::string& out,
+          const std::string& dataDir) {
+    sw::DesktopOptions options;
+    options.host.dataDir = dataDir;
+    options.host.memoryPrefs = true;
+    options.screenshots.push_back({seconds, out});
+    options.exitAfter = seconds;
+    // A fixed frame time puts the shot on the same frame on every machine.
+    options.fixedFrameSeconds = 1.0 / 60.0;
+    sw::DesktopHooks hooks;
+    if (name.rfind("showcase:", 0) == 0) {
+        const int world = std::atoi(name.c_str() + 9);
+        hooks.start = [world](sw::GameHost& host) { sw::BuildShowcaseScene(host.engine(), world); };
+    } else {
+        hooks.start = [name](sw::GameHost& host) { host.engine().scenes().LoadScene(name); };
+    }
+    return sw::RunDesktop(options, hooks);
+}
+
+struct Expectation {
+    std::string name;
+    float r, g, b, tolerance, fraction;
+};
+
+int Check(const std::string& file, double minStddev, const std::vector<Expectation>& expected) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 3);
+    if (!pixels) {
+        std::cerr << file << ": cannot be read as a picture: " << stbi_failure_reason() << "\n";
+        return 1;
+    }
+    const size_t count = static_cast<size_t>(w) * h;
+    double sum = 0, sumSq = 0;
+    std::vector<size_t> hits(expected.size(), 0);
+    for (size_t i = 0; i < count; ++i) {
+        const float r = pixels[i * 3] / 255.0f, g = pixels[i * 3 + 1] / 255.0f,
+                    b = pixels[i * 3 + 2] / 255.0f;
+        const double lum = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        sum += lum;
+        sumSq += lum * lum;
+        for (size_t k = 0; k < expected.size(); ++k) {
+            const Expectation& e = expected[k];
+            const float d =
+                std::sqrt((r - e.r) * (r - e.r) + (g - e.g) * (g - e.g) + (b - e.b) * (b - e.b));
+            if (d <= e.tolerance) ++hits[k];
+        }
+    }
+    stbi_image_free(pixels);
+    const double mean = sum / count;
+    const double stddev = std::sqrt(std::max(0.0, sumSq / count - mean * mean));
+    int failures = 0;
+    std::printf("%s: %dx%d, luminance mean %.3f, stddev %.3f\n", file.c_str(), w, h, mean, stddev);
+    if (stddev < minStddev) {
+        std::printf("  FAIL blank: stddev %.4f below %.4f\n", stddev, minStddev);
+        ++failures;
+    }
+    for (size_t k = 0; k < expected.size(); ++k) {
+        const double fraction = static_cast<double>(hits[k]) / count;
+        const bool ok = fraction >= expected[k].fraction;
+        std::printf("  %s %s: %.2f%% of pixels near (%.2f, %.2f, %.2f), need %.2f%%\n",
+                    ok ? "ok  " : "FAIL", expected[k].name.c_str(), fraction * 100, expected[k].r,
+                    expected[k].g, expected[k].b, expected[k].fraction * 100);
+        if (!ok) ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int Usage() {
+    std::cerr << "usage: desktop_smoke scene NAME|showcase:WORLD SECONDS OUT.png DATA_DIR\n"
+                 "       desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL "
+                 "FRACTION]...\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.size() == 5 && args[0] == "scene") {
+            return Scene(args[1], std::atof(args[2].c_str()), args[3], args[4]);
+        }
+        if (args.size() >= 2 && args[0] == "check") {
+            double minStddev = 0.02;
+            std::vector<Expectation> expected;
+            for (size_t i = 2; i < args.size(); ++i) {
+                if (args[i] == "--min-stddev" && i + 1 < args.size()) {
+                    minStddev = std::atof(args[++i].c_str());
+                } else if (args[i] == "--expect" && i + 4 < args.size()) {
+                    Expectation e;
+                    e.name = args[i + 1];
+                    if (std::sscanf(args[i + 2].c_str(), "%f,%f,%f", &e.r, &e.g, &e.b) != 3)
+                        return Usage();
+                    e.tolerance = std::atof(args[i + 3].c_str());
+                    e.fraction = std::atof(args[i + 4].c_str());
+                    expected.push_back(e);
+                    i += 4;
+                } else {
+                    return Usage();
+                }
+            }
+            return Check(args[1], minStddev, expected);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "desktop_smoke: " << e.what() << "\n";
+        return 1;
+    }
+    return Usage();
+}

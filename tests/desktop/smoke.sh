@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Smoke test of the desktop front end: real windows under Xvfb with Mesa's software
+# renderer. Draws the game's boot screen, the loading screen and a track of world 1 and
+# of world 3, and checks each picture is not blank and shows what it should.
+#   smoke.sh STUNTWAY DESKTOP_SMOKE
+set -euo pipefail
+stuntway=$1
+smoke=$2
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "desktop smoke test skipped: xvfb-run is not installed (scripts/install-deps installs xvfb)"
+    exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Software GL on every machine, and no sound card needed.
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+xvfb() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+
+# The real game: the boot scene's loading page shows while remote configuration settles.
+xvfb "$stuntway" --data-dir "$work/game" --window 1280x720 \
+    --screenshot-at 0.3 "$work/boot.png" --exit-after 0.4 2>"$work/game.err" || {
+    cat "$work/game.err"; exit 1; }
+# The boot page: dark backdrop with light title text.
+"$smoke" check "$work/boot.png" --min-stddev 0.03 \
+    --expect backdrop 0.08,0.09,0.13 0.05 0.5 \
+    --expect title-text 0.95,0.95,0.95 0.15 0.002
+
+xvfb "$smoke" scene LoadingScene 0.05 "$work/loading.png" "$work/loading"
+# The loading screen (it hands over to the menu within a few frames): its backdrop, the amber bar filling up and its text.
+"$smoke" check "$work/loading.png" --min-stddev 0.03 \
+    --expect backdrop 0.10,0.12,0.18 0.05 0.4 \
+    --expect loading-bar 1.0,0.72,0.10 0.12 0.001
+
+xvfb "$smoke" scene showcase:1 2 "$work/world1.png" "$work/w1"
+# World 1: the grey asphalt road, the purple vehicle body, green ground, blue sky.
+"$smoke" check "$work/world1.png" --min-stddev 0.08 \
+    --expect road 0.27,0.27,0.29 0.08 0.05 \
+    --expect vehicle 0.60,0.15,0.85 0.2 0.003 \
+    --expect ground 0.20,0.42,0.16 0.12 0.05 \
+    --expect sky 0.55,0.72,0.92 0.15 0.05
+
+xvfb "$smoke" scene showcase:3 2 "$work/world3.png" "$work/w3"
+# World 3 (snow): the pale ice road and snowfields replace asphalt and grass.
+"$smoke" check "$work/world3.png" --min-stddev 0.05 \
+    --expect snow 0.85,0.89,0.95 0.12 0.10 \
+    --expect vehicle 0.60,0.15,0.85 0.2 0.003
+if "$smoke" check "$work/world3.png" --expect grass 0.20,0.42,0.16 0.08 0.02 >/dev/null; then
+    echo "world 3 still shows world 1's grass"
+    exit 1
+fi
+echo "desktop smoke test passed"
