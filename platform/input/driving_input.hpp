@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/input/on_screen_controls.hpp"
+#include "platform/vehicle/vehicle_controls.hpp"
+
+namespace sw {
+
+class Engine;
+class Input;
+
+/// The player's driving controls, put together each frame from the keyboard (arrows or
+/// WASD, Space brakes, Shift is the handbrake), the gamepad (left stick steers, right
+/// trigger drives, left trigger brakes and reverses, the bottom button is the handbrake)
+/// and the on-screen controls of the selected scheme; all of them always work. Scripts
+/// can hold a value instead for a while.
+class DrivingInput {
+  public:
+    explicit DrivingInput(Engine& engine);
+    ~DrivingInput();
+    DrivingInput(const DrivingInput&) = delete;
+    DrivingInput& operator=(const DrivingInput&) = delete;
+
+    /// The engine's driving input, made on first use (with the engine's Input).
+    static DrivingInput& For(Engine& engine);
+
+    /// This frame's controls.
+    const VehicleControls& controls() const { return controls_; }
+
+    ControlScheme scheme() const { return scheme_; }
+    /// Switches the on-screen controls (schemes 0 and 2).
+    void SetScheme(ControlScheme scheme);
+    /// The same from a number; false (and no change) for anything but 0 or 2.
+    bool SetScheme(int scheme);
+
+    OnScreenControls& onScreen() { return onScreen_; }
+    const OnScreenControls& onScreen() const { return onScreen_; }
+
+    /// Holds `controls` instead of the player's until cleared (automation).
+    void HoldScripted(const VehicleControls& controls) { scripted_ = controls; }
+    void ClearScripted() { scripted_.reset(); }
+    bool scripted() const { return scripted_.has_value(); }
+
+    /// Reads the frame's input; the engine's input phase calls it after Input's sample.
+    void Sample(double seconds);
+
+  private:
+    Engine& engine_;
+    Input& input_;
+    int hook_ = 0;
+    ControlScheme scheme_ = ControlScheme::Buttons;
+    OnScreenControls onScreen_;
+    std::optional<VehicleControls> scripted_;
+    VehicleControls controls_;
+};
+
+}  // namespace sw

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/input/pointer_listener.hpp"
+#include "platform/input/touch.hpp"
+
+namespace sw {
+
+class Engine;
+
+/// The keys the game and the driving controls read.
+enum class Key {
+    Back,  ///< the phone's back key; Escape on a keyboard
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    LeftShift,
+    Enter,
+};
+
+/// A gamepad's state as the front end last read it.
+struct GamepadState {
+    bool connected = false;
+    glm::vec2 leftStick{0.0f};  ///< −1..1, +x right, +y up
+    float leftTrigger = 0.0f;   ///< 0..1
+    float rightTrigger = 0.0f;  ///< 0..1
+    bool south = false;         ///< the bottom face button
+};
+
+/// The engine's input: keys, touches and the gamepad, sampled once per frame at the
+/// input phase. Front ends and scripts report raw events at any time; they show in the
+/// next frame's sample. A press and release within one frame still shows for one frame.
+class Input {
+  public:
+    explicit Input(Engine& engine);
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    /// The engine's input, made on first use.
+    static Input& For(Engine& engine);
+
+    // Raw events (front ends, scripts).
+    void PressKey(Key key);
+    void ReleaseKey(Key key);
+    /// Down for one frame, then up.
+    void TapKey(Key key);
+    /// Finger `id` goes down at a screen point (pixels, origin bottom-left).
+    void TouchDown(int id, glm::vec2 position);
+    void TouchMove(int id, glm::vec2 position);
+    void TouchUp(int id);
+    /// Lifts every finger as cancelled (the window lost focus).
+    void CancelTouches();
+    void SetGamepad(const GamepadState& state) { gamepad_ = state; }
+
+    // This frame's state (game code).
+    /// Held this frame.
+    bool GetKey(Key key) const { return held_.count(key) > 0; }
+    /// Went down this frame.
+    bool GetKeyDown(Key key) const { return down_.count(key) > 0; }
+    /// Went up this frame.
+    bool GetKeyUp(Key key) const { return up_.count(key) > 0; }
+    /// The back key went down this frame.
+    bool backPressed() const { return GetKeyDown(Key::Back); }
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const GamepadState& gamepad() const { return gamepad_; }
+
+    /// Adds a listener for touches as pointer events (not owned; remove before it dies).
+    void AddPointerListener(PointerListener* listener);
+    void RemovePointerListener(PointerListener* listener);
+
+    /// Applies the events since the last frame; the engine's input phase calls it.
+    void Sample();
+
+  private:
+    enum class EventKind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel };
+    struct Event {
+        EventKind kind;
+        Key key = Key::Back;
+        int id = 0;
+        glm::vec2 position{0.0f};
+    };
+    struct Claim {
+        int fingerId;
+        PointerListener* listener;
+    };
+
+    Touch* FindTouch(int id);
+    void Dispatch();
+
+    Engine& engine_;
+    int hook_ = 0;
+    std::vector<Event> pending_;
+    std::set<Key> held_, down_, up_;
+    std::vector<Touch> touches_;
+    GamepadState gamepad_;
+    std::vector<PointerListener*> listeners_;
+    std::vector<Claim> claims_;
+};
+
+}  // namespace sw

@@ -1,0 +1,31 @@
+#include "platform/physics/collider.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace sw {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>()) {
+            if (rb->isActiveAndEnabled()) return rb;
+        }
+    }
+    return nullptr;
+}
+
+glm::vec3 Collider::WorldCenter() const {
+    return transform().TransformPoint(center);
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld::For(engine()).AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* world = PhysicsWorld::Find(engine())) world->RemoveCollider(*this);
+}
+
+}  // namespace sw

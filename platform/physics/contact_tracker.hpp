@@ -1,0 +1,67 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/physics/physics_types.hpp"
+
+namespace sw::physics_detail {
+
+/// Two colliders by physics id, the smaller first, so a pair has one key.
+struct PairKey {
+    std::uint32_t a = 0, b = 0;
+    static PairKey Of(std::uint32_t x, std::uint32_t y) {
+        return x < y ? PairKey{x, y} : PairKey{y, x};
+    }
+    auto operator<=>(const PairKey&) const = default;
+};
+
+/// What the world saw of a pair when it first touched within a step.
+struct PairContact {
+    bool trigger = false;
+    /// Normals point from collider b towards collider a.
+    std::vector<ContactPoint> points{};
+    /// Velocity of b relative to a just before they met, m/s.
+    glm::vec3 relativeVelocity{0.0f};
+};
+
+struct PairEvent {
+    enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
+    Kind kind;
+    PairKey key;
+    PairContact contact;
+};
+
+/// Turns the pairs touching during each step into enter and exit events, once per pair:
+/// a pair that touched in any substep, or was swept through, has entered; a trigger pair
+/// that no longer touches at the end of the step has left.
+class ContactTracker {
+  public:
+    void BeginStep() { touched_.clear(); }
+    void BeginSubstep() { atEnd_.clear(); }
+    /// The pair touches now (in the current substep).
+    void Touch(const PairKey& key, const PairContact& contact);
+    /// The pair met and parted within the step (a fast body swept through a trigger).
+    void Cross(const PairKey& key, const PairContact& contact);
+    /// True when the pair has been seen touching in this step already.
+    bool TouchedThisStep(const PairKey& key) const { return touched_.count(key) > 0; }
+    /// Events of the step in pair order; the step's end state becomes the current one.
+    std::vector<PairEvent> EndStep();
+    /// Forgets every pair with collider `id`; returns the trigger pairs it was in.
+    std::vector<PairKey> Drop(std::uint32_t id);
+    /// Pairs in contact after the last step.
+    std::size_t currentCount() const { return current_.size(); }
+    bool IsTouching(const PairKey& key) const { return current_.count(key) > 0; }
+
+  private:
+    std::map<PairKey, PairContact> touched_;
+    std::set<PairKey> atEnd_;
+    std::map<PairKey, bool> current_;  // → trigger pair
+};
+
+}  // namespace sw::physics_detail

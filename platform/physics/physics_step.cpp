@@ -1,0 +1,467 @@
+// One fixed step of the physics world: take the scene's transforms, advance Bullet in
+// substeps, write the bodies back, then send the step's trigger and collision events.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/core/game_object.hpp"
+#include "platform/physics/bullet_math.hpp"
+#include "platform/physics/collision.hpp"
+#include "platform/physics/physics_events.hpp"
+#include "platform/physics/physics_world_impl.hpp"
+
+namespace sw {
+
+using physics_detail::ObjectTag;
+using physics_detail::PairContact;
+using physics_detail::PairEvent;
+using physics_detail::PairKey;
+using physics_detail::ToBt;
+using physics_detail::ToGlm;
+
+namespace {
+
+// Solid pairs count as touching within this gap, so resting contacts do not flicker in
+// and out (metres). Triggers need a real overlap.
+constexpr btScalar kContactGap = 0.02f;
+constexpr btScalar kKeepGap = 0.1f;
+// Drag is given as the share of velocity lost per 0.02 s step.
+constexpr double kDragStep = 0.02;
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
+
+btTransform Interpolate(const btTransform& from, const btTransform& to, float fraction) {
+    if (fraction >= 1.0f) return to;
+    // A step turns an obstacle by a few degrees at most: normalised lerp is as good as slerp.
+    btQuaternion a = from.getRotation(), b = to.getRotation();
+    if (a.dot(b) < 0) b = -b;
+    btQuaternion q = a * (1 - fraction) + b * fraction;
+    q.normalize();
+    return btTransform(q, from.getOrigin().lerp(to.getOrigin(), fraction));
+}
+
+btScalar BulletDamping(float drag) {
+    const double keep = 1.0 - std::clamp(static_cast<double>(drag) * kDragStep, 0.0, 1.0);
+    return static_cast<btScalar>(1.0 - std::pow(keep, 1.0 / kDragStep));
+}
+
+btTransform ComOffset(const glm::vec3& com) {
+    return btTransform(btQuaternion::getIdentity(), ToBt(com));
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::Step(double seconds) {
+    Refresh();
+    inStep_ = true;
+    const int substeps = settings_.substeps;
+    const btScalar h = static_cast<btScalar>(seconds / substeps);
+    world_->setForceUpdateAllAabbs(false);
+
+    PrepareStatics(settings_.teleportDistance);
+    for (auto& [id, body] : bodies_) {
+        BodyEntry& b = *body;
+        Rigidbody* rb = b.rb.Get();
+        if (!rb || !b.body) continue;
+        if (b.kinematic) {
+            PrepareKinematic(b, *rb, settings_.teleportDistance);
+        } else {
+            PrepareDynamic(b, *rb, seconds);
+        }
+    }
+
+    contacts_.BeginStep();
+    const auto listeners = listeners_;
+    for (int s = 0; s < substeps; ++s) {
+        MoveKinematics(static_cast<float>(s + 1) / static_cast<float>(substeps));
+        ApplyForces();
+        for (auto& [id, listener] : listeners) listener(h);
+        for (auto& [id, b] : bodies_) {
+            if (!b->body) continue;
+            b->preVelocity = b->body->getLinearVelocity();
+            b->preSpin = b->body->getAngularVelocity();
+        }
+        world_->stepSimulation(h, 0, h);
+        FollowBodies();
+        contacts_.BeginSubstep();
+        CollectTouching();
+    }
+    WriteBack();
+    SweepFastBodies();
+    std::vector<PairEvent> events = contacts_.EndStep();
+    // Forces added from here on (event handlers, the next frame) belong to the next step.
+    for (auto& [id, b] : bodies_) {
+        if (Rigidbody* rb = b->rb.Get()) {
+            rb->force_ = rb->impulse_ = rb->torque_ = rb->angularImpulse_ = glm::vec3(0.0f);
+            rb->angularAcceleration_ = rb->angularVelocityChange_ = glm::vec3(0.0f);
+        }
+    }
+    inStep_ = false;
+    Deliver(events);
+}
+
+// ---------------------------------------------------------------- before the substeps
+
+void PhysicsWorld::Impl::PrepareStatics(float teleport) {
+    for (auto& [id, entry] : colliders_) {
+        ColliderEntry& e = *entry;
+        if (e.owner != 0 || !e.object || !e.inWorld) continue;
+        Collider* c = e.collider.Get();
+        if (!c) continue;
+        const btTransform pose = ColliderPose(*c);
+        if (SamePose(pose, e.to)) {
+            e.from = e.to;
+            continue;
+        }
+        if (e.trigger) {
+            e.object->setWorldTransform(pose);
+            e.from = e.to = pose;
+            continue;
+        }
+        SetStaticMoving(e);
+        e.from = e.to;
+        e.to = pose;
+        if (e.from.getOrigin().distance(pose.getOrigin()) > teleport) {
+            e.from = pose;
+            e.object->setWorldTransform(pose);
+            e.object->setInterpolationWorldTransform(pose);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFrame) {
+    if (!b.compound) return;
+    const btTransform toBody = bodyFrame.inverse();
+    bool changed = false;
+    for (std::size_t i = 0; i < b.solids.size(); ++i) {
+        auto found = colliders_.find(b.solids[i]);
+        if (found == colliders_.end()) continue;
+        ColliderEntry& e = *found->second;
+        Collider* c = e.collider.Get();
+        if (!c) continue;
+        const btTransform rel = toBody * ColliderPose(*c);
+        // Parts moved by code (a spinning blade on a platform) follow their transforms;
+        // rounding noise from the hierarchy is no move.
+        if (rel.getOrigin().distance2(e.rel.getOrigin()) < 1e-10f &&
+            std::abs(rel.getRotation().dot(e.rel.getRotation())) > 1.0f - 1e-10f) {
+            continue;
+        }
+        e.rel = rel;
+        b.compound->updateChildTransform(static_cast<int>(i), rel, false);
+        changed = true;
+    }
+    if (changed) b.compound->recalculateLocalAabb();
+    for (std::uint32_t tid : b.triggers) {
+        auto found = colliders_.find(tid);
+        if (found == colliders_.end()) continue;
+        ColliderEntry& e = *found->second;
+        if (Collider* c = e.collider.Get()) e.rel = toBody * ColliderPose(*c);
+    }
+}
+
+void PhysicsWorld::Impl::PrepareKinematic(BodyEntry& b, Rigidbody& rb, float teleport) {
+    btRigidBody& body = *b.body;
+    const btTransform target = ObjectFrame(rb.transform()) * ComOffset(b.com);
+    UpdateChildren(b, target);
+    b.from = body.getWorldTransform();
+    b.to = target;
+    if (b.from.getOrigin().distance(target.getOrigin()) > teleport) {
+        b.from = target;
+        body.setWorldTransform(target);
+        body.setInterpolationWorldTransform(target);
+    }
+    b.stepStart = b.from;
+}
+
+void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seconds) {
+    btRigidBody& body = *b.body;
+    Transform& t = rb.transform();
+    Transform* parent = t.parent();
+    const bool sameParent = parent == b.writtenParent.Get();
+    const bool untouched = b.written && sameParent && t.localPosition() == b.writtenLocalPos &&
+                           t.localRotation() == b.writtenLocalRot;
+    const btTransform frame = ObjectFrame(t) * ComOffset(b.com);
+    if (!untouched) {
+        // Code moved the object (or it was re-parented keeping its world pose, which is no
+        // move at all): the body jumps to where the transform says.
+        if (!b.written || t.position() != b.writtenPos || t.rotation() != b.writtenRot) {
+            body.setWorldTransform(frame);
+            body.setInterpolationWorldTransform(frame);
+        }
+        if (!sameParent) b.carrierSteps = 0;
+    }
+    UpdateChildren(b, frame);
+
+    // Riding along: the body takes on its parent's changes of velocity, so it keeps moving
+    // with the parent while contacts with it see no slip.
+    if (parent) {
+        if (b.carrier.Get() != parent) {
+            b.carrier.Reset(parent);
+            b.carrierSteps = 0;
+        }
+        const glm::vec3 pos = parent->position();
+        const glm::quat rot = parent->rotation();
+        if (b.carrierSteps >= 1) {
+            const float dt = static_cast<float>(seconds);
+            const glm::vec3 velocity = (pos - b.carrierPos) / dt;
+            glm::quat turn = rot * glm::inverse(b.carrierRot);
+            if (turn.w < 0.0f) turn = -turn;
+            const float angle = 2.0f * std::acos(std::min(1.0f, turn.w));
+            const glm::vec3 axis(turn.x, turn.y, turn.z);
+            const float axisLength = glm::length(axis);
+            const glm::vec3 spin =
+                axisLength > 1e-9f ? axis / axisLength * (angle / dt) : glm::vec3(0.0f);
+            const glm::vec3 com = ToGlm(body.getCenterOfMassPosition());
+            const glm::vec3 carried = velocity + glm::cross(spin, com - b.carrierPos);
+            if (b.carrierSteps >= 2) {
+                body.setLinearVelocity(body.getLinearVelocity() +
+                                       ToBt(carried - b.carriedVelocity));
+                body.setAngularVelocity(body.getAngularVelocity() + ToBt(spin - b.carrierSpin));
+            }
+            b.carriedVelocity = carried;
+            b.carrierSpin = spin;
+        }
+        b.carrierPos = pos;
+        b.carrierRot = rot;
+        b.carrierSteps = std::min(b.carrierSteps + 1, 2);
+    } else {
+        b.carrier.Reset();
+        b.carrierSteps = 0;
+    }
+
+    if (rb.velocitySet_) body.setLinearVelocity(ToBt(rb.velocity_));
+    if (rb.angularVelocitySet_) body.setAngularVelocity(ToBt(rb.angularVelocity_));
+    rb.velocitySet_ = rb.angularVelocitySet_ = false;
+    body.applyCentralImpulse(ToBt(rb.impulse_));
+    body.applyTorqueImpulse(ToBt(rb.angularImpulse_));
+    body.setAngularVelocity(body.getAngularVelocity() + ToBt(rb.angularVelocityChange_));
+
+    const bool worldGravity = (body.getFlags() & BT_DISABLE_WORLD_GRAVITY) == 0;
+    if (rb.useGravity != worldGravity) {
+        if (rb.useGravity) {
+            body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(ToBt(settings_.gravity));
+        } else {
+            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(btVector3(0, 0, 0));
+        }
+    }
+    body.setDamping(BulletDamping(rb.drag), BulletDamping(rb.angularDrag));
+    b.stepStart = body.getWorldTransform();
+}
+
+// ---------------------------------------------------------------- each substep
+
+void PhysicsWorld::Impl::MoveKinematics(float fraction) {
+    std::erase_if(movingStatics_, [this](std::uint32_t id) {
+        auto it = colliders_.find(id);
+        return it == colliders_.end() || !it->second->moving;
+    });
+    for (std::uint32_t id : movingStatics_) {
+        ColliderEntry& e = *colliders_.find(id)->second;
+        if (e.object) e.object->setWorldTransform(Interpolate(e.from, e.to, fraction));
+    }
+    for (auto& [id, b] : bodies_) {
+        if (b->kinematic && b->body)
+            b->body->setWorldTransform(Interpolate(b->from, b->to, fraction));
+    }
+}
+
+void PhysicsWorld::Impl::ApplyForces() {
+    for (auto& [id, b] : bodies_) {
+        Rigidbody* rb = b->rb.Get();
+        if (!rb || !b->body || b->kinematic) continue;
+        btRigidBody& body = *b->body;
+        body.applyCentralForce(ToBt(rb->force_));
+        btVector3 torque = ToBt(rb->torque_);
+        if (rb->angularAcceleration_ != glm::vec3(0.0f)) {
+            const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+            const btVector3 local = basis.transpose() * ToBt(rb->angularAcceleration_);
+            torque += basis * (local * body.getLocalInertia());
+        }
+        body.applyTorque(torque);
+    }
+}
+
+void PhysicsWorld::Impl::FollowBodies() {
+    for (auto& [id, b] : bodies_) {
+        Rigidbody* rb = b->rb.Get();
+        if (!rb || !b->body || b->kinematic) continue;
+        btVector3 spin = b->body->getAngularVelocity();
+        const btScalar limit = std::max(0.0f, rb->maxAngularVelocity);
+        if (spin.length2() > limit * limit) b->body->setAngularVelocity(spin.normalized() * limit);
+    }
+    for (auto& [id, b] : bodies_) {
+        if (!b->body) continue;
+        for (std::uint32_t tid : b->triggers) {
+            auto found = colliders_.find(tid);
+            if (found == colliders_.end()) continue;
+            ColliderEntry& e = *found->second;
+            if (e.object) e.object->setWorldTransform(b->body->getWorldTransform() * e.rel);
+        }
+    }
+}
+
+btVector3 PhysicsWorld::Impl::VelocityAt(const btCollisionObject* object,
+                                         const btVector3& point) const {
+    const ObjectTag* tag = TagOf(object);
+    if (tag && tag->kind == ObjectTag::Kind::Body) {
+        auto it = bodies_.find(tag->id);
+        if (it != bodies_.end() && it->second->body) {
+            const BodyEntry& b = *it->second;
+            if (b.kinematic)
+                return b.body->getVelocityInLocalPoint(point - b.body->getCenterOfMassPosition());
+            return b.preVelocity + b.preSpin.cross(point - b.body->getCenterOfMassPosition());
+        }
+    }
+    if (const btRigidBody* body = btRigidBody::upcast(object)) {
+        return body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition());
+    }
+    return btVector3(0, 0, 0);
+}
+
+PairContact PhysicsWorld::Impl::Snapshot(const btPersistentManifold& m, bool aIsBody0,
+                                         bool trigger) const {
+    PairContact contact{.trigger = trigger};
+    if (trigger) return contact;
+    btVector3 firstPoint(0, 0, 0);
+    for (int i = 0; i < m.getNumContacts(); ++i) {
+        const btManifoldPoint& p = m.getContactPoint(i);
+        if (p.getDistance() > kContactGap) continue;
+        const btVector3 normal = aIsBody0 ? p.m_normalWorldOnB : -p.m_normalWorldOnB;
+        const btVector3 point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+        if (contact.points.empty()) firstPoint = point;
+        contact.points.push_back(
+            {ToGlm(point), ToGlm(normal), static_cast<float>(p.getDistance())});
+    }
+    const btVector3 v0 = VelocityAt(m.getBody0(), firstPoint);
+    const btVector3 v1 = VelocityAt(m.getBody1(), firstPoint);
+    contact.relativeVelocity = ToGlm(aIsBody0 ? v1 - v0 : v0 - v1);
+    return contact;
+}
+
+void PhysicsWorld::Impl::CollectTouching() {
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const ObjectTag* t0 = TagOf(m->getBody0());
+        const ObjectTag* t1 = TagOf(m->getBody1());
+        if (!t0 || !t1) continue;
+        const bool trigger = t0->trigger || t1->trigger;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& point = m->getContactPoint(p);
+            const std::uint32_t c0 = ColliderIdAt(m->getBody0(), point.m_index0);
+            const std::uint32_t c1 = ColliderIdAt(m->getBody1(), point.m_index1);
+            if (c0 == 0 || c1 == 0 || c0 == c1) continue;
+            const PairKey key = PairKey::Of(c0, c1);
+            const bool known = contacts_.TouchedThisStep(key) || contacts_.IsTouching(key);
+            // A solid pair in contact stays so while Bullet keeps its contact points, so a
+            // small hop on landing is not a second impact.
+            const btScalar gap = trigger ? 0.0f : (known ? kKeepGap : kContactGap);
+            if (point.getDistance() > gap) continue;
+            if (known) {
+                contacts_.Touch(key, PairContact{.trigger = trigger});
+            } else {
+                contacts_.Touch(key, Snapshot(*m, key.a == c0, trigger));
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- after the substeps
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& [id, body] : bodies_) {
+        BodyEntry& b = *body;
+        Rigidbody* rb = b.rb.Get();
+        if (!rb || !b.body || b.kinematic) continue;
+        const btTransform object = b.body->getWorldTransform() * ComOffset(b.com).inverse();
+        Transform& t = rb->transform();
+        t.rotation(ToGlm(object.getRotation()));
+        t.position(ToGlm(object.getOrigin()));
+        b.written = true;
+        b.writtenPos = t.position();
+        b.writtenRot = t.rotation();
+        b.writtenLocalPos = t.localPosition();
+        b.writtenLocalRot = t.localRotation();
+        b.writtenParent.Reset(t.parent());
+    }
+}
+
+namespace {
+
+// Every trigger a swept ball meets on its way.
+struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorld::Impl& impl;
+    const ObjectTag& self;
+    std::set<std::uint32_t> hits;
+    TriggerSweep(const PhysicsWorld::Impl& i, const ObjectTag& s) : impl(i), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ObjectTag* tag =
+            impl.TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return tag && tag->trigger && tag->ownerBody != self.id &&
+               impl.LayersCollide(tag->layer, self.layer);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        hits.insert(impl.TagOf(result.m_hitCollisionObject)->id);
+        return m_closestHitFraction;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::SweepFastBodies() {
+    for (auto& [id, body] : bodies_) {
+        BodyEntry& b = *body;
+        if (!b.body || b.kinematic || b.solids.empty()) continue;
+        const btTransform& end = b.body->getWorldTransform();
+        if (b.stepStart.getOrigin().distance(end.getOrigin()) <= b.sweepRadius) continue;
+        // It moved farther than its own thickness: a thin trigger could lie between two
+        // substeps' positions, so sweep a ball through the whole step.
+        btSphereShape ball(b.sweepRadius);
+        TriggerSweep sweep(*this, b.tag);
+        const btTransform from(btQuaternion::getIdentity(), b.stepStart.getOrigin());
+        const btTransform to(btQuaternion::getIdentity(), end.getOrigin());
+        world_->convexSweepTest(&ball, from, to, sweep, 0.0f);
+        for (std::uint32_t trigger : sweep.hits) {
+            const PairKey key = PairKey::Of(trigger, b.solids.front());
+            if (!contacts_.TouchedThisStep(key)) contacts_.Cross(key, PairContact{.trigger = true});
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Deliver(const std::vector<PairEvent>& events) {
+    using physics_detail::TriggerHook;
+    for (const PairEvent& event : events) {
+        const ColliderEntry* ea = FindCollider(event.key.a);
+        const ColliderEntry* eb = FindCollider(event.key.b);
+        if (!ea || !eb) continue;
+        // Handlers may remove either side: look again before each send.
+        Ref<Collider> a = ea->collider, b = eb->collider;
+        switch (event.kind) {
+            case PairEvent::Kind::TriggerEnter:
+            case PairEvent::Kind::TriggerExit: {
+                const TriggerHook hook = event.kind == PairEvent::Kind::TriggerEnter
+                                             ? TriggerHook::Enter
+                                             : TriggerHook::Exit;
+                if (a && b) physics_detail::SendTrigger(*a, *b, hook);
+                if (a && b) physics_detail::SendTrigger(*b, *a, hook);
+                break;
+            }
+            case PairEvent::Kind::CollisionEnter: {
+                if (!a || !b) break;
+                std::vector<ContactPoint> flipped = event.contact.points;
+                for (ContactPoint& p : flipped) p.normal = -p.normal;
+                Collision forA(*b, event.contact.points, event.contact.relativeVelocity);
+                Collision forB(*a, std::move(flipped), -event.contact.relativeVelocity);
+                physics_detail::SendCollision(*a, forA);
+                if (a && b) physics_detail::SendCollision(*b, forB);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace sw

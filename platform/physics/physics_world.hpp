@@ -1,0 +1,98 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/core/engine.hpp"
+#include "platform/physics/collision_matrix.hpp"
+#include "platform/physics/physics_types.hpp"
+
+namespace sw {
+
+class Collider;
+class Rigidbody;
+
+/// Knobs of a physics world.
+struct PhysicsSettings {
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
+    /// Bullet steps per fixed step: 4 × 0.005 s keeps suspension and stacked contacts stiff.
+    int substeps = 4;
+    /// Contact solver passes per substep.
+    int solverIterations = 10;
+    /// A kinematic body that moves farther than this in one step has jumped there
+    /// (placed, not swept): it gets no velocity from the move (metres).
+    float teleportDistance = 5.0f;
+};
+
+/// The engine's rigid-body world (Bullet inside). It is the engine's physics stepper: the
+/// frame calls Step once per fixed step, after every OnPhysicsStep. A step takes the
+/// transforms of kinematic bodies and static colliders as they are, advances the bodies,
+/// writes dynamic bodies' poses back to their transforms, then sends trigger and collision
+/// events to the components of both objects, once per pair. Main thread only.
+class PhysicsWorld : public PhysicsStepper {
+  public:
+    explicit PhysicsWorld(Engine& engine, const PhysicsSettings& settings = {});
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The engine's world, made and installed as its service and stepper on first use.
+    static PhysicsWorld& For(Engine& engine);
+    /// The engine's world if one was made, else null.
+    static PhysicsWorld* Find(const Engine& engine);
+
+    /// Advances one fixed step of `seconds` and delivers its events.
+    void Step(double seconds) override;
+
+    /// First collider along a ray from `origin` in `direction` (need not be unit length)
+    /// within `maxDistance` metres. Triggers count unless the query says otherwise.
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 RaycastHit& hit, const RayQuery& query = {});
+    /// First collider that a ball of `radius` metres meets when swept along the ray.
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                    float maxDistance, RaycastHit& hit, const RayQuery& query = {});
+
+    /// Velocity of the surface of `collider` at a world point (m/s): what a wheel rolling
+    /// on it moves against. Static colliders moved by code count as moving.
+    glm::vec3 VelocityAt(const Collider& collider, const glm::vec3& point) const;
+
+    /// Which layers collide.
+    CollisionMatrix& layers() { return layers_; }
+    const PhysicsSettings& settings() const { return settings_; }
+    /// Changes gravity for every body that uses it (m/s²).
+    void gravity(const glm::vec3& g);
+
+    /// Calls `listener(seconds)` before each Bullet substep: for controllers that act
+    /// inside the step (vehicle suspension and tyres). Returns an id for removal.
+    int AddSubstepListener(std::function<void(double seconds)> listener);
+    void RemoveSubstepListener(int id);
+
+    /// Fixed steps taken so far.
+    std::uint64_t stepCount() const { return stepCount_; }
+    /// Colliders and bodies currently in the world (for tools and benchmarks).
+    std::size_t colliderCount() const;
+    std::size_t bodyCount() const;
+    /// True when the two colliders were touching (or overlapping) after the last step.
+    bool AreTouching(const Collider& a, const Collider& b) const;
+
+    // Used by Collider and Rigidbody.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+
+    class Impl;
+    Impl& impl() { return *impl_; }
+
+  private:
+    Engine& engine_;
+    PhysicsSettings settings_;
+    CollisionMatrix layers_;
+    std::unique_ptr<Impl> impl_;
+    std::uint64_t stepCount_ = 0;
+};
+
+}  // namespace sw

@@ -1,0 +1,213 @@
+#pragma once
+
+// The physics world's inside, on Bullet. Included only by platform/physics sources.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/collider.hpp"
+#include "platform/physics/contact_tracker.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/physics/shape_builder.hpp"
+
+namespace sw {
+
+namespace physics_detail {
+
+/// What every Bullet object of ours carries as its user pointer: enough to filter pairs
+/// in the broadphase without looking anything up.
+struct ObjectTag {
+    enum class Kind : std::uint8_t { Body, Static, Trigger };
+    Kind kind = Kind::Static;
+    std::uint32_t id = 0;         ///< body id for Body, collider id otherwise
+    std::uint32_t ownerBody = 0;  ///< the body it belongs to, 0 for static colliders
+    int layer = 0;
+    bool hasBody = false;  ///< belongs to a Rigidbody (dynamic or kinematic)
+    bool dynamic = false;  ///< moved by forces and contacts
+    bool trigger = false;
+    bool solidless = false;  ///< a body without solid colliders: touches nothing
+};
+
+struct ColliderEntry {
+    Ref<Collider> collider;
+    std::uint32_t id = 0;
+    ObjectTag tag;
+    // The shape as built.
+    ShapeDesc desc;
+    glm::vec3 scale{1.0f};
+    bool trigger = false;
+    int layer = 0;
+    bool built = false;
+    /// The collider's object and its ancestors when its owner was last looked for.
+    std::vector<const Transform*> chain;
+    BuiltShape shape;
+    std::uint32_t owner = 0;  ///< body id, 0 when static
+    int child = -1;           ///< index in the owner's compound (solid colliders of bodies)
+    btTransform rel = btTransform::getIdentity();  ///< pose in the owner's body frame
+    /// Own Bullet object: static solids (a btRigidBody) and triggers; null for compound children.
+    std::unique_ptr<btCollisionObject> object;
+    bool inWorld = false;
+    // A static solid whose transform moves becomes kinematic, so it pushes with velocity.
+    bool moving = false;
+    btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+};
+
+struct BodyEntry {
+    Ref<Rigidbody> rb;
+    std::uint32_t id = 0;
+    ObjectTag tag;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<std::uint32_t> solids;    ///< collider ids by compound child index
+    std::vector<std::uint32_t> triggers;  ///< trigger collider ids that follow the body
+    bool dirty = true;
+    bool inWorld = false;
+    // The body as built.
+    float mass = 1.0f;
+    glm::vec3 com{0.0f};
+    bool kinematic = false;
+    float sweepRadius = 0.1f;
+    // Kinematic motion over the current step (body frames).
+    btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+    // What the last write-back left in the transform, to tell code moves from parent moves.
+    bool written = false;
+    glm::vec3 writtenPos{0.0f}, writtenLocalPos{0.0f};
+    glm::quat writtenRot{1, 0, 0, 0}, writtenLocalRot{1, 0, 0, 0};
+    Ref<Transform> writtenParent;
+    // The parent the body rides along with, and its motion over the last step.
+    Ref<Transform> carrier;
+    int carrierSteps = 0;
+    glm::vec3 carrierPos{0.0f};
+    glm::quat carrierRot{1, 0, 0, 0};
+    glm::vec3 carrierSpin{0.0f};
+    glm::vec3 carriedVelocity{0.0f};  ///< the carrier's velocity at the body, last step
+    // Per step and substep.
+    btTransform stepStart = btTransform::getIdentity();
+    btVector3 preVelocity{0, 0, 0}, preSpin{0, 0, 0};
+};
+
+}  // namespace physics_detail
+
+class PhysicsWorld::Impl {
+  public:
+    using ColliderEntry = physics_detail::ColliderEntry;
+    using BodyEntry = physics_detail::BodyEntry;
+    using ObjectTag = physics_detail::ObjectTag;
+
+    Impl(Engine& engine, const PhysicsSettings& settings, CollisionMatrix& layers);
+    ~Impl();
+
+    // Structure (physics_world_impl.cpp).
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    /// Brings Bullet's objects in line with the scene: owners, shapes, layers, body knobs.
+    void Refresh();
+    /// Before queries; never in the middle of a step, whose objects must hold still.
+    void RefreshIfDirty() {
+        if (structureDirty_ && !inStep_) Refresh();
+    }
+    void SetGravity(const glm::vec3& g);
+
+    // The step (physics_step.cpp).
+    void Step(double seconds);
+
+    // Queries (physics_queries.cpp).
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 RaycastHit& hit, const RayQuery& query);
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                    float maxDistance, RaycastHit& hit, const RayQuery& query);
+
+    btRigidBody* BodyOf(std::uint32_t bodyId) const;
+    const Rigidbody* RigidbodyOf(std::uint32_t bodyId) const {
+        auto it = bodies_.find(bodyId);
+        return it == bodies_.end() ? nullptr : it->second->rb.Get();
+    }
+    glm::vec3 VelocityAt(std::uint32_t colliderId, const glm::vec3& point) const;
+    const ColliderEntry* FindCollider(std::uint32_t id) const;
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t bodyCount() const { return bodies_.size(); }
+    bool AreTouching(std::uint32_t a, std::uint32_t b) const {
+        return contacts_.IsTouching(physics_detail::PairKey::Of(a, b));
+    }
+
+    int AddSubstepListener(std::function<void(double)> listener);
+    void RemoveSubstepListener(int id);
+
+    // Shared by the parts.
+    static btTransform ObjectFrame(const Transform& t);
+    static btTransform ColliderPose(const Collider& c);
+    static bool IsUnder(const Transform& t, const Transform* root);
+    std::uint32_t ColliderIdAt(const btCollisionObject* object, int childIndex) const;
+    const ObjectTag* TagOf(const btCollisionObject* object) const {
+        return static_cast<const ObjectTag*>(object->getUserPointer());
+    }
+    bool LayersCollide(int a, int b) const;
+
+  private:
+    class PairFilter;
+
+    // Structure helpers.
+    Rigidbody* NearestBody(const Collider& c) const;
+    void Detach(ColliderEntry& e);
+    void Attach(ColliderEntry& e);
+    void BuildOwnObject(ColliderEntry& e);
+    void RemoveOwnObject(ColliderEntry& e);
+    void RebuildBody(BodyEntry& b);
+    void RemoveBodyObject(BodyEntry& b);
+    void ReAddEverything();
+    void SetStaticMoving(ColliderEntry& e);
+    void UpdateTriggerTags(const BodyEntry& b);
+
+    // Step helpers.
+    void PrepareStatics(float teleport);
+    void PrepareKinematic(BodyEntry& b, Rigidbody& rb, float teleport);
+    void PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seconds);
+    void UpdateChildren(BodyEntry& b, const btTransform& bodyFrame);
+    void MoveKinematics(float fraction);
+    void ApplyForces();
+    void FollowBodies();
+    void CollectTouching();
+    void WriteBack();
+    void SweepFastBodies();
+    void Deliver(const std::vector<physics_detail::PairEvent>& events);
+    physics_detail::PairContact Snapshot(const btPersistentManifold& m, bool aIsBody0,
+                                         bool trigger) const;
+    btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point) const;
+
+    Engine& engine_;
+    PhysicsSettings settings_;
+    CollisionMatrix& layers_;
+    std::uint32_t layersRevision_ = 0;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<PairFilter> filter_;
+    std::unique_ptr<btSphereShape> placeholder_;  // shape of bodies without solid colliders
+
+    // Ordered by id, so every walk over them (and so the whole step) is repeatable.
+    std::map<std::uint32_t, std::unique_ptr<ColliderEntry>> colliders_;
+    std::map<std::uint32_t, std::unique_ptr<BodyEntry>> bodies_;
+    std::uint32_t nextColliderId_ = 1;
+    std::uint32_t nextBodyId_ = 1;
+    bool structureDirty_ = true;
+    bool bodiesChanged_ = true;
+    std::vector<std::uint32_t> movingStatics_;  // static solids turned kinematic, by id
+    bool inStep_ = false;
+
+    physics_detail::ContactTracker contacts_;
+    std::vector<std::pair<int, std::function<void(double)>>> listeners_;
+    int nextListenerId_ = 1;
+};
+
+}  // namespace sw

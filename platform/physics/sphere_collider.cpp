@@ -1,0 +1,17 @@
+#include "platform/physics/sphere_collider.hpp"
+
+#include "platform/core/component_registry.hpp"
+
+namespace sw {
+
+ShapeDesc SphereCollider::Shape() const {
+    return ShapeDesc{.kind = ShapeDesc::Kind::Sphere, .radius = radius};
+}
+
+SW_REGISTER_COMPONENT(SphereCollider) {
+    t.Field("isTrigger", &SphereCollider::isTrigger)
+        .Field("center", &SphereCollider::center)
+        .Field("radius", &SphereCollider::radius);
+}
+
+}  // namespace sw

@@ -1,0 +1,82 @@
+#include "platform/vehicle/follow_camera.hpp"
+
+#include <cmath>
+
+#include "platform/core/component_registry.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/vehicle/wall_clip_protector.hpp"
+
+namespace sw {
+namespace {
+
+// Heading of a direction about the world vertical, degrees from +z towards +x; `fallback`
+// when it points straight up or down.
+float HeadingOf(const glm::vec3& forward, float fallback) {
+    if (forward.x * forward.x + forward.z * forward.z < 1e-6f) return fallback;
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+float Smoothing(float rate, float seconds) {
+    return 1.0f - std::exp(-rate * seconds);
+}
+
+}  // namespace
+
+void FollowCamera::SetTarget(Transform* newTarget) {
+    target.Reset(newTarget);
+    if (!jumping && newTarget && !placed_) Snap();
+}
+
+void FollowCamera::Turn(float degrees) {
+    heading_ = std::remainder(heading_ + degrees, 360.0f);
+}
+
+void FollowCamera::Snap() {
+    Place(0.0f, true);
+}
+
+void FollowCamera::OnLateUpdate() {
+    Place(static_cast<float>(clock().deltaTime()), false);
+}
+
+void FollowCamera::Place(float seconds, bool snap) {
+    Transform* t = target.Get();
+    if (!t) return;
+    const glm::vec3 targetPosition = t->position();
+    const float targetHeading = HeadingOf(t->forward(), heading_);
+    if (!placed_ || snap) {
+        heading_ = targetHeading;
+        currentHeight_ = targetPosition.y + height;
+        placed_ = true;
+    } else {
+        if (!jumping) {
+            const float turn = std::remainder(targetHeading - heading_, 360.0f);
+            heading_ =
+                std::remainder(heading_ + turn * Smoothing(rotationDamping, seconds), 360.0f);
+        }
+        currentHeight_ +=
+            (targetPosition.y + height - currentHeight_) * Smoothing(heightDamping, seconds);
+    }
+    const float radians = glm::radians(heading_);
+    const glm::vec3 back(-std::sin(radians), 0.0f, -std::cos(radians));
+    glm::vec3 position = targetPosition + back * distance;
+    position.y = currentHeight_;
+    transform().position(position);
+    const glm::vec3 look = targetPosition + glm::vec3(0.0f, lookHeight, 0.0f);
+    transform().LookAt(look);
+    WallClipProtector* protector = gameObject().GetComponentInChildren<WallClipProtector>();
+    if (protector && protector->isActiveAndEnabled()) protector->Protect(*this, look);
+}
+
+SW_REGISTER_COMPONENT(FollowCamera) {
+    t.Field("target", &FollowCamera::target)
+        .Field("distance", &FollowCamera::distance)
+        .Field("height", &FollowCamera::height)
+        .Field("rotationDamping", &FollowCamera::rotationDamping)
+        .Field("heightDamping", &FollowCamera::heightDamping)
+        .Field("lookHeight", &FollowCamera::lookHeight)
+        .Field("jumping", &FollowCamera::jumping);
+}
+
+}  // namespace sw

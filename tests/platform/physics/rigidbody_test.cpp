@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/game_object.hpp"
+#include "tests/platform/physics/physics_scene.hpp"
+
+namespace sw {
+namespace {
+
+using test::PhysicsScene;
+using test::StepMover;
+
+TEST(PhysicsBody, FallsUnderGravityAndComesToRestOnTheGround) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject* box = s.Box("Crate", {0, 5, 0}, {1, 1, 1}, 10.0f);
+    s.Steps(10);
+    // Free fall for 0.2 s: v = g t.
+    EXPECT_NEAR(box->GetComponent<Rigidbody>()->velocity().y, -9.81f * 0.2f, 0.05f);
+    s.Seconds(3.0);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(glm::length(box->GetComponent<Rigidbody>()->velocity()), 0.0f, 0.02f);
+}
+
+// Pushes along x from OnUpdate in the first `frames` frames.
+struct FramePusher : Component {
+    int frames = 0;
+    glm::vec3 force{10, 0, 0};
+    void OnUpdate() override {
+        if (frames-- > 0) GetComponent<Rigidbody>()->AddForce(force);
+    }
+};
+
+TEST(PhysicsBody, ForcesFromPerFrameCodeAccumulateIntoTheNextStepAndAreThenCleared) {
+    PhysicsScene s;
+    GameObject* o = s.Box("Puck", {0, 0, 0}, {1, 1, 1}, 2.0f);
+    auto* rb = o->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    auto* pusher = o->AddComponent<FramePusher>();
+    pusher->frames = 3;
+    // Frames of half a step: steps run in frames 2, 4, 6, each before that frame's update.
+    const double half = s.engine.clock().fixedDeltaTime() / 2;
+    const float unit = 10.0f / 2.0f * 0.02f;  // Δv of one frame's force over one step
+    s.engine.Frame(half);
+    EXPECT_FLOAT_EQ(rb->velocity().x, 0.0f);
+    s.engine.Frame(half);
+    EXPECT_NEAR(rb->velocity().x, unit, 1e-5f);  // frame 1's force
+    s.engine.Frame(half);
+    s.engine.Frame(half);
+    EXPECT_NEAR(rb->velocity().x, 3 * unit, 1e-5f);  // frames 2 and 3 together
+    s.engine.Frame(half);
+    s.engine.Frame(half);
+    EXPECT_NEAR(rb->velocity().x, 3 * unit, 1e-5f);  // nothing left over
+}
+
+TEST(PhysicsBody, ForceModesChangeVelocityByTheirOwnRules) {
+    struct Case {
+        ForceMode mode;
+        float expectedDv;  // for 10 units along x on a 2 kg body, over one step
+    };
+    const Case cases[] = {{ForceMode::Force, 10.0f / 2 * 0.02f},
+                          {ForceMode::Acceleration, 10.0f * 0.02f},
+                          {ForceMode::Impulse, 10.0f / 2},
+                          {ForceMode::VelocityChange, 10.0f}};
+    for (const Case& c : cases) {
+        PhysicsScene s;
+        GameObject* o = s.Box("Puck", {0, 0, 0}, {1, 1, 1}, 2.0f);
+        auto* rb = o->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        s.Steps(1);
+        rb->AddForce({10, 0, 0}, c.mode);
+        s.Steps(1);
+        EXPECT_NEAR(rb->velocity().x, c.expectedDv, 1e-4f) << "mode " << static_cast<int>(c.mode);
+        s.Steps(2);
+        EXPECT_NEAR(rb->velocity().x, c.expectedDv, 1e-4f) << "mode " << static_cast<int>(c.mode);
+    }
+}
+
+TEST(PhysicsBody, ForceOffTheCentreOfMassTurnsTheBody) {
+    PhysicsScene s;
+    GameObject* o = s.Box("Plank", {0, 0, 0}, {4, 0.2f, 1}, 5.0f);
+    auto* rb = o->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    s.Steps(1);
+    rb->AddForceAtPosition({0, 100, 0}, {2, 0, 0});
+    s.Steps(1);
+    EXPECT_GT(rb->velocity().y, 0.0f);
+    // Up at +x turns the plank about +z (counter-clockwise seen from +z, in vector terms).
+    EXPECT_GT(rb->angularVelocity().z, 0.1f);
+    EXPECT_NEAR(rb->angularVelocity().x, 0.0f, 1e-4f);
+}
+
+// A moving kinematic body and a static collider moved by code both push with their
+// velocity, so a free ball in their way flies off at least as fast as they go.
+TEST(PhysicsKinematic, PusherTransfersItsMomentum) {
+    for (bool kinematicBody : {true, false}) {
+        PhysicsScene s;
+        GameObject* pusher = s.Box("Pusher", {-3, 0, 0}, {1, 2, 2}, 0.0f, kinematicBody);
+        pusher->AddComponent<StepMover>()->velocity = {5, 0, 0};
+        GameObject* ball = s.Ball("Ball", {0, 0, 0}, 0.3f, 1.0f);
+        auto* rb = ball->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        s.Seconds(1.0);
+        pusher->GetComponent<StepMover>()->velocity = {0, 0, 0};
+        s.Seconds(0.5);
+        SCOPED_TRACE(kinematicBody ? "kinematic body" : "moved static collider");
+        EXPECT_GE(rb->velocity().x, 4.9f);
+        EXPECT_LT(rb->velocity().x, 10.5f);
+        EXPECT_GT(ball->transform().position().x, pusher->transform().position().x + 0.8f);
+    }
+}
+
+// A dynamic body parented under a moving object keeps its place relative to it: on a
+// platform it pushes against, and under a bare moving object with no contact at all.
+TEST(PhysicsKinematic, MovingParentCarriesADynamicChild) {
+    struct Case {
+        const char* name;
+        bool platform;
+        glm::vec3 velocity;
+        float spin;
+        float tolerance;  // metres of drift over 3 s; friction on a turning platform creeps
+    };
+    const Case cases[] = {{"platform gliding", true, {3, 0, 0}, 0.0f, 0.01f},
+                          {"platform lifting and turning", true, {0, 1, 2}, 30.0f, 0.1f},
+                          {"bare parent, no gravity", false, {4, 1, -2}, 45.0f, 0.05f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        GameObject* parent = c.platform ? s.Box("Platform", {0, 1, 0}, {6, 0.5f, 6}, 0.0f, true)
+                                        : s.engine.CreateObject("Carrier");
+        auto* mover = parent->AddComponent<StepMover>();
+        GameObject* box =
+            s.Box("Crate", {1, 1.75f, 1}, {1, 1, 1}, 20.0f, false, &parent->transform());
+        box->GetComponent<Rigidbody>()->useGravity = c.platform;
+        s.Seconds(0.5);  // settle
+        const glm::vec3 start = box->transform().localPosition();
+        mover->velocity = c.velocity;
+        mover->spinDegrees = c.spin;
+        s.Seconds(3.0);
+        const glm::vec3 local = box->transform().localPosition();
+        EXPECT_NEAR(glm::length(local - start), 0.0f, c.tolerance)
+            << "local " << local.x << "," << local.y << "," << local.z;
+        EXPECT_GT(glm::length(box->transform().position() - glm::vec3(1, 1.75f, 1)), 3.0f);
+    }
+}
+
+TEST(PhysicsBody, CodeThatMovesABodyPlacesItThereAndVelocitySetsHold) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject* box = s.Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 10.0f);
+    auto* rb = box->GetComponent<Rigidbody>();
+    s.Seconds(0.5);
+    rb->velocity({3, 0, 0});
+    box->transform().position({10, 0.5f, 10});
+    s.Steps(1);
+    EXPECT_NEAR(box->transform().position().z, 10.0f, 1e-3f);
+    EXPECT_NEAR(box->transform().position().x, 10.0f + 3 * 0.02f, 0.02f);
+    // Turning kinematic freezes it where it is; turning back it falls again from rest.
+    rb->isKinematic = true;
+    s.Seconds(0.5);
+    const glm::vec3 frozen = box->transform().position();
+    s.Seconds(0.5);
+    EXPECT_EQ(box->transform().position(), frozen);
+    box->transform().position({0, 3, 0});
+    rb->isKinematic = false;
+    rb->velocity({0, 0, 0});
+    s.Steps(1);
+    EXPECT_NEAR(rb->velocity().y, -9.81f * 0.02f, 0.01f);
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace sw
