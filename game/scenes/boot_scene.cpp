@@ -19,7 +19,10 @@ void BuildBoot(Engine& engine) {
     auto* splash = root->AddComponent<SplashAd>();
     splash->_launchScreen = Ref<GameObject>(launch);
 
-    GameObject* page = UiBuilder::MakeCanvas(engine, "LoadingPage", 20, &root->transform());
+    // A root canvas of its own (placed and hit-tested like every screen), kept with the
+    // managers across the first scene change so the ad scheduler can hide it then.
+    GameObject* page = UiBuilder::MakeCanvas(engine, "LoadingPage", 20);
+    engine.DontDestroyOnLoad(page);
     page->SetActive(false);  // the ad scheduler shows it when it is created
     UiBuilder::MakeImage(engine, *page, "Backdrop", {0, 0}, {1920, 1080}, {0.08f, 0.09f, 0.13f, 1});
     UiBuilder::MakeText(engine, *page, "Title", "STUNTWAY", {0, 120}, {1400, 200}, 120);

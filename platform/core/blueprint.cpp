@@ -303,6 +303,7 @@ GameObject* Engine::Instantiate(const Blueprint& blueprint, Transform* parent) {
     std::vector<BuiltComponent> built;
     GameObject* root = BuildNode(*this, blueprint.document(), parent, "", built);
     FieldContext ctx;
+    ctx.engine = this;
     ctx.resolve = [this, root](const Json& v) -> GameObject* {
         if (v.contains("ref")) return ResolveBlueprintPath(*root, v["ref"].get<std::string>());
         if (v.contains("object")) return FindBySerial(v["object"].get<std::uint64_t>());

@@ -50,6 +50,8 @@ class Component : public Tracked {
     /// Enabled, on an object active in the scene, and created.
     bool isActiveAndEnabled() const { return live_; }
     bool destroyRequested() const { return destroyRequested_; }
+    /// OnCreate has run (its object has been active in the scene at least once).
+    bool created() const { return created_; }
     /// Registered type name ("" for unregistered types).
     const std::string& TypeName() const;
 

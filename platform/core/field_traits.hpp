@@ -31,6 +31,8 @@ struct FieldCheck {
 /// How field values that name objects are turned into objects while a tree is built.
 struct FieldContext {
     std::function<GameObject*(const Json& refValue)> resolve;
+    /// The engine the tree is built in (resources by name come from it); may be null.
+    Engine* engine = nullptr;
 };
 
 /// How objects are written back out (for dump and cloning).
