@@ -1,5 +1,9 @@
 #include "frontend/desktop/desktop_input.hpp"
 
+#include <optional>
+
+#include "platform/input/input.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -52,6 +56,50 @@ DesktopInput::~DesktopInput() {
     engine_.RemoveFrameHook(hook_);
     for (auto& [id, pad] : controllers_)
         SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+}
+
+namespace {
+
+// The keys the game reads, from the keyboard's physical layout.
+std::optional<Key> GameKey(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RETURN:
+            return Key::Enter;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void DesktopInput::ReportGamepad() {
+    GamepadState pad;
+    pad.connected = !controllers_.empty();
+    pad.leftStick = {padSteer_, 0.0f};
+    pad.leftTrigger = padBrake_;
+    pad.rightTrigger = padThrottle_;
+    pad.south = padSouth_;
+    Input::For(engine_).SetGamepad(pad);
 }
 
 glm::vec2 DesktopInput::ToCanvas(glm::vec2 pixel) const {
@@ -108,6 +156,7 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
             const SDL_Scancode code = e.key.keysym.scancode;
             keys_[code] = true;
             if (e.key.repeat && code != SDL_SCANCODE_BACKSPACE) break;
+            if (auto key = GameKey(code)) Input::For(engine_).PressKey(*key);
             switch (code) {
                 case SDL_SCANCODE_F12:
                     return FrontEndAction::Screenshot;
@@ -132,6 +181,7 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
         }
         case SDL_KEYUP:
             keys_[e.key.keysym.scancode] = false;
+            if (auto key = GameKey(e.key.keysym.scancode)) Input::For(engine_).ReleaseKey(*key);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(e.cdevice.which);
@@ -142,6 +192,8 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                 SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
                 controllers_.erase(it);
                 padSteer_ = padThrottle_ = padBrake_ = 0.0f;
+                padSouth_ = false;
+                ReportGamepad();
                 Log::Info("desktop: controller disconnected");
             }
             break;
@@ -152,8 +204,19 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                 padThrottle_ = std::max(0.0f, e.caxis.value / 32767.0f);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
                 padBrake_ = std::max(0.0f, e.caxis.value / 32767.0f);
+            ReportGamepad();
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+                padSouth_ = false;
+                ReportGamepad();
+            }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+                padSouth_ = true;
+                ReportGamepad();
+            }
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
                 pending_.push_back({Pending::Kind::Back, {}, {}});
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) return FrontEndAction::TogglePause;
@@ -195,6 +258,7 @@ void DesktopInput::Deliver() {
                 if (TextInput* input = FocusedInput(engine_)) {
                     input->Submit();
                 } else {
+                    Input::For(engine_).TapKey(Key::Back);
                     ++backPresses_;
                 }
                 break;

@@ -53,6 +53,8 @@ class DesktopInput {
     };
     glm::vec2 ToCanvas(glm::vec2 pixel) const;
     void OpenController(int joystickIndex);
+    /// Hands the combined gamepad state to the game's input.
+    void ReportGamepad();
 
     Engine& engine_;
     glm::vec2 drawable_{1280, 720};
@@ -60,6 +62,7 @@ class DesktopInput {
     std::map<int, void*> controllers_;  // joystick instance id -> SDL_GameController
     std::map<int, bool> keys_;          // SDL scancode -> held
     float padSteer_ = 0.0f, padThrottle_ = 0.0f, padBrake_ = 0.0f;
+    bool padSouth_ = false;
     bool mouseDown_ = false;
     int backPresses_ = 0;
     int hook_ = 0;
