@@ -13,6 +13,7 @@
 #include "platform/core/log.hpp"
 #include "platform/prefs/sqlite_pref_store.hpp"
 #include "platform/services/fake_remote_config.hpp"
+#include "platform/services/local_game_services.hpp"
 #include "platform/services/local_remote_config.hpp"
 
 namespace sw {
@@ -49,6 +50,8 @@ GameHost::GameHost(const HostOptions& options)
     game::GameAudioAssets::Install(*engine_);
 
     InstallRemoteConfig(options.remote);
+    engine_->SetService<GameServicesClient>(
+        LocalGameServices::FromConfig(engine_->mainThread(), dataDir_, config_));
 
     // Blueprints by name: "levels/world01/level01" is data/levels/world01/level01.json.
     const std::string dataRoot = GameDataRoot();

@@ -6,6 +6,7 @@
 #include "game/services/ad_controller.hpp"
 #include "game/services/ad_manager.hpp"
 #include "game/services/firebase_controller.hpp"
+#include "game/services/play_services_handler.hpp"
 #include "platform/core/engine.hpp"
 
 namespace sw::game {
@@ -32,6 +33,7 @@ void BuildBoot(Engine& engine) {
     ads->LoadingPage = Ref<GameObject>(page);
     root->AddComponent<AdController>();
     root->AddComponent<FirebaseController>();
+    root->AddComponent<PlayServicesHandler>();
 }
 
 const bool kBoot = SetSceneBuilder("Boot", &BuildBoot);

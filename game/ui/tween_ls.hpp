@@ -9,6 +9,9 @@ class Tween_LS : public PageTween {
   public:
     static Tween_LS* _instance;
 
+    /// The page shows which levels are done: refresh the completion record first.
+    void OnEnable() override;
+
   protected:
     void RecordInstance() override { _instance = this; }
     void ForgetInstance() override {

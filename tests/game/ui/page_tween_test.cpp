@@ -163,3 +163,30 @@ TEST_F(PageFixture, NothingMovesWhileTheGameIsPaused) {
 
 }  // namespace
 }  // namespace sw::game
+
+#include "game/play/level_complettion.hpp"
+#include "game/state/static_variables.hpp"
+#include "game/ui/tween_ls.hpp"
+#include "platform/prefs/pref_store.hpp"
+
+namespace sw::game {
+namespace {
+
+TEST(TweenLsPage, SwitchingThePageOnRefreshesTheCompletionRecordFirst) {
+    StaticVariables::ResetRunState();
+    Engine engine;
+    engine.prefs().SetString("LevelsStamp", "9" + std::string(2, '1') + std::string(48, '0'));
+    engine.CreateObject("record")->AddComponent<LevelComplettion>();
+    GameObject* page = engine.CreateObject("LS");
+    auto* tween = page->AddComponent<Tween_LS>();
+    (void)tween;
+    engine.Frame(1.0 / 60.0);
+    StaticVariables::_levelsString.clear();
+    page->SetActive(false);
+    page->SetActive(true);
+    EXPECT_EQ(StaticVariables::_levelsString.substr(0, 3), "911");
+    StaticVariables::ResetRunState();
+}
+
+}  // namespace
+}  // namespace sw::game

@@ -1,0 +1,135 @@
+#include "game/bot/play_session.hpp"
+
+#include <cstdio>
+
+#include "game/bot/autopilot.hpp"
+#include "game/play/coins_manger.hpp"
+#include "game/play/game_manager.hpp"
+#include "game/play/in_game_ui_handler.hpp"
+#include "game/state/level_start.hpp"
+#include "game/state/static_variables.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/vehicle/vehicle_input.hpp"
+
+namespace sw::game {
+namespace {
+
+using State = GameManager::GameState;
+
+}  // namespace
+
+PlaySession::PlaySession(Engine& engine, const Options& options)
+    : engine_(engine), options_(options) {}
+
+const char* PlaySession::OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Complete:
+            return "complete";
+        case Outcome::Failed:
+            return "failed";
+        case Outcome::Timeout:
+            return "timeout";
+        case Outcome::Running:
+            break;
+    }
+    return "running";
+}
+
+void PlaySession::Begin() {
+    beginTime_ = engine_.clock().time();
+    LevelStart::Begin(engine_, options_.level);
+}
+
+void PlaySession::TakeWheel() {
+    GameManager* manager = GameManager::Instance;
+    GameObject* car = manager->CurrentVehile.Get();
+    driving_ = true;
+    startTime_ = engine_.clock().time();
+    if (!options_.autopilot) return;
+    // The player's input would fight the autopilot over the controls.
+    if (auto* input = car->GetComponent<VehicleInput>()) input->enabled(false);
+    if (!car->GetComponent<Autopilot>()) car->AddComponent<Autopilot>();
+}
+
+void PlaySession::Finish(Outcome outcome, double driveSeconds) {
+    outcome_ = outcome;
+    driveSeconds_ = driveSeconds;
+    CoinsManger* counter = CoinsManger::manager;
+    coins_ = counter ? counter->collectedCoins : 0;
+}
+
+bool PlaySession::Update() {
+    if (outcome_ != Outcome::Running) return true;
+    const double now = engine_.clock().time();
+    GameManager* manager = GameManager::Instance;
+    const bool inLevel = manager && manager->CurrentVehile.Get() &&
+                         engine_.scenes().activeSceneName() == LevelStart::SceneFor(options_.level);
+    if (!driving_) {
+        if (inLevel) {
+            TakeWheel();
+        } else if (now - beginTime_ > kLoadGrace) {
+            Finish(Outcome::Timeout, 0.0);
+        }
+        return outcome_ != Outcome::Running;
+    }
+    if (!inLevel) {
+        // The scene went away under us (a page action); the run is over without a finish.
+        Finish(Outcome::Failed, now - startTime_);
+        return true;
+    }
+    switch (manager->CurrentGameState) {
+        case State::LevelFaild:
+        case State::Revive:
+            Finish(Outcome::Failed, now - startTime_);
+            return true;
+        case State::LevelComplete: {
+            if (finishTime_ < 0.0) finishTime_ = now;
+            InGameUIHandler* hud = InGameUIHandler::Instance;
+            if (hud && hud->levelPaid()) {
+                Finish(Outcome::Complete, finishTime_ - startTime_);
+                return true;
+            }
+            if (hud && hud->offerOpen() && options_.autopilot && !declined_) {
+                GameObject* no = engine_.Find("Offer_NoThanks");
+                Button* button = no ? no->GetComponent<Button>() : nullptr;
+                // Without the button the decline is what its click would do; a button
+                // still sliding in is pressed on a later frame.
+                if (!button) {
+                    hud->LCPage();
+                    declined_ = true;
+                } else if (button->Click()) {
+                    declined_ = true;
+                }
+            }
+            if (now - finishTime_ > kFinishGrace) {
+                Finish(Outcome::Timeout, finishTime_ - startTime_);
+                return true;
+            }
+            return false;
+        }
+        case State::GamePlay:
+        case State::Pause:
+            break;
+    }
+    // The save-point help stops the clock until it is closed, as a player would.
+    InGameUIHandler* hud = InGameUIHandler::Instance;
+    GameObject* help = hud ? hud->SavepointHelp.Get() : nullptr;
+    if (options_.autopilot && help && help->activeInHierarchy()) {
+        GameObject* close = engine_.Find("SavepointHelp_Close");
+        Button* button = close ? close->GetComponent<Button>() : nullptr;
+        if (!button || !button->Click()) hud->Hide_SavepointHelp();
+    }
+    if (now - startTime_ >= options_.maxSeconds) Finish(Outcome::Timeout, now - startTime_);
+    return outcome_ != Outcome::Running;
+}
+
+std::string PlaySession::ResultLine() const {
+    char line[160];
+    std::snprintf(line, sizeof line, "result level=%d outcome=%s time=%.2f coins=%d balance=%d",
+                  options_.level, OutcomeName(outcome_), driveSeconds_, coins_,
+                  StaticVariables::_iTotalCoins());
+    return line;
+}
+
+}  // namespace sw::game

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+namespace sw {
+class Engine;
+}
+
+namespace sw::game {
+
+/// One level played from the outside, by the `play` command: starts the level the way
+/// the menu does, hands the vehicle to the autopilot when asked, declines the double-coins
+/// offer for it, and tells when the run is over and how it went.
+class PlaySession {
+  public:
+    enum class Outcome { Running, Complete, Failed, Timeout };
+
+    struct Options {
+        int level = 1;
+        bool autopilot = false;
+        /// Seconds of game time from the start of driving before the run is called off.
+        double maxSeconds = 180.0;
+    };
+
+    /// Game seconds the level-complete flow may take after the finish before it is
+    /// called off (the offer, the payout).
+    static constexpr double kFinishGrace = 30.0;
+    /// Game seconds the level may take to come up.
+    static constexpr double kLoadGrace = 30.0;
+
+    PlaySession(Engine& engine, const Options& options);
+
+    /// Prepares the in-memory state as the menu does and loads the level's scene through
+    /// "LoadingScene".
+    void Begin();
+    /// Looks at the game after a frame; true once the run is over.
+    bool Update();
+
+    Outcome outcome() const { return outcome_; }
+    /// "result level=N outcome=complete|failed|timeout time=SECONDS coins=C balance=B".
+    std::string ResultLine() const;
+    /// 0 for a completed level, 1 otherwise.
+    int ExitStatus() const { return outcome_ == Outcome::Complete ? 0 : 1; }
+    /// Game seconds from the start of driving to the finish or the fail.
+    double driveSeconds() const { return driveSeconds_; }
+
+    static const char* OutcomeName(Outcome outcome);
+
+  private:
+    void TakeWheel();
+    void Finish(Outcome outcome, double driveSeconds);
+
+    Engine& engine_;
+    Options options_;
+    Outcome outcome_ = Outcome::Running;
+    bool driving_ = false;
+    bool declined_ = false;
+    double beginTime_ = 0.0;
+    double startTime_ = 0.0;
+    double finishTime_ = -1.0;
+    double driveSeconds_ = 0.0;
+    int coins_ = 0;
+};
+
+}  // namespace sw::game

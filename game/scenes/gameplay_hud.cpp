@@ -1,0 +1,281 @@
+#include "game/scenes/gameplay_hud.hpp"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "game/play/coins_manger.hpp"
+#include "game/play/in_game_ui_handler.hpp"
+#include "game/scenes/ui_builder.hpp"
+#include "game/services/btn_act_ads_related.hpp"
+#include "game/ui/tween_2xlc.hpp"
+#include "game/ui/tween_coins_reward.hpp"
+#include "game/ui/tween_lc.hpp"
+#include "game/ui/tween_lf.hpp"
+#include "game/ui/tween_play_with_specific_car.hpp"
+#include "game/ui/tween_unlock_new_world.hpp"
+#include "game/ui/tween_unlock_spcl_car.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/tween/messages.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/styled_text.hpp"
+#include "platform/ui/text.hpp"
+
+namespace sw::game {
+namespace {
+
+const glm::vec4 kBackdrop{0.02f, 0.03f, 0.06f, 1.0f};
+const glm::vec4 kPanel{0.11f, 0.13f, 0.20f, 1.0f};
+const glm::vec4 kGreen{0.18f, 0.62f, 0.30f, 1.0f};
+const glm::vec4 kBlue{0.16f, 0.42f, 0.80f, 1.0f};
+const glm::vec4 kOrange{0.92f, 0.55f, 0.10f, 1.0f};
+const glm::vec4 kGrey{0.30f, 0.32f, 0.38f, 1.0f};
+const glm::vec4 kRed{0.75f, 0.20f, 0.18f, 1.0f};
+const glm::vec2 kButton{360.0f, 110.0f};
+
+// Pop-ups close through their page tween; the data wiring reaches it by name.
+template <class Page>
+void RegisterPageMessages() {
+    MessageRegistry::Global().Add<Page>("Call_TweenIn", &Page::Call_TweenIn);
+    MessageRegistry::Global().Add<Page>("Call_TweenOut", &Page::Call_TweenOut);
+}
+
+[[maybe_unused]] const bool kPageMessages = [] {
+    RegisterPageMessages<Tween_2XLC>();
+    RegisterPageMessages<Tween_CoinsReward>();
+    RegisterPageMessages<Tween_PlayWithSpecificCar>();
+    RegisterPageMessages<Tween_UnlockNewWorld>();
+    RegisterPageMessages<Tween_UnlockSpclCar>();
+    return true;
+}();
+
+struct Builder {
+    Engine& engine;
+    GameObject* handlerObject = nullptr;
+
+    GameObject* Button(GameObject& parent, const std::string& name, const std::string& label,
+                       glm::vec2 at, glm::vec4 color, std::vector<UiCall> calls,
+                       glm::vec2 size = kButton) {
+        GameObject* object = UiBuilder::MakeImage(engine, parent, name, at, size, color);
+        object->AddComponent<sw::Button>()->onClick = std::move(calls);
+        UiBuilder::MakeText(engine, *object, name + "Label", label, {0, 0}, size, 44);
+        return object;
+    }
+
+    UiCall ToHandler(const std::string& method, const std::string& argument = {}) const {
+        return UiCall{Ref<GameObject>(handlerObject), method, argument};
+    }
+
+    UiCall Action(const std::string& name) const { return ToHandler("InGameUIAction", name); }
+
+    // A page: a full-screen backdrop and a centred panel with a title.
+    template <class Tween>
+    GameObject* Page(GameObject& canvas, const std::string& name, const std::string& title,
+                     glm::vec2 panelSize, Tween** tween, GameObject** panelOut) {
+        GameObject* page =
+            UiBuilder::MakeImage(engine, canvas, name, {0, 0}, {1920, 1080}, glm::vec4(0, 0, 0, 0));
+        page->GetComponent<Image>()->enabled(false);
+        GameObject* backdrop =
+            UiBuilder::MakeImage(engine, *page, name + "Backdrop", {0, 0}, {1920, 1080}, kBackdrop);
+        GameObject* panel =
+            UiBuilder::MakeImage(engine, *page, name + "Panel", {0, 0}, panelSize, kPanel);
+        UiBuilder::MakeText(engine, *panel, name + "Title", title, {0, panelSize.y / 2 - 90},
+                            {panelSize.x - 80, 120}, 84);
+        if constexpr (!std::is_same_v<Tween, void>) {
+            Tween* t = page->AddComponent<Tween>();
+            t->AlphaObjs.emplace_back(backdrop);
+            t->MoveObj.emplace_back(panel);
+            if (tween) *tween = t;
+        }
+        *panelOut = panel;
+        return page;
+    }
+
+    // A row of the reward breakdown: a label on the left, a counting number on the right.
+    Text* Row(GameObject& panel, const std::string& name, const std::string& label, float y) {
+        Text* left =
+            UiBuilder::MakeText(engine, panel, name + "Label", label, {-180, y}, {520, 70}, 48);
+        left->alignment = TextAlignment::Left;
+        Text* value = UiBuilder::MakeText(engine, panel, name, "0", {260, y}, {320, 70}, 52);
+        value->alignment = TextAlignment::Right;
+        return value;
+    }
+
+    // A reward pop-up: a picture and a close button; returns its panel.
+    template <class Tween>
+    GameObject* PopUp(GameObject& canvas, const std::string& name, const std::string& title,
+                      Image** picture) {
+        GameObject* panel = nullptr;
+        Tween* tween = nullptr;
+        GameObject* page = Page<Tween>(canvas, name, title, {1000, 700}, &tween, &panel);
+        GameObject* art = UiBuilder::MakeImage(engine, *panel, name + "Picture", {0, 20},
+                                               {420, 300}, glm::vec4(1.0f));
+        *picture = art->GetComponent<Image>();
+        GameObject* close = Button(*panel, name + "_Close", "GREAT!", {0, -260}, kGreen,
+                                   {UiCall{Ref<GameObject>(page), "Call_TweenOut", ""}});
+        tween->ScaleObj.emplace_back(close);
+        return panel;
+    }
+};
+
+}  // namespace
+
+GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
+    Engine::Batch batch(engine);  // every reference is set before the creation hooks run
+    Builder b{engine};
+    GameObject* root = engine.CreateObject("InGameUIHandler", &parent.transform());
+    b.handlerObject = root;
+    auto* hud = root->AddComponent<InGameUIHandler>();
+    auto* ads = root->AddComponent<BtnAct_AdsRelated>();
+    const UiCall toAds{Ref<GameObject>(root), "BtnAct_CallRewardVideo", ""};
+
+    // The canvases are scene roots: a root canvas is what lies on the screen's rectangle.
+    // The controls canvas: what the driver sees and touches.
+    GameObject* rcc = UiBuilder::MakeCanvas(engine, "RccCanvas", 1);
+    GameObject* coinPanel =
+        UiBuilder::MakeImage(engine, *rcc, "CoinsPanel", {-760, 470}, {340, 96}, kPanel);
+    UiBuilder::MakeImage(engine, *coinPanel, "CoinIcon", {-120, 0}, {70, 70}, kOrange);
+    Text* coinText =
+        UiBuilder::MakeText(engine, *coinPanel, "TotalCoinsText", "0", {40, 0}, {220, 80}, 54);
+    b.Button(*rcc, "PauseBtn", "II", {870, 470}, kGrey, {b.Action("Pause")}, {120, 120});
+    // A click is one press and one release: the press applies, the release picks the next.
+    b.Button(*rcc, "ControlSchemeBtn", "CONTROLS", {820, 330}, kGrey,
+             {b.ToHandler("ChangeControllsDown"), b.ToHandler("ChangeControllsUp")}, {220, 90});
+
+    // The HUD canvas with every page.
+    GameObject* our = UiBuilder::MakeCanvas(engine, "OurCanvas", 2);
+    GameObject* panel = nullptr;
+
+    Tween_2XLC* offerTween = nullptr;
+    GameObject* offer = b.Page<Tween_2XLC>(*our, "DoubleCoinsOffer", "LEVEL COMPLETE!", {1100, 760},
+                                           &offerTween, &panel);
+    UiBuilder::MakeText(engine, *panel, "OfferReward", "YOUR REWARD", {0, 150}, {800, 70}, 48);
+    Text* offerCoins =
+        UiBuilder::MakeText(engine, *panel, "TxtTotalScoreLC2", "", {0, 60}, {800, 100}, 76);
+    offerTween->ScaleObj.emplace_back(
+        b.Button(*panel, "Offer_WatchVideo", "WATCH VIDEO: 2X", {0, -110}, kOrange,
+                 {UiCall{toAds.target, toAds.method, "6"}}, {620, 120}));
+    offerTween->ScaleObj.emplace_back(
+        b.Button(*panel, "Offer_NoThanks", "NO, THANKS", {0, -260}, kGrey,
+                 {UiCall{Ref<GameObject>(offer), "Call_TweenOut", ""}, b.ToHandler("LCPage")}));
+
+    Tween_LC* lcTween = nullptr;
+    GameObject* lc =
+        b.Page<Tween_LC>(*our, "LevelComplete", "LEVEL COMPLETE", {1200, 860}, &lcTween, &panel);
+    Text* collected = b.Row(*panel, "collectedCoins", "COINS COLLECTED", 170);
+    Text* levelBonus = b.Row(*panel, "eachLevelBonus", "LEVEL REWARD", 80);
+    Text* total = UiBuilder::MakeText(engine, *panel, "TxtTotalScoreLC", "TOTAL REWARDS : 0",
+                                      {0, -40}, {1000, 90}, 64);
+    lcTween->ScaleObj.emplace_back(
+        b.Button(*panel, "LC_Home", "HOME", {-400, -300}, kGrey, {b.Action("Home")}));
+    lcTween->ScaleObj.emplace_back(
+        b.Button(*panel, "LC_Retry", "RETRY", {0, -300}, kBlue, {b.Action("Retry")}));
+    lcTween->ScaleObj.emplace_back(
+        b.Button(*panel, "LC_Next", "NEXT", {400, -300}, kGreen, {b.Action("NextLevel")}));
+
+    Tween_LF* lfTween = nullptr;
+    GameObject* lf =
+        b.Page<Tween_LF>(*our, "LevelFaild", "LEVEL FAILED", {1000, 640}, &lfTween, &panel);
+    lfTween->ScaleObj.emplace_back(
+        b.Button(*panel, "LF_Home", "HOME", {-220, -180}, kGrey, {b.Action("Home")}));
+    lfTween->ScaleObj.emplace_back(
+        b.Button(*panel, "LF_Retry", "RETRY", {220, -180}, kBlue, {b.Action("Retry")}));
+
+    GameObject* pause = b.Page<void>(*our, "Pause", "PAUSED", {900, 760}, nullptr, &panel);
+    b.Button(*panel, "Pause_Resume", "RESUME", {0, 90}, kGreen, {b.Action("Resume")}, {520, 120});
+    b.Button(*panel, "Pause_Retry", "RETRY", {0, -60}, kBlue, {b.Action("Retry")}, {520, 120});
+    b.Button(*panel, "Pause_Home", "HOME", {0, -210}, kGrey, {b.Action("Home")}, {520, 120});
+
+    GameObject* revive = b.Page<void>(*our, "Revive", "REVIVE?", {1000, 760}, nullptr, &panel);
+    UiBuilder::MakeText(engine, *panel, "ReviveHint", "CONTINUE FROM THE LAST SAVE POINT", {0, 140},
+                        {900, 70}, 40);
+    b.Button(*panel, "Revive_Video", "WATCH VIDEO", {0, 20}, kOrange,
+             {UiCall{toAds.target, toAds.method, "2"}}, {600, 120});
+    b.Button(*panel, "Revive_Coins", "REVIVE FOR 500", {0, -130}, kGreen,
+             {UiCall{toAds.target, "ReviveWith500Coins", ""}}, {600, 120});
+    b.Button(*panel, "Revive_Close", "X", {430, 310}, kRed, {b.ToHandler("ReviveClose")},
+             {100, 100});
+    GameObject* notice =
+        UiBuilder::MakeImage(engine, *revive, "InsufficientCoins", {0, 0}, {900, 460}, kPanel);
+    UiBuilder::MakeText(engine, *notice, "InsufficientCoinsText", "NOT ENOUGH COINS", {0, 90},
+                        {800, 100}, 64);
+    b.Button(*notice, "InsufficientCoins_OK", "OK", {0, -120}, kGreen,
+             {UiCall{toAds.target, "OK", ""}});
+    notice->SetActive(false);
+
+    GameObject* help = b.Page<void>(*our, "Help", "HOW TO DRIVE", {1300, 760}, nullptr, &panel);
+    UiBuilder::MakeText(engine, *panel, "HelpText",
+                        "HOLD THE PEDALS TO DRIVE AND BRAKE, STEER WITH THE ARROWS.\n"
+                        "LAND ON ALL FOUR WHEELS TO KEEP YOUR SPEED.",
+                        {0, 40}, {1200, 260}, 44);
+    b.Button(*panel, "Help_Continue", "CONTINUE", {0, -260}, kGreen,
+             {b.ToHandler("Help_Continue")});
+
+    GameObject* saveHelp =
+        b.Page<void>(*our, "SavepointHelp", "SAVE POINT", {1100, 640}, nullptr, &panel);
+    UiBuilder::MakeText(engine, *panel, "SavepointHelpText",
+                        "FALL OFF AFTER THIS POINT AND YOU CAN REVIVE HERE.", {0, 40}, {1000, 180},
+                        44);
+    b.Button(*panel, "SavepointHelp_Close", "GOT IT", {0, -200}, kGreen,
+             {b.ToHandler("Hide_SavepointHelp")});
+    saveHelp->SetActive(false);
+
+    Image* specificCar = nullptr;
+    Image* newWorld = nullptr;
+    Image* newCar = nullptr;
+    Image* bonusPicture = nullptr;
+    GameObject* bonusPanel =
+        b.PopUp<Tween_CoinsReward>(*our, "CoinsReward", "BONUS!", &bonusPicture);
+    bonusPicture->color = kOrange;
+    GameObject* bonusText = engine.CreateObject("coinsRewardTextTMP", &bonusPanel->transform());
+    auto* bonusRect = bonusText->AddComponent<RectTransform>();
+    bonusRect->sizeDelta = {900, 90};
+    bonusRect->anchoredPosition({0, -150});
+    auto* bonusStyled = bonusText->AddComponent<StyledText>();
+    bonusStyled->fontSize = 44;
+    b.PopUp<Tween_PlayWithSpecificCar>(*our, "PlayWithSpecificCar", "DOUBLE REWARD!", &specificCar);
+    b.PopUp<Tween_UnlockNewWorld>(*our, "UnlockNewWorld", "NEW WORLD OPEN!", &newWorld);
+    b.PopUp<Tween_UnlockSpclCar>(*our, "UnlockSpclCar", "NEW VEHICLE!", &newCar);
+
+    GameObject* loading = UiBuilder::MakeCanvas(engine, "LoadingCanvas", 30);
+    UiBuilder::MakeImage(engine, *loading, "LoadingBackdrop", {0, 0}, {1920, 1080}, kBackdrop);
+    UiBuilder::MakeText(engine, *loading, "LoadingText", "LOADING...", {0, 0}, {1000, 120}, 72);
+
+    hud->RccCanvas = Ref<GameObject>(rcc);
+    hud->OurCanvas = Ref<GameObject>(our);
+    hud->LevelComplete = Ref<GameObject>(lc);
+    hud->LevelFaild = Ref<GameObject>(lf);
+    hud->Pause = Ref<GameObject>(pause);
+    hud->Revive = Ref<GameObject>(revive);
+    hud->Help = Ref<GameObject>(help);
+    hud->SavepointHelp = Ref<GameObject>(saveHelp);
+    hud->LoadingCanvas = Ref<GameObject>(loading);
+    hud->TxtTotalScoreLC = Ref<Text>(total);
+    hud->TxtTotalScoreLC2 = Ref<Text>(offerCoins);
+    hud->collectedCoins = Ref<Text>(collected);
+    hud->eachLevelBonus = Ref<Text>(levelBonus);
+    hud->coinsRewardTextTMP = Ref<StyledText>(bonusStyled);
+    hud->_carUnlock = Ref<Image>(newCar);
+    hud->Car02Sprite = "Car02";
+    hud->Car04Sprite = "Car04";
+    hud->_worldUnlock = Ref<Image>(newWorld);
+    hud->world02Sprite = "World02";
+    hud->world03Sprite = "World03";
+    hud->world04Sprite = "World04";
+    hud->world05Sprite = "World05";
+    hud->_SpecificCarUnlockICon = Ref<Image>(specificCar);
+    hud->SpecificCar01Sprite = "SpecificCar01";
+    hud->SpecificCar02Sprite = "SpecificCar02";
+    ads->_insufficientCoins = Ref<GameObject>(notice);
+
+    GameObject* counterObject = engine.CreateObject("CoinsManger", &parent.transform());
+    counterObject->AddComponent<AudioSource>();
+    auto* coins = counterObject->AddComponent<CoinsManger>();
+    coins->ToatalcoinsText = Ref<Text>(coinText);
+    return GameplayHud{hud, coins, ads};
+}
+
+}  // namespace sw::game

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace sw {
+class Engine;
+class GameObject;
+}  // namespace sw
+
+namespace sw::game {
+
+class BtnAct_AdsRelated;
+class CoinsManger;
+class InGameUIHandler;
+
+/// What BuildGameplayHud made, for the world scene to wire further.
+struct GameplayHud {
+    InGameUIHandler* handler = nullptr;
+    CoinsManger* coins = nullptr;
+    BtnAct_AdsRelated* adButtons = nullptr;
+};
+
+/// Builds the gameplay HUD: the HUD controller, the coin counter and the ad-related
+/// button actions under `parent`, and at the scene's root the controls canvas with the coin counter
+/// and the pause and control-scheme buttons, the HUD canvas with the level-complete, double-coins,
+/// level-fail, pause, revive and help pages and the reward pop-ups (each with its page tween and
+/// its buttons wired to the HUD controller by name) and the loading overlay. Laid out for 1920 ×
+/// 1080.
+GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent);
+
+}  // namespace sw::game

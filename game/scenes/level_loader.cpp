@@ -1,0 +1,102 @@
+#include "game/scenes/level_loader.hpp"
+
+#include <cstdio>
+
+#include "platform/core/blueprint.hpp"
+#include "platform/core/engine.hpp"
+
+namespace sw::game {
+namespace {
+
+const char* const kColliderTypes[] = {"BoxCollider", "SphereCollider", "CapsuleCollider",
+                                      "MeshCollider"};
+
+struct Census {
+    int playerPositions = 0;
+    int failVolumes = 0;
+    int finishCameras = 0;
+};
+
+bool HasComponent(const Json& node, const std::string& type) {
+    if (!node.contains("components")) return false;
+    for (const Json& c : node["components"]) {
+        if (c.value("type", std::string()) == type) return true;
+    }
+    return false;
+}
+
+bool HasTrigger(const Json& node) {
+    if (!node.contains("components")) return false;
+    for (const Json& c : node["components"]) {
+        for (const char* type : kColliderTypes) {
+            if (c.value("type", std::string()) == type && c.value("isTrigger", false)) return true;
+        }
+    }
+    return false;
+}
+
+void Walk(const Json& node, const std::string& file, const std::string& where, Census& census) {
+    const std::string name = node.value("name", std::string("GameObject"));
+    const std::string tag = node.value("tag", std::string("Untagged"));
+    const std::string at = where.empty() ? "root" : where;
+    if (name == "PlayerPosition") ++census.playerPositions;
+    const bool failVolume = name == "LF_Trigger";
+    const bool finishCamera = tag.find("CameraTrigger") != std::string::npos;
+    if (failVolume) ++census.failVolumes;
+    if (finishCamera) ++census.finishCameras;
+    const bool marked = failVolume || finishCamera || name == "LC_Trigger" ||
+                        tag.find("SavePoint") != std::string::npos ||
+                        tag.find("StartParticle") != std::string::npos ||
+                        tag.find("EndParticle") != std::string::npos;
+    if (marked && !HasTrigger(node)) {
+        throw BlueprintError(file, at,
+                             "\"" + name + "\" (tag \"" + tag +
+                                 "\") is a marked volume but has no trigger collider");
+    }
+    if (!node.contains("children")) return;
+    const Json& children = node["children"];
+    const std::string prefix = where.empty() ? "" : where + ".";
+    for (std::size_t i = 0; i < children.size(); ++i)
+        Walk(children[i], file, prefix + "children[" + std::to_string(i) + "]", census);
+}
+
+}  // namespace
+
+std::string LevelLoader::ResourceName(const std::string& folder, int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/level%02d", index);
+    return "levels/" + folder + name;
+}
+
+void LevelLoader::CheckLevel(const Blueprint& level) {
+    const Json& root = level.document();
+    const std::string& file = level.source();
+    for (const char* type : {"SavePointManager", "LevelRoute"}) {
+        if (!HasComponent(root, type))
+            throw BlueprintError(file, "components", std::string("the level root needs a ") + type);
+    }
+    Census census;
+    Walk(root, file, "", census);
+    if (census.playerPositions != 1) {
+        throw BlueprintError(file, "",
+                             "expected one \"PlayerPosition\" start point, found " +
+                                 std::to_string(census.playerPositions));
+    }
+    if (census.failVolumes == 0) throw BlueprintError(file, "", "no \"LF_Trigger\" fail volume");
+    if (census.finishCameras == 0)
+        throw BlueprintError(file, "", "no volume tagged \"CameraTrigger\" at the finish");
+}
+
+std::vector<std::shared_ptr<Blueprint>> LevelLoader::LoadWorld(Engine& engine,
+                                                               const std::string& folder) {
+    std::vector<std::shared_ptr<Blueprint>> levels;
+    for (int i = 1; i <= kLevelsPerWorld; ++i) {
+        auto level = engine.resources().Get<Blueprint>(ResourceName(folder, i));
+        if (!level) break;
+        CheckLevel(*level);
+        levels.push_back(std::move(level));
+    }
+    return levels;
+}
+
+}  // namespace sw::game

@@ -1,0 +1,145 @@
+#include "game/scenes/world_scene.hpp"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+
+#include "game/audio/audio_manager.hpp"
+#include "game/audio/in_game_audio_manager.hpp"
+#include "game/camera/cinematic_camera_movement.hpp"
+#include "game/play/collision_handler.hpp"
+#include "game/play/game_manager.hpp"
+#include "game/scenes/game_scenes.hpp"
+#include "game/scenes/gameplay_hud.hpp"
+#include "game/scenes/level_loader.hpp"
+#include "game/track/rampsrestart.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/blueprint.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/vehicle/follow_camera.hpp"
+#include "platform/vehicle/wall_clip_protector.hpp"
+
+namespace sw::game {
+namespace {
+
+struct MaterialLook {
+    const char* name;
+    glm::vec4 color;
+    glm::vec2 tiling;
+};
+
+// The track's shared materials; the level manager sets their textures for the world.
+const MaterialLook kMaterials[] = {
+    {"Road_01Mat", {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 4.0f}},
+    {"Base", {0.55f, 0.55f, 0.58f, 1.0f}, {2.0f, 2.0f}},
+    {"Entrance_Container_Material", {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f}},
+    {"checkPoint", {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f}},
+    {"Obstacles_Material", {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f}},
+};
+
+void MakeMaterials(Engine& engine, int world) {
+    for (const MaterialLook& look : kMaterials) {
+        auto material = Material::Shared(engine, look.name);
+        material->color = look.color;
+        material->mainTextureScale = look.tiling;
+    }
+    // A retry during the 5 s glow must not start the run with red glass: the restore was
+    // scheduled on the vehicle of the run that went away.
+    Material::Shared(engine, GameManager::kGlassMaterial)->color = CollisionHandler::kGlassColor;
+    auto ground = Material::Shared(engine, "Ground_World0" + std::to_string(world));
+    ground->mainTexture = "Ground_World0" + std::to_string(world);
+    ground->mainTextureScale = {40.0f, 40.0f};
+    auto coin = Material::Shared(engine, "Coin");
+    coin->mainTexture = "Coin";
+    coin->emission = 0.3f;
+    auto sky = Material::Shared(engine, "Sky_World0" + std::to_string(world));
+    sky->mainTexture = "Sky_0" + std::to_string(world);
+    sky->emission = 1.0f;
+}
+
+void MakeEnvironment(Engine& engine, int world) {
+    GameObject* sun = engine.CreateObject("Sun");
+    sun->transform().eulerAngles({50.0f, -30.0f, 0.0f});
+    sun->AddComponent<Light>();
+    GameObject* environment = engine.CreateObject("Environment");
+    auto* settings = environment->AddComponent<RenderSettings>();
+    settings->skybox = Material::Shared(engine, "Sky_World0" + std::to_string(world));
+    settings->fogStartDistance = 120.0f;
+    settings->fogEndDistance = 450.0f;
+}
+
+void MakeCameraRig(Engine& engine) {
+    // The rig is what the fly-by camera moves (tag "Camera"); the lens rides on it.
+    GameObject* rig = engine.CreateObject("CameraRig");
+    rig->tag("Camera");
+    rig->AddComponent<FollowCamera>();
+    rig->AddComponent<WallClipProtector>();
+    GameObject* lens = engine.CreateObject("MainCamera", &rig->transform());
+    lens->tag("MainCamera");
+    auto* camera = lens->AddComponent<Camera>();
+    camera->farClipPlane = 600.0f;
+}
+
+void MakeAudio(Engine& engine, int world) {
+    GameObject* audio = engine.CreateObject("AudioManager");
+    auto* source = audio->AddComponent<AudioSource>();
+    source->loop = true;
+    auto* manager = audio->AddComponent<AudioManager>();
+    manager->WorldNumber = world;
+    manager->GameSounds = Ref<AudioSource>(source);
+    manager->LevelFailAudio = engine.resources().Get<AudioClip>("Level Failed");
+    manager->LevelFinishedSucessAudio = engine.resources().Get<AudioClip>("Level Finished");
+    engine.CreateObject("InGameAudioManager")->AddComponent<InGameAudioManager>();
+}
+
+}  // namespace
+
+void BuildWorldScene(Engine& engine, const WorldSceneDef& def) {
+    Engine::Batch batch(engine);
+    MakeMaterials(engine, def.world);
+    MakeEnvironment(engine, def.world);
+    MakeCameraRig(engine);
+    MakeAudio(engine, def.world);
+
+    GameObject* root = engine.CreateObject("GameManager");
+    auto* manager = root->AddComponent<GameManager>();
+    manager->firstLevelInCurrentWorld = def.firstLevel;
+    // Outside the numbered worlds the testing scene always builds its first template.
+    if (def.folder == "testing") {
+        manager->TestMode = true;
+        manager->TestLevel = 1;
+        manager->firstLevelInCurrentWorld = 1;
+    }
+    // The templates wait, switched off, until the manager clones the one it builds.
+    GameObject* templates = engine.CreateObject("LevelTemplates", &root->transform());
+    templates->SetActive(false);
+    for (const auto& level : LevelLoader::LoadWorld(engine, def.folder)) {
+        GameObject* made = engine.Instantiate(*level, &templates->transform());
+        manager->ListOfLevels.emplace_back(made);
+    }
+
+    BuildGameplayHud(engine, *root);
+    engine.CreateObject("CinematicCameraMovement")->AddComponent<CinematicCameraMovement>();
+    engine.CreateObject("Rampsrestart")->AddComponent<Rampsrestart>();
+}
+
+namespace {
+
+[[maybe_unused]] const bool kWorlds = [] {
+    const WorldSceneDef worlds[] = {
+        {"World01", "world01", 1, 1},  {"World02", "world02", 11, 2},
+        {"World03", "world03", 21, 3}, {"World04", "world04", 31, 4},
+        {"World05", "world05", 41, 5}, {"TestingEnvi_02", "testing", 1, 1},
+    };
+    for (const WorldSceneDef& def : worlds)
+        SetSceneBuilder(def.scene, [def](Engine& engine) { BuildWorldScene(engine, def); });
+    return true;
+}();
+
+}  // namespace
+}  // namespace sw::game

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+
+namespace sw::game {
+
+/// Restarts the level's movement animations when the vehicle is reset or revived for
+/// coins; everything else a run has changed (dropped drums, opened doors) stays as it is.
+class Rampsrestart : public Component {
+  public:
+    /// The objects whose movement animations a reset restarts; each takes "Restart".
+    std::vector<Ref<GameObject>> moves;
+
+    /// Restarts every movement animation in `moves`; an empty list does nothing.
+    void Restart();
+    /// How many restarts have run (for tools and tests).
+    int restartCount() const { return restartCount_; }
+
+  private:
+    int restartCount_ = 0;
+};
+
+}  // namespace sw::game

@@ -1,0 +1,386 @@
+#!/usr/bin/env python3
+"""Writes the World01 level files and the vehicle files from the track plans below.
+
+The level files in data/levels/world01/ and data/vehicles/ are what the game reads; this
+script is how they were laid out. A track is a centre line driven like a turtle: road
+slabs follow it, and every plan step also leaves route waypoints with the speed the
+autopilot should hold there. Run it from the repository root after changing a plan.
+"""
+import json
+import math
+import os
+
+ROAD = "Road_01Mat"
+BASE = "Base"
+ENTRANCE = "Entrance_Container_Material"
+CHECKPOINT = "checkPoint"
+OBSTACLES = "Obstacles_Material"
+GLASS = "GlassTesting"
+WIDTH = 10.0
+WEDGE_VERTICES = [[-0.5, -0.5, -0.5], [0.5, -0.5, -0.5], [-0.5, -0.5, 0.5], [0.5, -0.5, 0.5],
+                  [-0.5, 0.5, 0.5], [0.5, 0.5, 0.5]]
+
+
+def r(v, n=3):
+    return [round(x, n) for x in v]
+
+
+def yaw_vec(yaw):
+    a = math.radians(yaw)
+    return (math.sin(a), 0.0, math.cos(a))
+
+
+def renderer(mesh, material):
+    return {"type": "MeshRenderer", "mesh": mesh, "material": material}
+
+
+class Level:
+    def __init__(self, name):
+        self.name = name
+        self.children = []
+        self.route = []  # (point, speed)
+        self.pos = [0.0, 0.0, 0.0]
+        self.yaw = 0.0
+        self.count = {}
+        self.start_particles = []
+        self.end_particles = []
+        self.viewpoints = []
+
+    def unique(self, base):
+        n = self.count.get(base, 0)
+        self.count[base] = n + 1
+        return base if n == 0 else f"{base}_{n}"
+
+    def add(self, node):
+        self.children.append(node)
+        return node["name"]
+
+    def waypoint(self, speed, point=None):
+        p = point if point is not None else self.pos
+        self.route.append(([p[0], p[1] + 0.5, p[2]], speed))
+
+    # --- pieces ---
+    def slab(self, a, b, extend=1.2, material=ROAD, width=WIDTH):
+        dx, dy, dz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
+        flat = math.hypot(dx, dz)
+        length = math.hypot(flat, dy)
+        yaw = math.degrees(math.atan2(dx, dz))
+        pitch = -math.degrees(math.atan2(dy, flat))
+        mid = [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2]
+        # The top face lies on the centre line: move the box half its thickness down.
+        pr = math.radians(pitch)
+        up = (math.sin(math.radians(yaw)) * math.sin(pr) * 1.0, math.cos(pr),
+              math.cos(math.radians(yaw)) * math.sin(pr))
+        center = [mid[0] - up[0] * 0.5, mid[1] - up[1] * 0.5, mid[2] - up[2] * 0.5]
+        self.add({"name": self.unique("Road"), "position": r(center), "rotation": r([pitch, yaw, 0]),
+                  "scale": r([width, 1.0, length + 2 * extend]),
+                  "components": [renderer("box", material), {"type": "BoxCollider"}]})
+
+    def straight(self, length, speed, rise=0.0, step=20.0):
+        n = max(1, int(math.ceil(length / step)))
+        d = yaw_vec(self.yaw)
+        for i in range(n):
+            a = list(self.pos)
+            seg = length / n
+            b = [a[0] + d[0] * seg, a[1] + rise / n, a[2] + d[2] * seg]
+            self.slab(a, b)
+            self.waypoint(speed)
+            self.pos = b
+        self.waypoint(speed)
+
+    def turn(self, angle, radius, speed, step_deg=10.0):
+        n = max(1, int(math.ceil(abs(angle) / step_deg)))
+        seg_angle = angle / n
+        chord = 2 * radius * math.sin(math.radians(abs(seg_angle)) / 2)
+        for i in range(n):
+            self.yaw += seg_angle / 2
+            d = yaw_vec(self.yaw)
+            a = list(self.pos)
+            b = [a[0] + d[0] * chord, a[1], a[2] + d[2] * chord]
+            self.slab(a, b, extend=WIDTH / 2 * math.tan(math.radians(abs(seg_angle))) + 0.6)
+            self.waypoint(speed)
+            self.pos = b
+            self.yaw += seg_angle / 2
+        self.waypoint(speed)
+
+    def jump(self, ramp_length, ramp_height, gap, speed, drop=0.0, camera=None):
+        """A wedge ramp, a gap with nothing under it, and the landing's start point."""
+        d = yaw_vec(self.yaw)
+        base = list(self.pos)
+        center = [base[0] + d[0] * ramp_length / 2, base[1] + ramp_height / 2,
+                  base[2] + d[2] * ramp_length / 2]
+        self.add({"name": self.unique("Ramp"), "position": r(center), "rotation": r([0, self.yaw, 0]),
+                  "scale": r([WIDTH, ramp_height, ramp_length]),
+                  "components": [renderer("wedge", ROAD),
+                                 {"type": "MeshCollider", "convex": True, "vertices": WEDGE_VERTICES}]})
+        self.waypoint(speed, base)
+        lip = [base[0] + d[0] * ramp_length, base[1] + ramp_height, base[2] + d[2] * ramp_length]
+        self.waypoint(speed, lip)
+        land = [lip[0] + d[0] * gap, base[1] - drop, lip[2] + d[2] * gap]
+        if camera:
+            mid = [(base[0] + land[0]) / 2 + d[0] * 8, base[1] + 5, (base[2] + land[2]) / 2 + d[2] * 8]
+            span = ramp_length + gap + 24
+            self.add({"name": self.unique("JumpCamera"), "position": r(mid), "rotation": r([0, self.yaw, 0]),
+                      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [WIDTH + 6, 14, span]},
+                                     dict({"type": "CameraOnjump"}, **camera)]})
+        self.pos = land
+        self.waypoint(speed * 0.85)
+
+    def trigger(self, name, tag, along=0.0, size=(WIDTH + 2, 5, 6), extra=None, at=None):
+        d = yaw_vec(self.yaw)
+        p = at if at is not None else self.pos
+        pos = [p[0] + d[0] * along, p[1] + size[1] / 2 - 0.5, p[2] + d[2] * along]
+        comps = [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}]
+        if extra:
+            comps.extend(extra)
+        node = {"name": self.unique(name), "position": r(pos), "rotation": r([0, self.yaw, 0]),
+                "components": comps}
+        if tag:
+            node["tag"] = tag
+        return self.add(node)
+
+    def point(self, name, offset, height, yaw=None, extra=None, children=None):
+        """An object at `offset` (right, forward) metres from the turtle, `height` above it."""
+        d = yaw_vec(self.yaw)
+        rgt = yaw_vec(self.yaw + 90)
+        p = [self.pos[0] + rgt[0] * offset[0] + d[0] * offset[1], self.pos[1] + height,
+             self.pos[2] + rgt[2] * offset[0] + d[2] * offset[1]]
+        node = {"name": self.unique(name), "position": r(p), "rotation": r([0, self.yaw if yaw is None else yaw, 0])}
+        if extra:
+            node["components"] = extra
+        if children:
+            node["children"] = children
+        return self.add(node)
+
+    def coins(self, count, spacing, value, start=4.0, lateral=0.0):
+        for i in range(count):
+            self.point("Coin", (lateral, start + i * spacing), 1.0,
+                       extra=[{"type": "Coins", "CoinsValue": value},
+                              {"type": "SphereCollider", "isTrigger": True, "radius": 1.2}],
+                       children=[{"name": "Disc", "rotation": [90, 0, 0],
+                                  "scale": [1.1 if value > 1 else 0.8, 0.15, 1.1 if value > 1 else 0.8],
+                                  "components": [renderer("cylinder", "Coin")]}])
+
+    def save_point(self, tag="SavePoint", along=6.0):
+        d = yaw_vec(self.yaw)
+        pos = [self.pos[0] + d[0] * along, self.pos[1] + 0.6, self.pos[2] + d[2] * along]
+        self.add({"name": self.unique("SavePoint"), "tag": tag, "position": r(pos),
+                  "rotation": r([0, self.yaw, 0]),
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [WIDTH + 2, 5, 6],
+                                  "center": [0, 1.5, 0]}],
+                  "children": [
+                      {"name": "PillarL", "position": [-WIDTH / 2 - 0.6, 2.4, 0], "scale": [0.6, 6, 0.6],
+                       "components": [renderer("box", CHECKPOINT)]},
+                      {"name": "PillarR", "position": [WIDTH / 2 + 0.6, 2.4, 0], "scale": [0.6, 6, 0.6],
+                       "components": [renderer("box", CHECKPOINT)]},
+                      {"name": "Glass", "position": [0, 5.2, 0], "scale": [WIDTH + 1.8, 0.8, 0.3],
+                       "components": [renderer("box", GLASS)]}]})
+
+    def gate(self, name, along):
+        self.point(name, (0, along), 0.0, children=[
+            {"name": "PillarL", "position": [-WIDTH / 2 - 0.8, 3, 0], "scale": [1, 6, 1],
+             "components": [renderer("box", ENTRANCE)]},
+            {"name": "PillarR", "position": [WIDTH / 2 + 0.8, 3, 0], "scale": [1, 6, 1],
+             "components": [renderer("box", ENTRANCE)]},
+            {"name": "Beam", "position": [0, 6.4, 0], "scale": [WIDTH + 2.6, 1, 1],
+             "components": [renderer("box", ENTRANCE)]}])
+
+    def effect(self, name, offset, height, color, looping=True, burst=0):
+        eff = {"type": "ParticleSystem", "playOnAwake": False, "looping": looping, "rate": 40 if looping else 0,
+               "burstCount": burst, "lifetime": 1.2, "speed": 6, "spreadAngle": 30, "gravity": 4,
+               "startColor": color, "endColor": color[:3] + [0]}
+        return self.point(name, offset, height, extra=[eff])
+
+    def barrier(self, side, along):
+        self.point("Barrier", (side * (WIDTH / 2 + 1.5), along), 0.6,
+                   extra=[renderer("box", OBSTACLES), {"type": "BoxCollider"}])
+        self.children[-1]["scale"] = [1, 1.2, 3]
+
+    # --- the whole level ---
+    def start(self, speed):
+        self.point("PlayerPosition", (0, 4), 0.7)
+        self.gate("StartGate", 2)
+        left = self.effect("StartFlareL", (-WIDTH / 2 - 1, 8), 0.5, [1, 0.7, 0.1, 1])
+        right = self.effect("StartFlareR", (WIDTH / 2 + 1, 8), 0.5, [1, 0.7, 0.1, 1])
+        self.start_particles += [left, right]
+        self.trigger("StartZone", "StartParticle", along=12, size=(WIDTH + 2, 5, 14))
+        self.waypoint(speed)
+
+    def finish(self, speed):
+        start = list(self.pos)
+        self.straight(30, speed)
+        self.trigger("CameraTrigger", "CameraTrigger", size=(WIDTH + 4, 6, 8))
+        self.gate("FinishGate", 0)
+        self.end_particles.append(self.effect("FinishBurstL", (-WIDTH / 2 - 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
+        self.end_particles.append(self.effect("FinishBurstR", (WIDTH / 2 + 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
+        self.trigger("FinishLine", "EndParticle", along=-3, size=(WIDTH + 4, 6, 4))
+        self.effect("particleFinal", (0, 10), 8, [1, 1, 1, 1], False, 120)
+        self.point("center", (0, 30), 0.5)
+        self.viewpoints.append(self.point("FinishView1", (-14, 20), 6, yaw=self.yaw + 60))
+        self.viewpoints.append(self.point("FinishView2", (14, 44), 6, yaw=self.yaw - 120))
+        lc = self.trigger("LC_Trigger", None, along=40, size=(WIDTH + 4, 6, 6))
+        self.lc = lc
+        self.straight(60, 8)
+        return start
+
+    def document(self, title):
+        xs = [c["position"][0] for c in self.children if "position" in c]
+        zs = [c["position"][2] for c in self.children if "position" in c]
+        cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+        size = max(max(xs) - min(xs), max(zs) - min(zs)) + 400
+        self.add({"name": "LF_Trigger", "position": r([cx, -16, cz]),
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [size, 6, size]}]})
+        self.add({"name": "Ground", "position": r([cx, -20, cz]), "scale": [size, 1, size],
+                  "components": [renderer("plane", "Ground_World01")]})
+        ref = lambda name: {"ref": name}
+        return {
+            "name": self.name,
+            "components": [
+                {"type": "SavePointManager",
+                 "ListOfStartParticles": [ref(n) for n in self.start_particles],
+                 "ListOfEndParticles": [ref(n) for n in self.end_particles],
+                 "CameraRotateObj": [ref(n) for n in self.viewpoints],
+                 "LcTrigger": ref(self.lc)},
+                {"type": "LevelRoute", "points": [r(p, 2) for p, _ in self.route],
+                 "speeds": [round(s, 1) for _, s in self.route]},
+            ],
+            "children": self.children,
+        }
+
+
+def flyby(level, along, view_offset, view_height, seconds):
+    view = level.point("FlyByView", view_offset, view_height)
+    level.trigger("FlyBy", None, along=along, size=(WIDTH + 2, 8, 26),
+                  extra=[{"type": "CameraSmoothMovement", "target": {"ref": view}, "speed": seconds}])
+
+
+def level01():
+    lv = Level("Level01")
+    lv.start(20)
+    lv.straight(60, 22)
+    lv.coins(5, 8, 1, start=-50)
+    lv.turn(60, 55, 15)
+    lv.save_point("SavePointHelp")
+    lv.straight(50, 19)
+    lv.coins(1, 0, 5, start=-20)
+    lv.jump(14, 2.2, 10, 19, camera={"speed": 1.2, "rotationSide": 0, "CameraDistance": 12,
+                                     "CameraHeight": 7})
+    lv.straight(50, 20)
+    lv.coins(3, 8, 1, start=-30)
+    lv.turn(-70, 55, 15)
+    lv.straight(40, 21)
+    flyby(lv, -20, (-16, -5), 7, 1.5)
+    lv.barrier(1, -30)
+    lv.barrier(-1, -18)
+    lv.finish(18)
+    return lv.document("First Flight")
+
+
+def level02():
+    lv = Level("Level02")
+    lv.start(20)
+    lv.straight(50, 22)
+    lv.coins(4, 8, 1, start=-40)
+    lv.jump(12, 1.8, 8, 18, camera={"speed": 1.0, "rotationSide": 1})
+    lv.straight(40, 18)
+    lv.turn(-50, 50, 15)
+    lv.turn(50, 50, 15)
+    lv.save_point("SavePoint")
+    lv.straight(50, 20, rise=4)
+    lv.coins(1, 0, 5, start=-25)
+    lv.jump(14, 2.4, 12, 20, drop=2, camera={"speed": 1.4, "rotationSide": 0})
+    lv.straight(40, 19)
+    lv.coins(3, 6, 1, start=-30, lateral=-1.5)
+    lv.turn(80, 60, 15)
+    lv.straight(30, 20)
+    flyby(lv, -15, (18, 5), 8, 1.2)
+    lv.finish(18)
+    return lv.document("Canyon Hop")
+
+
+def level03():
+    lv = Level("Level03")
+    lv.start(20)
+    lv.straight(40, 22)
+    lv.coins(3, 8, 1, start=-30)
+    lv.turn(45, 60, 16)
+    lv.straight(40, 22, rise=3)
+    lv.jump(16, 2.6, 14, 21, drop=3, camera={"speed": 1.6, "rotationSide": 2})
+    lv.straight(40, 19)
+    lv.coins(1, 0, 5, start=-20)
+    lv.save_point("SavePoint")
+    lv.turn(-90, 55, 15)
+    lv.straight(60, 22)
+    lv.coins(2, 0, 5, start=-40)
+    lv.coins(4, 6, 1, start=-30, lateral=1.5)
+    lv.save_point("SavePoint")
+    lv.jump(12, 2.0, 9, 18, camera={"speed": 1.0, "rotationSide": 1})
+    lv.straight(40, 19)
+    lv.turn(45, 60, 16)
+    flyby(lv, 0, (-18, 10), 9, 1.5)
+    lv.straight(40, 20)
+    lv.finish(18)
+    return lv.document("Long Ramp")
+
+
+def vehicle(index, title, tuning, body_color_material):
+    x, z = tuning.get("trackWidth", 1.55) / 2, tuning.get("wheelBase", 2.55) / 2
+    y = tuning.get("wheelHeight", -0.3)
+    radius = tuning.get("wheelRadius", 0.34)
+    wheels = []
+    for name, px, pz in (("RL", -x, -z), ("RR", x, -z), ("FL", -x, z), ("FR", x, z)):
+        wheels.append({"name": name, "position": r([px, y, pz]), "children": [
+            {"name": "Tyre", "rotation": [0, 0, 90], "scale": r([radius * 2, 0.28, radius * 2]),
+             "components": [renderer("cylinder", "Tyre")]}]})
+    rays = [{"name": "Ray" + n, "position": r([px * 0.8, -0.25, pz * 1.1])}
+            for n, px, pz in (("RL", -x, -z), ("RR", x, -z), ("FL", -x, z), ("FR", x, z))]
+    return {
+        "name": "Vehicle_" + str(index + 1),
+        "tag": "Player",
+        "components": [
+            {"type": "Rigidbody", "mass": tuning.get("mass", 1200)},
+            {"type": "BoxCollider", "size": [1.7, 0.6, 4.0], "center": [0, 0.1, 0]},
+            {"type": "VehicleController", "tuning": tuning, "rearLeft": {"ref": "RL"},
+             "rearRight": {"ref": "RR"}, "frontLeft": {"ref": "FL"}, "frontRight": {"ref": "FR"}},
+            {"type": "VehicleInput"},
+            {"type": "CollisionHandler", "raycastPosition": [{"ref": "Rays/" + ray["name"]} for ray in rays],
+             "raycastLenght": 1.0},
+            {"type": "AntiRolling"},
+            {"type": "LevelCompleteCameraRotation"},
+        ],
+        "children": [
+            {"name": "Body", "position": [0, 0.1, 0], "scale": [1.7, 0.6, 4.0],
+             "components": [renderer("box", body_color_material)]},
+            {"name": "Cabin", "position": [0, 0.6, -0.3], "scale": [1.4, 0.5, 2.0],
+             "components": [renderer("box", "Vehicle_Glass")]},
+            {"name": "Rays", "children": rays},
+        ] + wheels,
+    }
+
+
+def write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write("data/levels/world01/level01.json", level01())
+    write("data/levels/world01/level02.json", level02())
+    write("data/levels/world01/level03.json", level03())
+    # Vehicle 0: the light all-rounder; 1: a quick, twitchy rear-driver; 2: a heavy 4x4.
+    write("data/vehicles/1.json", vehicle(0, "Hatch", {"mass": 1200}, "Vehicle_Red"))
+    write("data/vehicles/2.json", vehicle(1, "Racer", {
+        "mass": 1050, "topSpeed": 36, "engineForce": 10500, "grip": 1.4, "maxSteerAngle": 30,
+        "highSpeedSteerAngle": 6, "suspensionStiffness": 42000, "suspensionDamping": 4200,
+        "centerOfMass": [0, -0.35, 0.0]}, "Vehicle_Yellow"))
+    write("data/vehicles/3.json", vehicle(2, "Trekker", {
+        "mass": 1650, "topSpeed": 27, "engineForce": 14000, "drive": 2, "grip": 1.25,
+        "wheelRadius": 0.4, "suspensionTravel": 0.38, "suspensionStiffness": 45000,
+        "suspensionDamping": 5200, "maxSuspensionForce": 80000, "trackWidth": 1.65,
+        "wheelHeight": -0.32}, "Vehicle_Green"))
+
+
+if __name__ == "__main__":
+    main()
