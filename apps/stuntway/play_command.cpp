@@ -67,6 +67,8 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
     DesktopOptions desktop;
     desktop.host = HostFor(app);
     desktop.fullscreen = app.fullscreen;
+    for (const auto& [seconds, file] : app.screenshotAt) desktop.screenshots.push_back({seconds, file});
+    desktop.exitAfter = app.exitAfter;
     if (!ParseWindowSize(app.window, desktop.width, desktop.height))
         throw std::runtime_error("--window \"" + app.window + "\": expected WIDTHxHEIGHT");
     std::unique_ptr<game::PlaySession> session;
@@ -76,10 +78,18 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
         session = std::make_unique<game::PlaySession>(host.engine(), SessionOptions(play));
         session->Begin();
     };
-    hooks.onFrame = [&](const DesktopFrame&) { return !session || !session->Update(); };
+    // The line reads the store, which goes with the engine when the window closes: take it
+    // while the game still runs.
+    std::string result;
+    hooks.onFrame = [&](const DesktopFrame&) {
+        if (!session) return true;
+        const bool done = session->Update();
+        result = session->ResultLine();
+        return !done;
+    };
     const int code = RunDesktop(desktop, hooks);
     if (!session) return code;
-    std::cout << session->ResultLine() << std::endl;
+    std::cout << result << std::endl;
     return session->ExitStatus();
 }
 

@@ -42,7 +42,17 @@ const MaterialLook kMaterials[] = {
     {"Obstacles_Material", {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f}},
 };
 
+// Paint and rubber of the vehicles; their blueprints name these.
+const MaterialLook kVehicleMaterials[] = {
+    {"Vehicle_Red", {0.82f, 0.12f, 0.10f, 1.0f}, {1.0f, 1.0f}},
+    {"Vehicle_Green", {0.10f, 0.62f, 0.25f, 1.0f}, {1.0f, 1.0f}},
+    {"Vehicle_Yellow", {0.95f, 0.75f, 0.10f, 1.0f}, {1.0f, 1.0f}},
+    {"Vehicle_Glass", {0.15f, 0.22f, 0.30f, 1.0f}, {1.0f, 1.0f}},
+    {"Tyre", {0.08f, 0.08f, 0.09f, 1.0f}, {1.0f, 1.0f}},
+};
+
 void MakeMaterials(Engine& engine, int world) {
+    for (const MaterialLook& look : kVehicleMaterials) Material::Shared(engine, look.name)->color = look.color;
     for (const MaterialLook& look : kMaterials) {
         auto material = Material::Shared(engine, look.name);
         material->color = look.color;
