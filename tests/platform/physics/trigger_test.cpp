@@ -20,8 +20,8 @@ std::vector<std::string> Only(const std::vector<std::string>& log, const std::st
 }
 
 TEST(PhysicsTrigger, EnterAndExitReachBothObjectsOncePerPair) {
+    std::vector<std::string> log;  // outlives the scene, whose shutdown still reports exits
     PhysicsScene s;
-    std::vector<std::string> log;
     GameObject* zone = s.Trigger("Zone", {0, 0, 0}, {4, 1, 4});
     zone->AddComponent<ContactLog>()->log = &log;
     // A body whose collider is a child: the child and the body's object both hear it.
@@ -43,8 +43,8 @@ TEST(PhysicsTrigger, EnterAndExitReachBothObjectsOncePerPair) {
 TEST(PhysicsTrigger, FastBodyCrossingAThinTriggerIsSeen) {
     for (float speed : {30.0f, 80.0f, 300.0f}) {
         SCOPED_TRACE(speed);
+        std::vector<std::string> log;  // outlives the scene, whose shutdown still reports exits
         PhysicsScene s;
-        std::vector<std::string> log;
         s.Trigger("Gate", {0, 0, 0}, {6, 6, 0.05f})->AddComponent<ContactLog>()->log = &log;
         GameObject* ball = s.Ball("Bullet", {0, 0, -10}, 0.2f, 1.0f);
         auto* rb = ball->GetComponent<Rigidbody>();
@@ -61,8 +61,8 @@ TEST(PhysicsTrigger, SwitchingOffOrRemovingInsideATriggerSendsTheExits) {
     for (How how : {How::DeactivateBody, How::DestroyBody, How::DisableTriggerCollider,
                     How::DisableBodyCollider}) {
         SCOPED_TRACE(static_cast<int>(how));
+        std::vector<std::string> log;  // outlives the scene, whose shutdown still reports exits
         PhysicsScene s;
-        std::vector<std::string> log;
         s.Ground();
         GameObject* zone = s.Trigger("Zone", {0, 1, 0}, {4, 2, 4});
         zone->AddComponent<ContactLog>()->log = &log;
@@ -132,8 +132,8 @@ TEST(PhysicsCollision, EnterReachesBothSidesOnceWithTheImpact) {
 }
 
 TEST(PhysicsLayers, IgnoredLayersNeitherCollideNorReport) {
+    std::vector<std::string> log;  // outlives the scene, whose shutdown still reports exits
     PhysicsScene s;
-    std::vector<std::string> log;
     s.world.layers().IgnoreLayerCollision(3, 4);
     GameObject* ground = s.Ground();
     ground->layer(3);
