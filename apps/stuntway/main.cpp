@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Stuntway: a 3D stunt-driving game"};
     app.set_version_flag("--version", std::string("stuntway ") + STUNTWAY_VERSION);
     app.require_subcommand(0, 1);
+    // Common options work before or after a sub-command: `stuntway play --level 2 --data-dir D`.
+    app.fallthrough();
 
     app.add_option("--data-dir", options.dataDir,
                    "Player data folder (default $XDG_DATA_HOME/stuntway)");
