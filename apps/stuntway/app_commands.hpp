@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,12 @@
 namespace CLI {
 class App;
 }
+
+namespace sw {
+class Engine;
+class TracePrinter;
+struct HostOptions;
+}  // namespace sw
 
 namespace sw::app {
 
@@ -26,6 +33,12 @@ struct AppOptions {
     /// Windowed runs: quit after this many seconds of frame time; < 0 runs until closed.
     double exitAfter = -1.0;
 };
+
+/// The game host's options from the command line.
+HostOptions HostFor(const AppOptions& options);
+/// Sets a headless engine up as every headless command runs it: worker results settle
+/// within the frame, and `--trace` prints events (the printer lives as long as returned).
+std::unique_ptr<TracePrinter> PrepareHeadless(Engine& engine, const AppOptions& options);
 
 /// The game: in a window when a desktop front end and a display exist, else headless.
 int RunGame(const AppOptions& options);

@@ -28,14 +28,6 @@ struct PlayOptions {
 
 constexpr int kVehicleCount = 13;
 
-HostOptions HostFor(const AppOptions& app) {
-    HostOptions host;
-    host.dataDir = app.dataDir;
-    host.configFile = app.configFile;
-    host.remote = app.remote;
-    return host;
-}
-
 game::PlaySession::Options SessionOptions(const PlayOptions& play) {
     return {.level = play.level, .autopilot = play.autopilot, .maxSeconds = play.maxSeconds};
 }
@@ -47,11 +39,7 @@ void SelectVehicle(const PlayOptions& play) {
 int RunPlayHeadless(const PlayOptions& play, const AppOptions& app) {
     GameHost game(HostFor(app));
     Engine& engine = game.engine();
-    std::unique_ptr<TracePrinter> trace;
-    if (app.trace) {
-        Log::SetStderrLevel(LogLevel::Warning);
-        trace = std::make_unique<TracePrinter>(engine, std::cout);
-    }
+    std::unique_ptr<TracePrinter> trace = PrepareHeadless(engine, app);
     HeadlessRunner runner(engine, app.frameDt);
     SelectVehicle(play);
     game::PlaySession session(engine, SessionOptions(play));
@@ -67,7 +55,8 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
     DesktopOptions desktop;
     desktop.host = HostFor(app);
     desktop.fullscreen = app.fullscreen;
-    for (const auto& [seconds, file] : app.screenshotAt) desktop.screenshots.push_back({seconds, file});
+    for (const auto& [seconds, file] : app.screenshotAt)
+        desktop.screenshots.push_back({seconds, file});
     desktop.exitAfter = app.exitAfter;
     if (!ParseWindowSize(app.window, desktop.width, desktop.height))
         throw std::runtime_error("--window \"" + app.window + "\": expected WIDTHxHEIGHT");

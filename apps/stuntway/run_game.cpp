@@ -26,25 +26,29 @@ bool HasDisplay() {
 
 }  // namespace
 
-int RunHeadless(const AppOptions& options) {
+HostOptions HostFor(const AppOptions& options) {
     HostOptions host;
     host.dataDir = options.dataDir;
     host.configFile = options.configFile;
     host.remote = options.remote;
-    GameHost game(host);
-    Engine& engine = game.engine();
+    return host;
+}
 
-    std::unique_ptr<TracePrinter> trace;
-    if (options.trace) {
-        // Log lines reach stdout through the trace; keep stderr for trouble only.
-        Log::SetStderrLevel(LogLevel::Warning);
-        trace = std::make_unique<TracePrinter>(engine, std::cout);
-    }
-
-    HeadlessRunner runner(engine, options.frameDt);
+std::unique_ptr<TracePrinter> PrepareHeadless(Engine& engine, const AppOptions& options) {
     // Worker results (downloads, remote configuration) land in the frame after their
     // request, whatever the machine's speed, so a headless run repeats exactly.
     engine.mainThread().SetSettleTimeout(kSettleSeconds);
+    if (!options.trace) return nullptr;
+    // Log lines reach stdout through the trace; keep stderr for trouble only.
+    Log::SetStderrLevel(LogLevel::Warning);
+    return std::make_unique<TracePrinter>(engine, std::cout);
+}
+
+int RunHeadless(const AppOptions& options) {
+    GameHost game(HostFor(options));
+    Engine& engine = game.engine();
+    std::unique_ptr<TracePrinter> trace = PrepareHeadless(engine, options);
+    HeadlessRunner runner(engine, options.frameDt);
     game.Start();
 
     if (!options.scriptFile.empty()) {
@@ -76,9 +80,11 @@ int RunWindowed(const AppOptions& options) {
     desktop.host.remote = options.remote;
     desktop.fullscreen = options.fullscreen;
     if (!ParseWindowSize(options.window, desktop.width, desktop.height)) {
-        throw std::runtime_error("--window \"" + options.window + "\": expected WIDTHxHEIGHT, at least 64x64");
+        throw std::runtime_error("--window \"" + options.window +
+                                 "\": expected WIDTHxHEIGHT, at least 64x64");
     }
-    for (const auto& [seconds, file] : options.screenshotAt) desktop.screenshots.push_back({seconds, file});
+    for (const auto& [seconds, file] : options.screenshotAt)
+        desktop.screenshots.push_back({seconds, file});
     desktop.exitAfter = options.exitAfter;
     return RunDesktop(desktop);
 }

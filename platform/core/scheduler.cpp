@@ -233,10 +233,7 @@ void Scheduler::ResumeFrameWaits() {
     }
 }
 
-void Scheduler::ResumePhysicsStepWaits() {
-    auto ready = Snapshot(routines_, [&](Entry& e) {
-        return e.kind == WaitKind::NextPhysicsStep && currentStep_ > e.suspendedStep;
-    });
+void Scheduler::ResumeEach(const std::vector<Entry*>& ready) {
     for (Entry* e : ready) {
         if (e->finished) continue;
         if (!e->owner) {
@@ -247,17 +244,15 @@ void Scheduler::ResumePhysicsStepWaits() {
     }
 }
 
+void Scheduler::ResumePhysicsStepWaits() {
+    ResumeEach(Snapshot(routines_, [&](Entry& e) {
+        return e.kind == WaitKind::NextPhysicsStep && currentStep_ > e.suspendedStep;
+    }));
+}
+
 void Scheduler::ResumeEndOfFrameWaits() {
     if (Frozen()) return;
-    auto ready = Snapshot(routines_, [&](Entry& e) { return e.kind == WaitKind::EndOfFrame; });
-    for (Entry* e : ready) {
-        if (e->finished) continue;
-        if (!e->owner) {
-            Finish(*e);
-            continue;
-        }
-        Resume(*e);
-    }
+    ResumeEach(Snapshot(routines_, [&](Entry& e) { return e.kind == WaitKind::EndOfFrame; }));
 }
 
 void Scheduler::Compact() {

@@ -88,6 +88,8 @@ class Scheduler {
     /// Resumes one routine and records what it waits for next.
     void Resume(Entry& entry);
     void Finish(Entry& entry);
+    /// Resumes each routine of a snapshot that still waits and still has its owner.
+    void ResumeEach(const std::vector<Entry*>& ready);
     bool Frozen() const;
     RoutineHandle Adopt(Component& owner, Routine routine);
 
