@@ -97,7 +97,9 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     SdlSession sdl;
-    GameHost host(options.host);
+    HostOptions hostOptions = options.host;
+    hostOptions.prepareAudioEarly = true;  // music and clicks must be ready when heard
+    GameHost host(hostOptions);
     Engine& engine = host.engine();
     const bool pauseOnFocusLoss = ConfigFlag(host.config(), "pauseOnFocusLoss", true);
 

@@ -46,8 +46,13 @@ GameHost::GameHost(const HostOptions& options)
             (std::filesystem::path(dataDir_) / "prefs.db").string()));
     }
     game::RegisterGameScenes(engine_->scenes());
-    // Every clip and the mixer layout before any scene names them.
-    game::GameAudioAssets::Install(*engine_);
+    // The mixer layout and the clip loader before any scene names them. Headless runs are
+    // short and hear nothing, so they make only the clips they ask for.
+    if (options.prepareAudioEarly) {
+        game::GameAudioAssets::Install(*engine_);
+    } else {
+        game::GameAudioAssets::Register(*engine_);
+    }
 
     InstallRemoteConfig(options.remote);
     engine_->SetService<GameServicesClient>(

@@ -15,6 +15,9 @@ struct HostOptions {
     /// Remote configuration: empty for the configured (or embedded) document, else a
     /// scripted outcome: "none", "ok@T", "fail@T", "throttled@T", "pending@T".
     std::string remote;
+    /// Makes every clip on worker threads from the start (a window that plays them soon);
+    /// otherwise each clip is made the first time something asks for it.
+    bool prepareAudioEarly = false;
 };
 
 /// The engine set up to run the game: the file preference store and the log file in the
