@@ -73,10 +73,10 @@ GameHost::~GameHost() {
     Log::SetFile("");
 }
 
-void GameHost::InstallRemoteConfig(const std::string& spec) {
+void GameHost::InstallRemoteConfig(const std::string& outcomeText) {
     const std::string dataRoot = GameDataRoot();
     const auto embedded = std::filesystem::path(dataRoot) / "remote" / "remote_config.json";
-    if (spec.empty()) {
+    if (outcomeText.empty()) {
         LocalRemoteConfigDef def;
         def.url = "file://" + std::filesystem::absolute(embedded).string();
         if (config_.contains("remoteConfig") && config_["remoteConfig"].is_object()) {
@@ -86,14 +86,16 @@ void GameHost::InstallRemoteConfig(const std::string& spec) {
                 def.fetch.timeoutSeconds = rc["timeoutSeconds"].get<double>();
             }
         }
-        engine_->SetService<RemoteConfigService>(std::make_shared<LocalRemoteConfig>(engine_->mainThread(), def));
+        engine_->SetService<RemoteConfigService>(
+            std::make_shared<LocalRemoteConfig>(engine_->mainThread(), def));
         return;
     }
     FakeRemoteConfig::Outcome outcome;
     double at = 0;
-    if (!FakeRemoteConfig::ParseSpec(spec, outcome, at)) {
-        throw std::runtime_error("--remote \"" + spec +
-                                 "\": expected none, ok@SECONDS, fail@SECONDS, throttled@SECONDS or pending@SECONDS");
+    if (!FakeRemoteConfig::ParseOutcome(outcomeText, outcome, at)) {
+        throw std::runtime_error(
+            "--remote \"" + outcomeText +
+            "\": expected none, ok@SECONDS, fail@SECONDS, throttled@SECONDS or pending@SECONDS");
     }
     // A scripted success delivers the embedded document's values.
     std::map<std::string, std::string> values;
@@ -104,7 +106,8 @@ void GameHost::InstallRemoteConfig(const std::string& spec) {
     if (!LocalRemoteConfig::ParseDocument(text.str(), values, error)) {
         Log::Warning(embedded.string() + ": " + error);
     }
-    engine_->SetService<RemoteConfigService>(std::make_shared<FakeRemoteConfig>(*engine_, outcome, at, values));
+    engine_->SetService<RemoteConfigService>(
+        std::make_shared<FakeRemoteConfig>(*engine_, outcome, at, values));
 }
 
 void GameHost::Start() {

@@ -37,7 +37,7 @@ class GameHost {
     void Start();
 
   private:
-    void InstallRemoteConfig(const std::string& spec);
+    void InstallRemoteConfig(const std::string& outcomeText);
 
     std::string dataDir_;
     Json config_;

@@ -13,26 +13,34 @@ FakeRemoteConfig::FakeRemoteConfig(Engine& engine, Outcome outcome, double atSec
     hook_ = engine_.AddFrameHook(FramePhase::Input, [this](double) { Poll(); });
 }
 
-FakeRemoteConfig::~FakeRemoteConfig() { engine_.RemoveFrameHook(hook_); }
+FakeRemoteConfig::~FakeRemoteConfig() {
+    engine_.RemoveFrameHook(hook_);
+}
 
-bool FakeRemoteConfig::ParseSpec(const std::string& spec, Outcome& outcome, double& atSeconds) {
-    if (spec == "none") {
+bool FakeRemoteConfig::ParseOutcome(const std::string& outcomeText, Outcome& outcome,
+                                    double& atSeconds) {
+    if (outcomeText == "none") {
         outcome = Outcome::Unavailable;
         atSeconds = 0;
         return true;
     }
-    const auto at = spec.find('@');
+    const auto at = outcomeText.find('@');
     if (at == std::string::npos) return false;
-    const std::string kind = spec.substr(0, at);
-    const std::string when = spec.substr(at + 1);
+    const std::string kind = outcomeText.substr(0, at);
+    const std::string when = outcomeText.substr(at + 1);
     char* end = nullptr;
     const double seconds = std::strtod(when.c_str(), &end);
     if (when.empty() || *end != '\0' || seconds < 0) return false;
-    if (kind == "ok") outcome = Outcome::Success;
-    else if (kind == "fail") outcome = Outcome::Error;
-    else if (kind == "throttled") outcome = Outcome::Throttled;
-    else if (kind == "pending") outcome = Outcome::Pending;
-    else return false;
+    if (kind == "ok")
+        outcome = Outcome::Success;
+    else if (kind == "fail")
+        outcome = Outcome::Error;
+    else if (kind == "throttled")
+        outcome = Outcome::Throttled;
+    else if (kind == "pending")
+        outcome = Outcome::Pending;
+    else
+        return false;
     atSeconds = seconds;
     return true;
 }
@@ -60,7 +68,9 @@ void FakeRemoteConfig::Poll() {
             failure_ = RemoteFetchFailure::Throttled;
             throttledUntil_ = engine_.localClock().Now().AddSeconds(3600);
             break;
-        case Outcome::Pending: status_ = RemoteFetchStatus::Pending; break;
+        case Outcome::Pending:
+            status_ = RemoteFetchStatus::Pending;
+            break;
         default:
             status_ = RemoteFetchStatus::Failure;
             failure_ = RemoteFetchFailure::Error;

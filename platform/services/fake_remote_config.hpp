@@ -12,7 +12,7 @@ class Engine;
 /// Scripted remote configuration for tests and scripts: the dependency check answers at
 /// once, and a fetch ends with the chosen outcome at a chosen game time.
 class FakeRemoteConfig final : public RemoteConfigService {
-public:
+  public:
     enum class Outcome { Unavailable, Success, Error, Throttled, Pending };
 
     /// Outcome `outcome` at game time `atSeconds`; `values` are what a success delivers.
@@ -21,7 +21,7 @@ public:
     ~FakeRemoteConfig() override;
 
     /// Parses "none", "ok@0.5", "fail@0.2", "throttled@1", "pending@0.3"; false on error.
-    static bool ParseSpec(const std::string& spec, Outcome& outcome, double& atSeconds);
+    static bool ParseOutcome(const std::string& outcomeText, Outcome& outcome, double& atSeconds);
 
     void CheckDependenciesAsync(std::function<void(RemoteConfigDependency)> done) override;
     void FetchAsync(double cacheSeconds, std::function<void()> done) override;
@@ -33,7 +33,7 @@ public:
 
     int fetchCount() const { return fetchCount_; }
 
-private:
+  private:
     void Poll();
 
     Engine& engine_;

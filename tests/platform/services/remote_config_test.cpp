@@ -13,7 +13,8 @@ TEST(LocalRemoteConfig, ReadsTextMembersAsTheyAreAndOthersAsJsonText) {
     std::map<std::string, std::string> values;
     std::string error;
     ASSERT_TRUE(LocalRemoteConfig::ParseDocument(
-        R"({"Rate_InLevels": "3_8_15", "Flag": true, "Banner_Ads": {"Menu": true}, "N": 2})", values, error));
+        R"({"Rate_InLevels": "3_8_15", "Flag": true, "Banner_Ads": {"Menu": true}, "N": 2})",
+        values, error));
     EXPECT_EQ(values["Rate_InLevels"], "3_8_15");
     EXPECT_EQ(values["Flag"], "true");
     EXPECT_EQ(values["Banner_Ads"], R"({"Menu":true})");
@@ -42,31 +43,33 @@ TEST(LocalRemoteConfig, FetchedValuesShowOnlyAfterActivation) {
 
 TEST(FakeRemoteConfig, ParsesTheScriptedOutcomes) {
     struct Case {
-        const char* spec;
+        const char* text;
         bool ok;
         FakeRemoteConfig::Outcome outcome;
         double at;
     };
     using O = FakeRemoteConfig::Outcome;
-    const Case cases[] = {{"none", true, O::Unavailable, 0},  {"ok@0.5", true, O::Success, 0.5},
-                          {"fail@0.2", true, O::Error, 0.2},  {"throttled@1", true, O::Throttled, 1},
-                          {"pending@0.3", true, O::Pending, 0.3}, {"ok", false, O::Success, 0},
-                          {"ok@-1", false, O::Success, 0},    {"maybe@1", false, O::Success, 0},
-                          {"ok@soon", false, O::Success, 0}};
+    const Case cases[] = {
+        {"none", true, O::Unavailable, 0},      {"ok@0.5", true, O::Success, 0.5},
+        {"fail@0.2", true, O::Error, 0.2},      {"throttled@1", true, O::Throttled, 1},
+        {"pending@0.3", true, O::Pending, 0.3}, {"ok", false, O::Success, 0},
+        {"ok@-1", false, O::Success, 0},        {"maybe@1", false, O::Success, 0},
+        {"ok@soon", false, O::Success, 0}};
     for (const auto& c : cases) {
         O outcome = O::Success;
         double at = -5;
-        EXPECT_EQ(FakeRemoteConfig::ParseSpec(c.spec, outcome, at), c.ok) << c.spec;
+        EXPECT_EQ(FakeRemoteConfig::ParseOutcome(c.text, outcome, at), c.ok) << c.text;
         if (c.ok) {
-            EXPECT_EQ(outcome, c.outcome) << c.spec;
-            EXPECT_DOUBLE_EQ(at, c.at) << c.spec;
+            EXPECT_EQ(outcome, c.outcome) << c.text;
+            EXPECT_DOUBLE_EQ(at, c.at) << c.text;
         }
     }
 }
 
 TEST(FakeRemoteConfig, ABadRemoteOptionIsRefusedWithAMessage) {
     test::TempDir data;
-    auto r = test::RunStuntway({"--headless", "--seconds", "0.1", "--remote", "sometimes", "--data-dir", data.str()});
+    auto r = test::RunStuntway(
+        {"--headless", "--seconds", "0.1", "--remote", "sometimes", "--data-dir", data.str()});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find("--remote \"sometimes\""), std::string::npos) << r.err;
 }
