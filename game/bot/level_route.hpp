@@ -26,7 +26,8 @@ class LevelRoute : public Component {
     /// segments from `fromSegment` on (so a route that passes under itself is not
     /// confused); writes the segment found.
     float Project(const glm::vec3& levelPoint, int fromSegment, int& segment) const;
-    /// The route point `along` metres from the start (clamped to the ends).
+    /// The route point `along` metres from the start: the start before it, and past the end
+    /// straight on along the last segment, so an aim point ahead carries through the finish.
     glm::vec3 PointAt(float along) const;
     /// The target speed `along` metres from the start, blended between waypoints.
     float SpeedAt(float along) const;
