@@ -153,14 +153,16 @@ void Engine::RefreshSubtree(GameObject& object, bool parentActive) {
     }
 }
 
-void Engine::MarkActivity(GameObject& object, bool parentActive, std::vector<Ref<GameObject>>& changed) {
+void Engine::MarkActivity(GameObject& object, bool parentActive,
+                          std::vector<Ref<GameObject>>& changed) {
     if (object.destroyRequested_) return;
     const bool nowActive = parentActive && object.activeSelf_;
     if (nowActive != object.activeInHierarchy_) {
         object.activeInHierarchy_ = nowActive;
         changed.emplace_back(&object);
     }
-    for (Transform* child : object.transform_.children_) MarkActivity(child->gameObject(), nowActive, changed);
+    for (Transform* child : object.transform_.children_)
+        MarkActivity(child->gameObject(), nowActive, changed);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -358,19 +360,27 @@ std::string Engine::PathOf(const GameObject& object) {
 // ---------------------------------------------------------------- frame
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void(double)> hook) {
-    hooks_.push_back(FrameHook{nextHookId_, phase, std::move(hook)});
+    hooks_.push_back(std::make_shared<FrameHook>(FrameHook{nextHookId_, phase, std::move(hook)}));
     return nextHookId_++;
 }
 
 void Engine::RemoveFrameHook(int id) {
-    std::erase_if(hooks_, [id](const FrameHook& h) { return h.id == id; });
+    for (auto& h : hooks_) {
+        if (h->id == id) h->id = 0;  // a hook running now finishes; it never runs again
+    }
+    // While hooks run, the walk owns the indices; it drops the removed ones when done.
+    if (hooksRunning_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->id == 0; });
 }
 
 void Engine::RunHooks(FramePhase phase, double dt) {
-    auto hooks = hooks_;
-    for (auto& h : hooks) {
-        if (h.phase == phase) h.fn(dt);
+    // Hooks added meanwhile wait for the next frame; removed ones are skipped.
+    ++hooksRunning_;
+    const std::size_t count = hooks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<FrameHook> h = hooks_[i];
+        if (h->id != 0 && h->phase == phase) h->fn(dt);
     }
+    if (--hooksRunning_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->id == 0; });
 }
 
 void Engine::RunPendingStarts() {

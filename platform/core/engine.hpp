@@ -210,11 +210,13 @@ class Engine {
     std::vector<Component*> pendingCreation_;           // waiting for the batch to close
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<PendingRemoval> removals_;
-    std::vector<FrameHook> hooks_;
+    // Shared so a hook may add or remove hooks while they run without a copy per phase.
+    std::vector<std::shared_ptr<FrameHook>> hooks_;
     PhysicsStepper* physics_ = nullptr;
     double physicsAccumulator_ = 0.0;
     int batchDepth_ = 0;
     int nextHookId_ = 1;
+    int hooksRunning_ = 0;
     int currentScene_ = -1;
     std::uint64_t nextSerial_ = 1;
     bool listsDirty_ = false;

@@ -11,8 +11,12 @@ namespace sw {
 void Canvas::OnCreate() {
     // Whichever of canvas and rectangle is created second sizes the rectangle.
     if (RectTransform* rect = GetComponent<RectTransform>()) FitRect(*rect);
-    if (!transform().parent()) {
-        transform().localPosition({referenceResolution * 0.5f, 0.0f});
+    // A canvas not laid out inside another UI rectangle is a screen of its own, wherever
+    // it hangs in the scene (under a persistent manager, say): its lower-left corner sits
+    // at the world origin, so canvas units are world units.
+    Transform* parent = transform().parent();
+    if (!parent || !parent->gameObject().GetComponent<RectTransform>()) {
+        transform().position({referenceResolution * 0.5f, 0.0f});
     }
 }
 

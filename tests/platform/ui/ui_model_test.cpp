@@ -190,3 +190,19 @@ TEST_F(UiFixture, TextInputTakesTypingOnlyWhileFocused) {
 
 }  // namespace
 }  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST_F(UiFixture, ACanvasUnderAPlainObjectIsAScreenOfItsOwn) {
+    GameObject* manager = engine.CreateObject("Manager");
+    manager->transform().position({300, 40, 7});
+    GameObject* page = engine.CreateObject("Page", &manager->transform());
+    page->AddComponent<Canvas>()->sortingOrder = 9;
+    page->AddComponent<RectTransform>();
+    GameObject* button = Panel("Button", {0, 0}, {100, 100}, page);
+    EXPECT_EQ(events.Raycast({960, 540}), button);
+}
+
+}  // namespace
+}  // namespace sw
