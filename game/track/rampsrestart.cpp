@@ -1,7 +1,7 @@
 #include "game/track/rampsrestart.hpp"
 
+#include "game/track/movement_animation.hpp"
 #include "platform/core/component_registry.hpp"
-#include "platform/core/game_object.hpp"
 #include "platform/tween/messages.hpp"
 
 namespace sw::game {
@@ -13,10 +13,8 @@ SW_REGISTER_COMPONENT(Rampsrestart) {
 
 void Rampsrestart::Restart() {
     ++restartCount_;
-    // A reset is rare and the movers are of several kinds, so they are reached by name.
-    for (const auto& move : moves) {
-        if (GameObject* object = move.Get(); object && object != &gameObject())
-            SendMessage(*object, "Restart");
+    for (const Ref<MovementAnimation>& move : moves) {
+        if (MovementAnimation* animation = move.Get()) animation->Restart();
     }
 }
 

@@ -7,12 +7,16 @@
 
 namespace sw::game {
 
+class MovementAnimation;
+
 /// Restarts the level's movement animations when the vehicle is reset or revived for
 /// coins; everything else a run has changed (dropped drums, opened doors) stays as it is.
+/// A level carries its own, listing its ramps; the world scene keeps an empty one for
+/// levels that have none.
 class Rampsrestart : public Component {
   public:
-    /// The objects whose movement animations a reset restarts; each takes "Restart".
-    std::vector<Ref<GameObject>> moves;
+    /// The movement animations a reset restarts.
+    std::vector<Ref<MovementAnimation>> moves;
 
     /// Restarts every movement animation in `moves`; an empty list does nothing.
     void Restart();

@@ -1,0 +1,42 @@
+#include "game/track/move_heli_copter.hpp"
+
+#include <algorithm>
+
+#include "platform/core/component_registry.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace sw::game {
+
+MoveHeliCopter* MoveHeliCopter::Instance = nullptr;
+
+SW_REGISTER_COMPONENT(MoveHeliCopter) {
+    t.Field("HeliCopterStartPos", &MoveHeliCopter::HeliCopterStartPos)
+        .Field("HeliCopterEndPos", &MoveHeliCopter::HeliCopterEndPos)
+        .Field("_IsMoveHeli", &MoveHeliCopter::_IsMoveHeli);
+}
+
+void MoveHeliCopter::OnCreate() {
+    Instance = this;
+}
+
+void MoveHeliCopter::OnStart() {
+    if (!_IsMoveHeli) transform().position(HeliCopterStartPos);
+}
+
+void MoveHeliCopter::OnPhysicsStep() {
+    if (!_IsMoveHeli) return;
+    const float share = std::min(1.0f, kFollowRate * static_cast<float>(clock().fixedDeltaTime()));
+    const glm::vec3 next = glm::mix(transform().position(), HeliCopterEndPos, share);
+    // A helicopter with a body is moved through it, so a kinematic one pushes what it meets.
+    if (Rigidbody* body = GetComponent<Rigidbody>(); body && body->isKinematic)
+        body->MovePosition(next);
+    else
+        transform().position(next);
+}
+
+void MoveHeliCopter::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace sw::game

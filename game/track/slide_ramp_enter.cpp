@@ -1,0 +1,22 @@
+#include "game/track/slide_ramp_enter.hpp"
+
+#include "game/track/player_tag.hpp"
+#include "game/track/ramp_enter.hpp"
+#include "platform/core/component_registry.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace sw::game {
+
+SW_REGISTER_COMPONENT(SlideRampEnter) {
+    t.Field("player", &SlideRampEnter::player);
+}
+
+void SlideRampEnter::OnTriggerEnter(Collider& other) {
+    if (!PlayerTag::Is(other)) return;
+    Rigidbody* body = PlayerTag::BodyOf(other);
+    if (!body) return;
+    player = Ref<Rigidbody>(body);
+    RampEnter::Carry(*this, *body);
+}
+
+}  // namespace sw::game
