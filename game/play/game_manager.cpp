@@ -77,7 +77,14 @@ void GameManager::OnCreate() {
 
 void GameManager::OnStart() {
     SetIntialProperties();
-    obstaclesRestart = Ref<Rampsrestart>(engine().FindObjectOfType<Rampsrestart>());
+    // The built level's own list of ramps wins; the scene's empty one keeps a level
+    // without one working.
+    Rampsrestart* restart = nullptr;
+    if (GameObject* level = CurrentLevelObj.Get())
+        restart = level->GetComponentInChildren<Rampsrestart>();
+    if (!restart) restart = obstaclesRestart.Get();
+    if (!restart) restart = engine().FindObjectOfType<Rampsrestart>();
+    obstaclesRestart = Ref<Rampsrestart>(restart);
     svaepointglass = Material::Find(engine(), kGlassMaterial);
     SetWorldTextures(levelValue_);
     engine().resources().ReleaseUnused();

@@ -7,6 +7,7 @@
 #include "game/play/in_game_ui_handler.hpp"
 #include "game/services/ad_manager.hpp"
 #include "game/state/static_variables.hpp"
+#include "game/track/rampsrestart.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/log.hpp"
 #include "platform/tween/messages.hpp"
@@ -64,6 +65,7 @@ void BtnAct_AdsRelated::ReviveWith500Coins() {
         counter->TotalCoins -= InGameUIHandler::kReviveCost;
         counter->ShowTotal();
     }
+    if (Rampsrestart* restart = manager->obstaclesRestart.Get()) restart->Restart();
     manager->Call_ResumeGameplay();
 }
 
