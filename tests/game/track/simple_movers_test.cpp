@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/track/ai_car_handler1.hpp"
 #include "game/track/asteroidrotate.hpp"
 #include "game/track/auto_rotate.hpp"
 #include "game/track/depth.hpp"
