@@ -1,9 +1,6 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/core/component.hpp"
-#include "platform/core/ref.hpp"
 
 namespace sw::game {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
