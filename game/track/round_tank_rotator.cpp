@@ -1,0 +1,29 @@
+#include "game/track/round_tank_rotator.hpp"
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component_registry.hpp"
+#include "platform/core/game_clock.hpp"
+#include "platform/core/game_object.hpp"
+
+namespace sw::game {
+namespace {
+
+// Turns are about the object's own axes.
+const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+}  // namespace
+
+SW_REGISTER_COMPONENT(RoundTankRotator) {
+    t.Field("NoOfRotateObj", &RoundTankRotator::NoOfRotateObj)
+        .Field("SpeedOfObject", &RoundTankRotator::SpeedOfObject);
+}
+
+void RoundTankRotator::OnUpdate() {
+    const float dt = static_cast<float>(clock().deltaTime());
+    for (const auto& ref : NoOfRotateObj) {
+        if (GameObject* object = ref.Get()) object->transform().Rotate(kUp, SpeedOfObject * dt);
+    }
+}
+
+}  // namespace sw::game
