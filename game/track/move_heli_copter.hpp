@@ -7,13 +7,13 @@
 namespace sw::game {
 
 /// The level's helicopter: it waits at `HeliCopterStartPos` until the helicopter trigger
-/// sets `_IsMoveHeli`, then flies towards `HeliCopterEndPos`, covering a `10 × step` share
-/// of the remaining way each physics step, so it lifts off briskly and settles at the end
-/// (about 95 % of the way in 0.3 s). Reached through `Instance`.
+/// sets `_IsMoveHeli`, then flies towards `HeliCopterEndPos`, covering a `kFollowRate × step`
+/// share of the remaining way each physics step, so it lifts off briskly and settles at the
+/// end (about 95 % of the way in 3 s, long enough to be watched). Reached through `Instance`.
 class MoveHeliCopter : public Component {
   public:
     /// Share of the remaining way per second of flight (applied per physics step).
-    static constexpr float kFollowRate = 10.0f;
+    static constexpr float kFollowRate = 1.0f;
 
     static MoveHeliCopter* Instance;
 

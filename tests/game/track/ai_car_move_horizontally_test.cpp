@@ -51,7 +51,7 @@ TEST(MoveHeliCopter, WaitsAtItsStartUntilTheTriggerThenFliesToItsEnd) {
     trigger->OnTriggerEnter(*car->AddComponent<BoxCollider>());
     EXPECT_TRUE(heli->_IsMoveHeli);
     float last = 0.0f;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 60; ++i) {
         engine.Frame(kFrame);
         const float z = heli->transform().position().z;
         EXPECT_GE(z, last);
@@ -59,7 +59,7 @@ TEST(MoveHeliCopter, WaitsAtItsStartUntilTheTriggerThenFliesToItsEnd) {
     }
     EXPECT_GT(last, 20.0f);
     EXPECT_LT(last, 100.0f);
-    for (int i = 0; i < 120; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 600; ++i) engine.Frame(kFrame);
     EXPECT_NEAR(glm::length(heli->transform().position() - glm::vec3(0, 40, 100)), 0.0f, 1e-2f);
 
     engine.Destroy(&heli->gameObject());
