@@ -7,6 +7,8 @@
 #include "game/audio/audio_manager.hpp"
 #include "game/audio/in_game_audio_manager.hpp"
 #include "game/camera/cinematic_camera_movement.hpp"
+#include "game/camera/farclip_culling.hpp"
+#include "game/camera/skybox_change.hpp"
 #include "game/play/collision_handler.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/scenes/game_scenes.hpp"
@@ -51,8 +53,35 @@ const MaterialLook kVehicleMaterials[] = {
     {"Tyre", {0.08f, 0.08f, 0.09f, 1.0f}, {1.0f, 1.0f}},
 };
 
+// Levels put their decorations on this layer; the camera stops drawing it this far away.
+constexpr int kPropsLayer = 8;
+constexpr int kPropsDistance = 260;
+// The sky of levels past the fifty of the worlds.
+constexpr const char* kBonusSky = "Sky_Bonus";
+
+// The track's moving pieces, traffic and spectators.
+const MaterialLook kPropMaterials[] = {
+    {"Bridge", {0.78f, 0.62f, 0.38f, 1.0f}, {1.0f, 1.0f}},
+    {"Piston", {0.85f, 0.30f, 0.12f, 1.0f}, {1.0f, 1.0f}},
+    {"Roller", {0.25f, 0.27f, 0.30f, 1.0f}, {1.0f, 1.0f}},
+    {"Drum", {0.10f, 0.35f, 0.75f, 1.0f}, {1.0f, 1.0f}},
+    {"Concrete", {0.62f, 0.62f, 0.60f, 1.0f}, {1.0f, 1.0f}},
+    {"Turbine", {0.92f, 0.93f, 0.95f, 1.0f}, {1.0f, 1.0f}},
+    {"Helicopter", {0.85f, 0.18f, 0.15f, 1.0f}, {1.0f, 1.0f}},
+    {"Traffic_Blue", {0.15f, 0.35f, 0.85f, 1.0f}, {1.0f, 1.0f}},
+    {"Traffic_Orange", {0.95f, 0.50f, 0.10f, 1.0f}, {1.0f, 1.0f}},
+    {"Fan_Red", {0.90f, 0.15f, 0.20f, 1.0f}, {1.0f, 1.0f}},
+    {"Fan_Blue", {0.20f, 0.40f, 0.95f, 1.0f}, {1.0f, 1.0f}},
+    {"Fan_Yellow", {0.98f, 0.85f, 0.15f, 1.0f}, {1.0f, 1.0f}},
+    {"Fan_Green", {0.20f, 0.80f, 0.35f, 1.0f}, {1.0f, 1.0f}},
+    {"Fan_Skin", {0.93f, 0.75f, 0.60f, 1.0f}, {1.0f, 1.0f}},
+};
+
 void MakeMaterials(Engine& engine, int world) {
-    for (const MaterialLook& look : kVehicleMaterials) Material::Shared(engine, look.name)->color = look.color;
+    for (const MaterialLook& look : kVehicleMaterials)
+        Material::Shared(engine, look.name)->color = look.color;
+    for (const MaterialLook& look : kPropMaterials)
+        Material::Shared(engine, look.name)->color = look.color;
     for (const MaterialLook& look : kMaterials) {
         auto material = Material::Shared(engine, look.name);
         material->color = look.color;
@@ -70,17 +99,24 @@ void MakeMaterials(Engine& engine, int world) {
     auto sky = Material::Shared(engine, "Sky_World0" + std::to_string(world));
     sky->mainTexture = "Sky_0" + std::to_string(world);
     sky->emission = 1.0f;
+    Material::Shared(engine, kBonusSky)->emission = 1.0f;
 }
 
 void MakeEnvironment(Engine& engine, int world) {
+    // The sky controller switches the sun on for the selected level when the scene starts.
     GameObject* sun = engine.CreateObject("Sun");
     sun->transform().eulerAngles({50.0f, -30.0f, 0.0f});
     sun->AddComponent<Light>();
+    sun->SetActive(false);
     GameObject* environment = engine.CreateObject("Environment");
     auto* settings = environment->AddComponent<RenderSettings>();
     settings->skybox = Material::Shared(engine, "Sky_World0" + std::to_string(world));
     settings->fogStartDistance = 120.0f;
     settings->fogEndDistance = 450.0f;
+    auto* skies = environment->AddComponent<SkyboxChange>();
+    skies->_sb1 = settings->skybox;
+    skies->_sb2 = Material::Shared(engine, kBonusSky);
+    skies->_directionLight = Ref<GameObject>(sun);
 }
 
 void MakeCameraRig(Engine& engine) {
@@ -93,6 +129,10 @@ void MakeCameraRig(Engine& engine) {
     lens->tag("MainCamera");
     auto* camera = lens->AddComponent<Camera>();
     camera->farClipPlane = 600.0f;
+    // Spectators, traffic and other props are not worth drawing from across the map.
+    auto* culling = lens->AddComponent<FarclipCulling>();
+    culling->layers = {kPropsLayer};
+    culling->layerDistance = {kPropsDistance};
 }
 
 void MakeAudio(Engine& engine, int world) {
