@@ -10,6 +10,8 @@ import json
 import math
 import os
 
+import pieces
+
 ROAD = "Road_01Mat"
 BASE = "Base"
 ENTRANCE = "Entrance_Container_Material"
@@ -45,6 +47,7 @@ class Level:
         self.start_particles = []
         self.end_particles = []
         self.viewpoints = []
+        self.moves = []  # movement animations that a reset restarts
 
     def unique(self, base):
         n = self.count.get(base, 0)
@@ -152,9 +155,11 @@ class Level:
             node["children"] = children
         return self.add(node)
 
-    def coins(self, count, spacing, value, start=4.0, lateral=0.0):
+    def coins(self, count, spacing, value, start=4.0, lateral=0.0, slope=0.0):
+        """Coins from `start` metres along; `slope` is the road's rise per metre there."""
         for i in range(count):
-            self.point("Coin", (lateral, start + i * spacing), 1.0,
+            along = start + i * spacing
+            self.point("Coin", (lateral, along), 1.0 + along * slope,
                        extra=[{"type": "Coins", "CoinsValue": value},
                               {"type": "SphereCollider", "isTrigger": True, "radius": 1.2}],
                        children=[{"name": "Disc", "rotation": [90, 0, 0],
@@ -206,7 +211,13 @@ class Level:
         self.trigger("StartZone", "StartParticle", along=12, size=(WIDTH + 2, 5, 14))
         self.waypoint(speed)
 
-    def finish(self, speed):
+    def skip(self, distance, speed):
+        """Moves on over a gap that a moving piece fills."""
+        d = yaw_vec(self.yaw)
+        self.pos = [self.pos[0] + d[0] * distance, self.pos[1], self.pos[2] + d[2] * distance]
+        self.waypoint(speed)
+
+    def finish(self, speed, fans=6):
         start = list(self.pos)
         self.straight(30, speed)
         self.trigger("CameraTrigger", "CameraTrigger", size=(WIDTH + 4, 6, 8))
@@ -216,6 +227,8 @@ class Level:
         self.trigger("FinishLine", "EndParticle", along=-3, size=(WIDTH + 4, 6, 4))
         self.effect("particleFinal", (0, 10), 8, [1, 1, 1, 1], False, 120)
         self.point("center", (0, 30), 0.5)
+        if fans:
+            pieces.spectators(self, 6, fans)
         self.viewpoints.append(self.point("FinishView1", (-14, 20), 6, yaw=self.yaw + 60))
         self.viewpoints.append(self.point("FinishView2", (14, 44), 6, yaw=self.yaw - 120))
         lc = self.trigger("LC_Trigger", None, along=40, size=(WIDTH + 4, 6, 6))
@@ -243,7 +256,7 @@ class Level:
                  "LcTrigger": ref(self.lc)},
                 {"type": "LevelRoute", "points": [r(p, 2) for p, _ in self.route],
                  "speeds": [round(s, 1) for _, s in self.route]},
-            ],
+            ] + ([{"type": "Rampsrestart", "moves": [ref(n) for n in self.moves]}] if self.moves else []),
             "children": self.children,
         }
 
@@ -257,8 +270,13 @@ def flyby(level, along, view_offset, view_height, seconds):
 def level01():
     lv = Level("Level01")
     lv.start(20)
+    # The gate swings open as the car rolls up to it.
+    pieces.doors(lv, 50, 20)
     lv.straight(60, 22)
     lv.coins(5, 8, 1, start=-50)
+    pieces.place(lv, "SpinningCube", (-(WIDTH / 2 + 4), -30), 2.5, components=[
+        {"type": "RotateCube", "RotateObject": {"ref": "SpinningCube/Cube"}, "SpeedOfObject": 60}],
+        children=[pieces.part("Cube", [0, 0, 0], [2, 2, 2], "box", OBSTACLES)])
     lv.turn(60, 55, 15)
     lv.save_point("SavePointHelp")
     lv.straight(50, 19)
@@ -267,8 +285,10 @@ def level01():
                                      "CameraHeight": 7})
     lv.straight(50, 20)
     lv.coins(3, 8, 1, start=-30)
+    pieces.wind_turbine(lv, -1, -22, force=25)
     lv.turn(-70, 55, 15)
     lv.straight(40, 21)
+    pieces.rollers(lv, -28, length=10)
     flyby(lv, -20, (-16, -5), 7, 1.5)
     lv.barrier(1, -30)
     lv.barrier(-1, -18)
@@ -281,16 +301,20 @@ def level02():
     lv.start(20)
     lv.straight(50, 22)
     lv.coins(4, 8, 1, start=-40)
+    pieces.patrol(lv, (-70, -10), (30, 60), -4.0)
     lv.jump(12, 1.8, 8, 18, camera={"speed": 1.0, "rotationSide": 1})
     lv.straight(40, 18)
+    pieces.drums(lv, 1, -8)
     lv.turn(-50, 50, 15)
     lv.turn(50, 50, 15)
     lv.save_point("SavePoint")
     lv.straight(50, 20, rise=4)
-    lv.coins(1, 0, 5, start=-25)
+    lv.coins(1, 0, 5, start=-25, slope=4 / 50)
     lv.jump(14, 2.4, 12, 20, drop=2, camera={"speed": 1.4, "rotationSide": 0})
     lv.straight(40, 19)
     lv.coins(3, 6, 1, start=-30, lateral=-1.5)
+    pieces.pistons(lv, 1, -18)
+    pieces.concrete_block(lv, -1, -36)
     lv.turn(80, 60, 15)
     lv.straight(30, 20)
     flyby(lv, -15, (18, 5), 8, 1.2)
@@ -303,24 +327,69 @@ def level03():
     lv.start(20)
     lv.straight(40, 22)
     lv.coins(3, 8, 1, start=-30)
+    pieces.helicopter(lv, (-22, 10), 16, -20)
     lv.turn(45, 60, 16)
     lv.straight(40, 22, rise=3)
     lv.jump(16, 2.6, 14, 21, drop=3, camera={"speed": 1.6, "rotationSide": 2})
     lv.straight(40, 19)
     lv.coins(1, 0, 5, start=-20)
+    pieces.pendulum(lv, -1, -24)
+    pieces.pendulum(lv, 1, -12, speed=1.9)
     lv.save_point("SavePoint")
     lv.turn(-90, 55, 15)
+    pieces.hidden_racer(lv, 1, 6, length=70)
     lv.straight(60, 22)
     lv.coins(2, 0, 5, start=-40)
     lv.coins(4, 6, 1, start=-30, lateral=1.5)
     lv.save_point("SavePoint")
     lv.jump(12, 2.0, 9, 18, camera={"speed": 1.0, "rotationSide": 1})
     lv.straight(40, 19)
+    pieces.place(lv, "Propellers", (-(WIDTH / 2 + 3), -20), 4.0, components=[
+        {"type": "RotatePropeller", "ListOfRotatePropeller": [{"ref": "Propellers/Fan"}], "Speed": 240}],
+        children=[pieces.part("Fan", [0, 0, 0], [4.5, 0.5, 0.2], "box", "Turbine")])
     lv.turn(45, 60, 16)
     flyby(lv, 0, (-18, 10), 9, 1.5)
     lv.straight(40, 20)
     lv.finish(18)
     return lv.document("Long Ramp")
+
+
+def level04():
+    lv = Level("Level04")
+    lv.start(18)
+    lv.straight(50, 20)
+    lv.coins(4, 8, 1, start=-40)
+    # A deck that carries the car across the first gap.
+    lv.moves.append(pieces.sliding_bridge(lv, gap=12, platform=30, seconds=1.5, speed=14))
+    lv.straight(40, 18)
+    lv.coins(3, 6, 1, start=-30)
+    lv.save_point("SavePoint")
+    lv.straight(20, 16)
+    lv.moves.append(pieces.tilting_deck(lv, length=36, roll=5, seconds=1.2, speed=15))
+    lv.straight(40, 18)
+    lv.coins(1, 0, 5, start=-20)
+    lv.turn(90, 50, 15)
+    lv.straight(40, 20)
+    # A block rises into the gap ahead once the car is on its way ...
+    block = pieces.rising_block(lv, 0, gap=8)
+    pieces.cube_trigger(lv, -30, move=block)
+    lv.skip(8, 20)
+    lv.straight(40, 20)
+    lv.save_point("SavePoint")
+    lv.straight(20, 18)
+    # ... and a drawbridge drops in front of it.
+    bridge = pieces.drawbridge(lv, 0, length=10)
+    pieces.cube_trigger(lv, -30, rotate=bridge)
+    lv.skip(10, 18)
+    lv.straight(40, 19)
+    pieces.rollers(lv, -24, length=10)
+    pieces.place(lv, "Asteroid", (WIDTH / 2 + 6, -10), 6.0, layer=pieces.PROPS,
+                 components=[{"type": "asteroidrotate", "speed": 40}],
+                 children=[pieces.part("Rock", [0, 0, 0], [3, 2.4, 2.6], "sphere", "Concrete")])
+    lv.turn(-90, 50, 15)
+    lv.straight(40, 20)
+    lv.finish(18)
+    return lv.document("Moving Parts")
 
 
 def vehicle(index, title, tuning, body_color_material):
@@ -369,6 +438,7 @@ def main():
     write("data/levels/world01/level01.json", level01())
     write("data/levels/world01/level02.json", level02())
     write("data/levels/world01/level03.json", level03())
+    write("data/levels/world01/level04.json", level04())
     # Vehicle 0: the light all-rounder; 1: a quick, twitchy rear-driver; 2: a heavy 4x4.
     write("data/vehicles/1.json", vehicle(0, "Hatch", {"mass": 1200}, "Vehicle_Red"))
     write("data/vehicles/2.json", vehicle(1, "Racer", {

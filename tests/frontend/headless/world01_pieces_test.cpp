@@ -1,0 +1,170 @@
+// World01's levels played by the autopilot, watching the track pieces as they run: a
+// level can be completed while a piece quietly does nothing (a gap jumped instead of
+// bridged, a door driven through), so each run checks that its pieces did their work.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+
+#include "frontend/headless/game_host.hpp"
+#include "frontend/headless/headless_runner.hpp"
+#include "game/bot/play_session.hpp"
+#include "game/play/game_manager.hpp"
+#include "game/state/static_variables.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/render/animator.hpp"
+#include "support/temp_dir.hpp"
+
+namespace sw::game {
+namespace {
+
+/// What the run looks at in the built level: every frame, and once when the run is over.
+struct Watch {
+    std::function<void(Transform& level, Transform& car)> everyFrame;
+    std::function<void(Transform& level)> atEnd;
+};
+
+/// Plays `level` to its end with the autopilot while `watch` looks on.
+PlaySession::Outcome Play(int level, const Watch& watch) {
+    test::TempDir dir;
+    GameHost host({.dataDir = dir.str(), .memoryPrefs = true, .remote = "none"});
+    Engine& engine = host.engine();
+    HeadlessRunner runner(engine, 1.0 / 60.0);
+    StaticVariables::_iSelectedVechicle(0);
+    PlaySession session(engine, {.level = level, .autopilot = true, .maxSeconds = 120.0});
+    session.Begin();
+    GameObject* built = nullptr;
+    do {
+        runner.Frame();
+        GameManager* manager = GameManager::Instance;
+        built = manager ? manager->CurrentLevelObj.Get() : nullptr;
+        GameObject* car = manager ? manager->CurrentVehile.Get() : nullptr;
+        if (built && car && watch.everyFrame)
+            watch.everyFrame(built->transform(), car->transform());
+    } while (!session.Update());
+    if (built && watch.atEnd) watch.atEnd(built->transform());
+    return session.outcome();
+}
+
+Transform& Piece(Transform& level, const std::string& path) {
+    Transform* found = level.Find(path);
+    if (!found) throw std::runtime_error("the level has no " + path);
+    return *found;
+}
+
+TEST(World01Pieces, FirstFlightDoorsOpenBeforeTheCarAndTheFansDance) {
+    float doorAngle = 0.0f;
+    float carZAtOpen = -1.0f;
+    std::map<std::string, int> dances;
+    const auto outcome =
+        Play(1, {[&](Transform& level, Transform& car) {
+                 Transform& doors = Piece(level, "Doors");
+                 const float angle = std::abs(Piece(level, "Doors/LeftDoor").localEulerAngles().y);
+                 if (angle > 139.0f && carZAtOpen < 0.0f) carZAtOpen = car.position().z;
+                 doorAngle = std::max(doorAngle, angle);
+                 // The car is never level with the gate while it is still closing.
+                 if (std::abs(car.position().z - doors.position().z) < 3.0f) {
+                     EXPECT_GT(angle, 139.0f);
+                 }
+                 for (Transform* child : level.children()) {
+                     if (child->gameObject().name().rfind("CheerGirl", 0) != 0) continue;
+                     auto* animator = child->gameObject().GetComponent<Animator>();
+                     if (animator && animator->enabled())
+                         dances[child->gameObject().name()] = animator->GetInteger("DanceState");
+                 }
+             }});
+    EXPECT_EQ(outcome, PlaySession::Outcome::Complete);
+    EXPECT_NEAR(doorAngle, 140.0f, 0.5f);
+    EXPECT_GT(carZAtOpen, 0.0f);
+    ASSERT_EQ(dances.size(), 6u) << "every fan dances once the finish camera cheers";
+    for (const auto& [name, dance] : dances) EXPECT_GE(dance, 1) << name;
+}
+
+TEST(World01Pieces, CanyonHopDropsItsDrumsAndBlockAndKeepsTheTrafficMoving) {
+    float lowestDrum = 1e9f, lowestBlock = 1e9f, startDrum = 0.0f, startBlock = 0.0f;
+    float patrolTravel = 0.0f;
+    glm::vec3 lastPatrol{0.0f};
+    bool first = true;
+    const auto outcome = Play(2, {[&](Transform& level, Transform&) {
+                                  const float drum = Piece(level, "Drum").position().y;
+                                  const float block = Piece(level, "Concrete").position().y;
+                                  const glm::vec3 patrol = Piece(level, "PatrolCar").position();
+                                  if (first) {
+                                      startDrum = drum;
+                                      startBlock = block;
+                                      lastPatrol = patrol;
+                                      first = false;
+                                  }
+                                  lowestDrum = std::min(lowestDrum, drum);
+                                  lowestBlock = std::min(lowestBlock, block);
+                                  patrolTravel += glm::length(patrol - lastPatrol);
+                                  lastPatrol = patrol;
+                              }});
+    EXPECT_EQ(outcome, PlaySession::Outcome::Complete);
+    EXPECT_LT(lowestDrum, startDrum - 5.0f) << "the drums fall once the car reaches them";
+    EXPECT_LT(lowestBlock, startBlock - 5.0f) << "the concrete block drops behind the car";
+    EXPECT_GT(patrolTravel, 100.0f) << "the patrol laps its lot at 10 m/s";
+}
+
+TEST(World01Pieces, LongRampRevealsTheRacerAndWakesTheHelicopter) {
+    bool racerShown = false;
+    float racerTravel = 0.0f;
+    glm::vec3 racerStart{0.0f}, heliStart{0.0f};
+    float heliTravel = 0.0f;
+    bool first = true;
+    const auto outcome =
+        Play(3, {[&](Transform& level, Transform&) {
+                 Transform& racer = Piece(level, "Racer");
+                 Transform& heli = Piece(level, "HeliCopter");
+                 if (first) {
+                     racerStart = racer.position();
+                     heliStart = heli.position();
+                     first = false;
+                 }
+                 if (racer.gameObject().activeSelf()) racerShown = true;
+                 racerTravel = std::max(racerTravel, glm::length(racer.position() - racerStart));
+                 heliTravel = std::max(heliTravel, glm::length(heli.position() - heliStart));
+             }});
+    EXPECT_EQ(outcome, PlaySession::Outcome::Complete);
+    EXPECT_TRUE(racerShown);
+    EXPECT_GT(racerTravel, 30.0f);
+    EXPECT_GT(heliTravel, 10.0f);
+}
+
+TEST(World01Pieces, MovingPartsCarriesTheCarAndClosesEveryGap) {
+    bool rodeBridge = false, rodeDeck = false;
+    float bridgeMoved = 0.0f, deckTilt = 0.0f;
+    glm::vec3 bridgeStart{0.0f};
+    bool first = true, blockRose = false;
+    float drawbridgePitch = -1.0f;
+    const auto outcome = Play(
+        4, {[&](Transform& built, Transform& car) {
+                Transform& bridge = Piece(built, "SlidingBridge");
+                if (first) {
+                    bridgeStart = bridge.position();
+                    first = false;
+                }
+                bridgeMoved = std::max(bridgeMoved, bridge.position().z - bridgeStart.z);
+                if (car.parent() == &Piece(built, "SlidingBridge/RideZone")) rodeBridge = true;
+                if (car.parent() == &Piece(built, "TiltDeck/TiltEnter")) rodeDeck = true;
+                deckTilt = std::max(deckTilt, std::abs(Piece(built, "TiltDeck").eulerAngles().z));
+            },
+            [&](Transform& built) {
+                blockRose = Piece(built, "RisingBlock").gameObject().activeSelf();
+                drawbridgePitch = Piece(built, "Drawbridge").localEulerAngles().x;
+            }});
+    EXPECT_EQ(outcome, PlaySession::Outcome::Complete);
+    EXPECT_TRUE(rodeBridge) << "the car crosses the first gap on the sliding bridge";
+    EXPECT_NEAR(bridgeMoved, 12.0f, 0.05f);
+    EXPECT_TRUE(rodeDeck);
+    EXPECT_GT(deckTilt, 2.0f);
+    EXPECT_TRUE(blockRose) << "the block rose into its gap";
+    EXPECT_NEAR(drawbridgePitch, 0.0f, 0.5f) << "the drawbridge lies flat";
+}
+
+}  // namespace
+}  // namespace sw::game
