@@ -285,7 +285,7 @@ def level01():
                                      "CameraHeight": 7})
     lv.straight(50, 20)
     lv.coins(3, 8, 1, start=-30)
-    pieces.wind_turbine(lv, -1, -22, force=25)
+    pieces.wind_turbine(lv, -1, -42, force=25)
     lv.turn(-70, 55, 15)
     lv.straight(40, 21)
     pieces.rollers(lv, -28, length=10)

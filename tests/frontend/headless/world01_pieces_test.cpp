@@ -14,6 +14,7 @@
 #include "game/bot/play_session.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/state/static_variables.hpp"
+#include "game/track/wind_turbine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/render/animator.hpp"
@@ -56,17 +57,20 @@ Transform& Piece(Transform& level, const std::string& path) {
     return *found;
 }
 
-TEST(World01Pieces, FirstFlightDoorsOpenBeforeTheCarAndTheFansDance) {
+TEST(World01Pieces, FirstFlightOpensItsDoorsInTimeBlowsTheCarAndMakesTheFansDance) {
     float doorAngle = 0.0f;
     float carZAtOpen = -1.0f;
     std::map<std::string, int> dances;
+    bool blown = false;
     const auto outcome =
         Play(1, {[&](Transform& level, Transform& car) {
+                 if (Piece(level, "WindTurbine").gameObject().GetComponent<WindTurbine>()->rb)
+                     blown = true;
                  Transform& doors = Piece(level, "Doors");
                  const float angle = std::abs(Piece(level, "Doors/LeftDoor").localEulerAngles().y);
                  if (angle > 139.0f && carZAtOpen < 0.0f) carZAtOpen = car.position().z;
                  doorAngle = std::max(doorAngle, angle);
-                 // The car is never level with the gate while it is still closing.
+                 // The car is never level with the gate while it is still opening.
                  if (std::abs(car.position().z - doors.position().z) < 3.0f) {
                      EXPECT_GT(angle, 139.0f);
                  }
@@ -80,6 +84,7 @@ TEST(World01Pieces, FirstFlightDoorsOpenBeforeTheCarAndTheFansDance) {
     EXPECT_EQ(outcome, PlaySession::Outcome::Complete);
     EXPECT_NEAR(doorAngle, 140.0f, 0.5f);
     EXPECT_GT(carZAtOpen, 0.0f);
+    EXPECT_TRUE(blown) << "the turbine's wind reaches the car on its way past";
     ASSERT_EQ(dances.size(), 6u) << "every fan dances once the finish camera cheers";
     for (const auto& [name, dance] : dances) EXPECT_GE(dance, 1) << name;
 }
