@@ -14,6 +14,7 @@
 #include "game/scenes/game_scenes.hpp"
 #include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/level_loader.hpp"
+#include "game/track/depth.hpp"
 #include "game/track/rampsrestart.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -133,6 +134,10 @@ void MakeCameraRig(Engine& engine) {
     auto* culling = lens->AddComponent<FarclipCulling>();
     culling->layers = {kPropsLayer};
     culling->layerDistance = {kPropsDistance};
+    // The lens renders a depth image as well, for effects that read the scene depth.
+    auto* depthMode = lens->AddComponent<depth>();
+    depthMode->cam = Ref<Camera>(camera);
+    depthMode->mode = DepthTextureMode::Depth;
 }
 
 void MakeAudio(Engine& engine, int world) {

@@ -222,6 +222,7 @@ class Level:
         self.straight(30, speed)
         self.trigger("CameraTrigger", "CameraTrigger", size=(WIDTH + 4, 6, 8))
         self.gate("FinishGate", 0)
+        pieces.finish_sign(self, 0)
         self.end_particles.append(self.effect("FinishBurstL", (-WIDTH / 2 - 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
         self.end_particles.append(self.effect("FinishBurstR", (WIDTH / 2 + 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
         self.trigger("FinishLine", "EndParticle", along=-3, size=(WIDTH + 4, 6, 4))
@@ -302,6 +303,7 @@ def level02():
     lv.straight(50, 22)
     lv.coins(4, 8, 1, start=-40)
     pieces.patrol(lv, (-70, -10), (30, 60), -4.0)
+    pieces.fairground(lv, (28, -30), -6.0)
     lv.jump(12, 1.8, 8, 18, camera={"speed": 1.0, "rotationSide": 1})
     lv.straight(40, 18)
     pieces.drums(lv, 1, -8)
@@ -328,6 +330,7 @@ def level03():
     lv.straight(40, 22)
     lv.coins(3, 8, 1, start=-30)
     pieces.helicopter(lv, (-22, 10), 16, -20)
+    pieces.plane_patrol(lv, (-120, -40), (220, 260), 45.0)
     lv.turn(45, 60, 16)
     lv.straight(40, 22, rise=3)
     lv.jump(16, 2.6, 14, 21, drop=3, camera={"speed": 1.6, "rotationSide": 2})
@@ -335,6 +338,7 @@ def level03():
     lv.coins(1, 0, 5, start=-20)
     pieces.pendulum(lv, -1, -24)
     pieces.pendulum(lv, 1, -12, speed=1.9)
+    pieces.spinner_bar(lv, -1, -4)
     lv.save_point("SavePoint")
     lv.turn(-90, 55, 15)
     pieces.hidden_racer(lv, 1, 6, length=70)
@@ -372,7 +376,10 @@ def level04():
     lv.straight(40, 20)
     # A block rises into the gap ahead once the car is on its way ...
     block = pieces.rising_block(lv, 0, gap=8)
-    pieces.cube_trigger(lv, -30, move=block)
+    arrow = pieces.place(lv, "GoArrow", (0, -6), 5.5, active=False, children=[
+        pieces.part("Shaft", [0, 0, 0], [0.8, 2.4, 0.3], "box", "Fan_Green"),
+        pieces.part("Head", [0, 1.6, 0], [1.8, 1.0, 0.3], "box", "Fan_Green", rotation=[0, 0, 0])])
+    pieces.cube_trigger(lv, -30, move=block, show=arrow)
     lv.skip(8, 20)
     lv.straight(40, 20)
     lv.save_point("SavePoint")
@@ -383,6 +390,8 @@ def level04():
     lv.skip(10, 18)
     lv.straight(40, 19)
     pieces.rollers(lv, -24, length=10)
+    pieces.lift(lv, 1, -38)
+    pieces.spinner_bar(lv, -1, -12)
     pieces.place(lv, "Asteroid", (WIDTH / 2 + 6, -10), 6.0, layer=pieces.PROPS,
                  components=[{"type": "asteroidrotate", "speed": 40}],
                  children=[pieces.part("Rock", [0, 0, 0], [3, 2.4, 2.6], "sphere", "Concrete")])

@@ -60,8 +60,9 @@ def world_at(level, offset, height):
 
 
 def place(level, name, offset, height, components=None, children=None, yaw=None, scale=None,
-          active=True, tag=None, layer=None):
-    node = {"name": level.unique(name), "position": r(world_at(level, offset, height)),
+          active=True, tag=None, layer=None, named=False):
+    """Adds an object; `named` means `name` is already the level's unique name for it."""
+    node = {"name": name if named else level.unique(name), "position": r(world_at(level, offset, height)),
             "rotation": r([0, level.yaw if yaw is None else yaw, 0])}
     if components:
         node["components"] = components
@@ -365,3 +366,99 @@ def drawbridge(level, along, length=10.0):
                                 components=[{"type": "BoxCollider"}])])
     level.children[-1]["rotation"] = r([-80, level.yaw, 0])
     return name
+
+
+# --- decorations that move by themselves ---
+
+def plane_patrol(level, corner, size, height):
+    """A light plane lapping a rectangle high over the track (level axes): -x, +z, +x, -z.
+
+    The plane's model lies nose along its own -y and fin along +z, the way its headings
+    turn it."""
+    x0, z0 = corner
+    sx, sz = size
+    points = [(x0, z0), (x0, z0 + sz), (x0 + sx, z0 + sz), (x0 + sx, z0)]
+    names = [level.add({"name": level.unique("FlightPoint"), "position": r([x, height, z])}) for x, z in points]
+    start = points[3]
+    name = level.unique("Plane")
+    level.add(on_layer({
+        "name": name, "position": r([start[0], height, start[1]]), "rotation": [-90, 0, -90],
+        "components": [dict({"type": "AIPlaneHandler", "_IsBoolTargetObject1": True,
+                             "AIWing": {"ref": name + "/Radar"}, "SpeedOfWing": 180},
+                            **{"TargetObject" + str(i + 1): {"ref": n} for i, n in enumerate(names)})],
+        "children": [part("Fuselage", [0, 0, 0], [1.2, 7, 1.2], "capsule", "Helicopter"),
+                     part("Wings", [0, 0.4, 0], [10, 1.4, 0.2], "box", "Turbine"),
+                     part("Tailplane", [0, 3.2, 0], [3.6, 0.8, 0.15], "box", "Turbine"),
+                     part("Fin", [0, 3.2, 0.8], [0.15, 0.9, 1.6], "box", "Helicopter"),
+                     {"name": "Radar", "position": [0, -1.0, 0.8], "children": [
+                         part("Dish", [0, 0, 0], [0.2, 1.2, 1.2], "cylinder", "Turbine", rotation=[0, 0, 90])]}]},
+        PROPS))
+
+
+def spinner_bar(level, side, along, rate=2.0):
+    """A bar beside the road turning a few degrees every physics step, pushing what it meets."""
+    place(level, "SpinnerBar", (side * (WIDTH / 2 + 3.6), along), 1.2,
+          components=[kinematic(1500),
+                      {"type": "RotationCOntroller_Obstacle", "direction": [0, rate, 0], "Speed": 1,
+                       "isConinues": True, "AngleToRotate": 0, "lastbullet": False}],
+          children=[part("Bar", [0, 0, 0], [5.2, 0.8, 0.8], "box", "Piston", components=[{"type": "BoxCollider"}]),
+                    part("Hub", [0, -0.6, 0], [1.2, 1.2, 1.2], "cylinder", OBSTACLES)])
+
+
+def lift(level, side, along, height=6.0):
+    """A platform beside the road that starts rising and falling once the car comes by."""
+    trigger = level.trigger("LiftTrigger", None, along=along, size=(WIDTH + 2, 5, 6),
+                            extra=[{"type": "animationsenabletriggers"}])
+    node = level.children[-1]
+    pace = 0.1 * 2.0 * 60
+    node["children"] = [{
+        "name": "Lift", "position": [side * (WIDTH / 2 + 4), -1.0, 8], "components": [
+            kinematic(1000), {"type": "BoxCollider", "size": [5, 0.6, 5]},
+            {"type": "MovementAnimation", "enabled": False, "movementType": 0, "Loop": True, "delay": 0.8,
+             "SpeedOfRotandLinear": round(1.0 / pace, 5), "SmoothMovementCurve": flat_curve(0.01),
+             "MovementAxis": 1, "LinearmotionType": 0, "LenghtOfMovement": height}],
+        "children": [part("Deck", [0, 0, 0], [5, 0.6, 5], "box", "Bridge"),
+                     part("Crate", [0, 1.1, 0], [1.6, 1.6, 1.6], "box", "Drum")]}]
+    return trigger
+
+
+def finish_sign(level, along):
+    """A pulsing board over the finish, with lamps that light up when the level starts."""
+    lamps = []
+    children = [part("Board", [0, 0, 0], [7, 1.6, 0.3], "box", "Helicopter",
+                     components=[{"type": "Sinewave"}])]
+    for i, x in enumerate((-3.2, -1.1, 1.1, 3.2)):
+        children.append({"name": "Lamp" + str(i), "active": False, "position": [x, 1.2, 0],
+                         "components": [renderer("sphere", "Fan_Yellow")], "scale": [0.5, 0.5, 0.5]})
+    name = level.unique("FinishSign")
+    for i in range(4):
+        lamps.append({"ref": name + "/Lamp" + str(i)})
+    level.add({"name": name, "position": r(world_at(level, (0, along), 8.6)), "rotation": r([0, level.yaw, 0]),
+               "components": [{"type": "EnableonAwake", "GameobjecstTobeenableonStart": lamps}],
+               "children": children})
+
+
+def fairground(level, offset, height=0.0):
+    """A cluster of spinning things off the track: a tank with turning rings, a floor of
+    turning plates, a helix tower, a cross of blades and a sign that turns on all axes."""
+    name = level.unique("Fairground")
+    rings = [part("Ring" + str(i), [0, 1 + i * 1.3, 0], [4 - i * 0.8, 1, 4 - i * 0.8], "cylinder",
+                  ["Piston", "Drum", "Bridge"][i]) for i in range(3)]
+    plates = [part("Plate" + str(i), [-4 + i * 4, 0.2, 6], [3, 0.3, 3], "box", ["Fan_Red", "Fan_Blue", "Fan_Green"][i])
+              for i in range(3)]
+    place(level, name, offset, height, layer=PROPS, named=True,
+          components=[{"type": "RoundTankRotator", "NoOfRotateObj": [{"ref": name + "/Tank/" + c["name"]} for c in rings],
+                       "SpeedOfObject": 35},
+                      {"type": "FloorSegmentRotation", "FloorSegment": [{"ref": name + "/" + p["name"]} for p in plates],
+                       "SpeedOfSegment": 60},
+                      {"type": "RotateObstacle", "RotateObject": {"ref": name + "/Blades"}, "SpeedOfObject": 90}],
+          children=[{"name": "Tank", "position": [0, 0, 0], "children": rings}] + plates + [
+              {"name": "Helix", "position": [7, 0, -3], "components": [{"type": "HelixModelRoate", "HelixSpeed": 120}],
+               "children": [part("Step" + str(i), [0, 0.5 + i * 0.7, 0], [3, 0.2, 0.6], "box", "Turbine",
+                                 rotation=[0, i * 30, 0]) for i in range(8)]},
+              {"name": "Blades", "position": [-7, 5, -3], "children": [
+                  part("BladeA", [0, 0, 0], [6, 0.5, 0.3], "box", "Piston"),
+                  part("BladeB", [0, 0, 0], [0.5, 6, 0.3], "box", "Piston")]},
+              {"name": "Spinner", "position": [0, 9, -3],
+               "components": [{"type": "AutoRotate", "RotateValues": [20, 45, 10]}],
+               "children": [part("Star", [0, 0, 0], [1.8, 1.8, 1.8], "box", "Fan_Yellow")]}])

@@ -118,18 +118,21 @@ TEST(World01Pieces, CanyonHopDropsItsDrumsAndBlockAndKeepsTheTrafficMoving) {
 TEST(World01Pieces, LongRampRevealsTheRacerAndWakesTheHelicopter) {
     bool racerShown = false;
     float racerTravel = 0.0f;
-    glm::vec3 racerStart{0.0f}, heliStart{0.0f};
-    float heliTravel = 0.0f;
+    glm::vec3 racerStart{0.0f}, heliStart{0.0f}, planeStart{0.0f};
+    float heliTravel = 0.0f, planeTravel = 0.0f;
     bool first = true;
     const auto outcome =
         Play(3, {[&](Transform& level, Transform&) {
                  Transform& racer = Piece(level, "Racer");
                  Transform& heli = Piece(level, "HeliCopter");
+                 Transform& plane = Piece(level, "Plane");
                  if (first) {
                      racerStart = racer.position();
                      heliStart = heli.position();
+                     planeStart = plane.position();
                      first = false;
                  }
+                 planeTravel = std::max(planeTravel, glm::length(plane.position() - planeStart));
                  if (racer.gameObject().activeSelf()) racerShown = true;
                  racerTravel = std::max(racerTravel, glm::length(racer.position() - racerStart));
                  heliTravel = std::max(heliTravel, glm::length(heli.position() - heliStart));
@@ -138,35 +141,44 @@ TEST(World01Pieces, LongRampRevealsTheRacerAndWakesTheHelicopter) {
     EXPECT_TRUE(racerShown);
     EXPECT_GT(racerTravel, 30.0f);
     EXPECT_GT(heliTravel, 10.0f);
+    EXPECT_GT(planeTravel, 150.0f) << "the plane flies its first legs";
 }
 
 TEST(World01Pieces, MovingPartsCarriesTheCarAndClosesEveryGap) {
     bool rodeBridge = false, rodeDeck = false;
     float bridgeMoved = 0.0f, deckTilt = 0.0f;
     glm::vec3 bridgeStart{0.0f};
-    bool first = true, blockRose = false;
-    float drawbridgePitch = -1.0f;
-    const auto outcome = Play(
-        4, {[&](Transform& built, Transform& car) {
-                Transform& bridge = Piece(built, "SlidingBridge");
-                if (first) {
-                    bridgeStart = bridge.position();
-                    first = false;
-                }
-                bridgeMoved = std::max(bridgeMoved, bridge.position().z - bridgeStart.z);
-                if (car.parent() == &Piece(built, "SlidingBridge/RideZone")) rodeBridge = true;
-                if (car.parent() == &Piece(built, "TiltDeck/TiltEnter")) rodeDeck = true;
-                deckTilt = std::max(deckTilt, std::abs(Piece(built, "TiltDeck").eulerAngles().z));
-            },
-            [&](Transform& built) {
-                blockRose = Piece(built, "RisingBlock").gameObject().activeSelf();
-                drawbridgePitch = Piece(built, "Drawbridge").localEulerAngles().x;
-            }});
+    bool first = true, blockRose = false, arrowShown = false;
+    float drawbridgePitch = -1.0f, liftStart = 0.0f, liftRise = 0.0f;
+    const auto outcome =
+        Play(4, {[&](Transform& built, Transform& car) {
+                     Transform& bridge = Piece(built, "SlidingBridge");
+                     const float lift = Piece(built, "LiftTrigger/Lift").position().y;
+                     if (first) {
+                         bridgeStart = bridge.position();
+                         liftStart = lift;
+                         first = false;
+                     }
+                     liftRise = std::max(liftRise, lift - liftStart);
+                     bridgeMoved = std::max(bridgeMoved, bridge.position().z - bridgeStart.z);
+                     if (car.parent() == &Piece(built, "SlidingBridge/RideZone")) rodeBridge = true;
+                     if (car.parent() == &Piece(built, "TiltDeck/TiltEnter")) rodeDeck = true;
+                     const glm::vec3 up = Piece(built, "TiltDeck").up();
+                     deckTilt = std::max(deckTilt, glm::degrees(std::acos(std::min(1.0f, up.y))));
+                 },
+                 [&](Transform& built) {
+                     blockRose = Piece(built, "RisingBlock").gameObject().activeSelf();
+                     arrowShown = Piece(built, "GoArrow").gameObject().activeSelf();
+                     drawbridgePitch = Piece(built, "Drawbridge").localEulerAngles().x;
+                 }});
     EXPECT_EQ(outcome, PlaySession::Outcome::Complete);
     EXPECT_TRUE(rodeBridge) << "the car crosses the first gap on the sliding bridge";
     EXPECT_NEAR(bridgeMoved, 12.0f, 0.05f);
     EXPECT_TRUE(rodeDeck);
     EXPECT_GT(deckTilt, 2.0f);
+    EXPECT_LT(deckTilt, 5.5f);
+    EXPECT_GT(liftRise, 3.0f) << "the lift set off when the car came by";
+    EXPECT_TRUE(arrowShown);
     EXPECT_TRUE(blockRose) << "the block rose into its gap";
     EXPECT_NEAR(drawbridgePitch, 0.0f, 0.5f) << "the drawbridge lies flat";
 }
