@@ -12,14 +12,27 @@
 
 namespace {
 
-// Every clip of the catalogue, as start-up makes them.
+// Every clip of the catalogue, samples and all, as start-up makes them.
 void BM_MakeEveryGameClip(benchmark::State& state) {
+    const auto names = sw::game::GameAudioAssets::ClipNames();
+    for (auto _ : state) {
+        for (const auto& name : names) {
+            auto clip = sw::game::GameAudioAssets::Make(name);
+            clip->Prepare();
+            benchmark::DoNotOptimize(clip);
+        }
+    }
+}
+
+// What a run that only follows the clock pays: the catalogue with lengths but no samples.
+void BM_DescribeEveryGameClip(benchmark::State& state) {
     const auto names = sw::game::GameAudioAssets::ClipNames();
     for (auto _ : state) {
         for (const auto& name : names)
             benchmark::DoNotOptimize(sw::game::GameAudioAssets::Make(name));
     }
 }
+BENCHMARK(BM_DescribeEveryGameClip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MakeEveryGameClip)->Unit(benchmark::kMillisecond);
 
 // What start-up waits for: Install hands the work to worker threads and returns.
@@ -49,7 +62,11 @@ void BM_InstallUntilEveryClipIsReady(benchmark::State& state) {
 BENCHMARK(BM_InstallUntilEveryClipIsReady)->Unit(benchmark::kMillisecond);
 
 void BM_MakeOneClip(benchmark::State& state, const char* name) {
-    for (auto _ : state) benchmark::DoNotOptimize(sw::game::GameAudioAssets::Make(name));
+    for (auto _ : state) {
+        auto clip = sw::game::GameAudioAssets::Make(name);
+        clip->Prepare();
+        benchmark::DoNotOptimize(clip);
+    }
 }
 BENCHMARK_CAPTURE(BM_MakeOneClip, MenuBG, "Menu BG")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MakeOneClip, LevelFinished, "Level Finished")->Unit(benchmark::kMillisecond);

@@ -11,10 +11,14 @@ trap 'rm -rf "$data"' EXIT
 best_ratio=0
 for ((i = 0; i < runs; i++)); do
     rm -rf "$data"/*
-    out=$( { /usr/bin/time -f "wall=%e rss_kb=%M" "$binary" --data-dir "$data" play --level "$level" \
+    # A run takes under a tenth of a second, where time(1)'s 10 ms steps would be a tenth
+    # of the figure: the wall time comes from the shell's microsecond clock instead.
+    start=$EPOCHREALTIME
+    out=$( { /usr/bin/time -f "rss_kb=%M" "$binary" --data-dir "$data" play --level "$level" \
         --vehicle 0 --autopilot --headless; } 2>&1 )
+    end=$EPOCHREALTIME
     line=$(grep '^result' <<<"$out")
-    wall=$(sed -n 's/.*wall=\([0-9.]*\).*/\1/p' <<<"$out")
+    wall=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')
     rss=$(sed -n 's/.*rss_kb=\([0-9]*\).*/\1/p' <<<"$out")
     drive=$(sed -n 's/.*time=\([0-9.]*\).*/\1/p' <<<"$line")
     # The process also runs the loading scene and the 3.5 s to the level-complete page.

@@ -20,6 +20,14 @@ struct PendingClips {
     std::future<void> effectsDone;  // the thread that makes the effects, joined on removal
 };
 
+// Recipes only describe a clip; its samples are made on first read. A window hears its
+// clips soon and must not stall the sound card for them, so start-up makes them here.
+std::shared_ptr<AudioClip> MakeReady(const std::string& name) {
+    auto clip = GameAudioAssets::Make(name);
+    if (clip) clip->Prepare();
+    return clip;
+}
+
 }  // namespace
 
 std::vector<std::string> GameAudioAssets::ClipNames() {
@@ -80,10 +88,11 @@ void GameAudioAssets::Install(Engine& engine) {
     // synthesizer only reads its definitions, so nothing is shared with the main thread
     // until a finished clip is handed over through its future.
     std::vector<std::string> effects;
-    for (const auto& [name, make, song] : GameClipRecipes::All()) {
+    for (const auto& recipe : GameClipRecipes::All()) {
+        const std::string& name = recipe.name;
         if (engine.resources().Has<AudioClip>(name) || pending->byName.count(name)) continue;
-        if (song) {
-            pending->byName[name] = std::async(std::launch::async, make, name).share();
+        if (recipe.song) {
+            pending->byName[name] = std::async(std::launch::async, MakeReady, name).share();
         } else {
             effects.push_back(name);
         }
@@ -96,7 +105,7 @@ void GameAudioAssets::Install(Engine& engine) {
     pending->effectsDone = std::async(std::launch::async, [effects, promises] {
         for (std::size_t i = 0; i < effects.size(); ++i) {
             try {
-                (*promises)[i].set_value(Make(effects[i]));
+                (*promises)[i].set_value(MakeReady(effects[i]));
             } catch (...) {
                 (*promises)[i].set_exception(std::current_exception());
             }

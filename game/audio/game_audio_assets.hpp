@@ -42,15 +42,17 @@ class GameAudioAssets {
     /// resource, and a loader that makes any catalogue clip when it is first asked for.
     /// Cheap after the first call; every audio manager calls it, so a scene runs on its own.
     static void Register(Engine& engine);
-    /// Register, then starts making every catalogue clip on worker threads (start-up): it
-    /// returns at once, and a clip asked for before it is finished is waited for.
+    /// Register, then starts making every catalogue clip, samples and all, on worker threads
+    /// (start-up): it returns at once, and a clip asked for before it is finished is waited
+    /// for. Without it, a clip's samples are synthesized the first time they are read.
     static void Install(Engine& engine);
     /// The engine's mixer with the game's layout.
     static std::shared_ptr<AudioMixer> Mixer(Engine& engine);
 
     /// Every clip name of the catalogue.
     static std::vector<std::string> ClipNames();
-    /// Makes catalogue clip `name`; null when the catalogue has no such clip.
+    /// Makes catalogue clip `name` with its length known and its samples still to be
+    /// synthesized; null when the catalogue has no such clip.
     static std::shared_ptr<AudioClip> Make(const std::string& name);
 };
 

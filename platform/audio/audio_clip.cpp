@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/log.hpp"
+
 namespace sw {
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, SampleFormat format,
@@ -52,8 +54,54 @@ std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int channels, 
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate,
+                                               std::int64_t frames,
+                                               std::function<std::vector<float>()> render) {
+    CheckLayout(name, channels, sampleRate, 0);
+    if (frames < 0) {
+        throw std::invalid_argument("audio clip \"" + name +
+                                    "\": length must not be negative, got " +
+                                    std::to_string(frames) + " frames");
+    }
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip(std::move(name), channels, sampleRate, SampleFormat::Float32, frames));
+    if (render) {
+        clip->render_ = std::move(render);
+        clip->ready_.store(false, std::memory_order_relaxed);
+    } else {
+        clip->floatSamples_.assign(static_cast<std::size_t>(frames * channels), 0.0f);
+    }
+    return clip;
+}
+
+void AudioClip::Prepare() const {
+    if (prepared()) return;
+    std::call_once(renderOnce_, [this] { Render(); });
+}
+
+void AudioClip::Render() const {
+    const auto expected = static_cast<std::size_t>(frames_ * channels_);
+    try {
+        floatSamples_ = render_();
+        if (floatSamples_.size() != expected) {
+            Log::Error("audio clip \"" + name_ + "\": made " +
+                       std::to_string(floatSamples_.size()) + " samples where its length needs " +
+                       std::to_string(expected) + "; it plays silent");
+            floatSamples_.assign(expected, 0.0f);
+        }
+    } catch (const std::exception& e) {
+        Log::Error("audio clip \"" + name_ + "\": samples could not be made (" + e.what() +
+                   "); it plays silent");
+        // Every index below frames × channels must stay readable.
+        floatSamples_.assign(expected, 0.0f);
+    }
+    render_ = nullptr;  // the recipe may hold a whole song's definition
+    ready_.store(true, std::memory_order_release);
+}
+
 float AudioClip::Sample(std::int64_t frame, int channel) const {
     if (frame < 0 || frame >= frames_) return 0.0f;
+    if (!prepared()) Prepare();
     const int c = channels_ == 1 ? 0 : std::clamp(channel, 0, channels_ - 1);
     const auto index = static_cast<std::size_t>(frame * channels_ + c);
     if (format_ == SampleFormat::Float32) return floatSamples_[index];
@@ -62,6 +110,7 @@ float AudioClip::Sample(std::int64_t frame, int channel) const {
 }
 
 float AudioClip::Peak() const {
+    Prepare();
     float peak = 0.0f;
     if (format_ == SampleFormat::Float32) {
         for (float s : floatSamples_) peak = std::max(peak, std::fabs(s));
@@ -73,6 +122,7 @@ float AudioClip::Peak() const {
 }
 
 double AudioClip::Energy() const {
+    Prepare();
     const std::size_t count =
         format_ == SampleFormat::Float32 ? floatSamples_.size() : intSamples_.size();
     if (count == 0) return 0.0;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,9 @@ enum class SampleFormat {
 };
 
 /// A named piece of PCM audio: mono or stereo, interleaved, at its own sample rate. Clips
-/// are immutable once made, so sources and the mixer share them freely.
+/// are immutable once made, so sources and the mixer share them freely. A deferred clip
+/// knows its layout and length at once and makes its samples the first time they are read
+/// (from any thread), so a run that only follows the clock never pays for them.
 class AudioClip {
   public:
     /// What scene data calls this kind of resource in messages.
@@ -27,6 +32,13 @@ class AudioClip {
     /// A clip of interleaved 16-bit samples; same rules as FromFloat.
     static std::shared_ptr<AudioClip> FromInt16(std::string name, int channels, int sampleRate,
                                                 std::vector<std::int16_t> samples);
+    /// A float clip of `frames` frames whose samples `render` makes when first needed.
+    /// Throws std::invalid_argument naming the clip for a bad layout or a negative length.
+    /// A render that fails or makes another number of samples is reported and leaves the
+    /// clip silent at its stated length, since it may run on the sound card's thread.
+    static std::shared_ptr<AudioClip> Deferred(std::string name, int channels, int sampleRate,
+                                               std::int64_t frames,
+                                               std::function<std::vector<float>()> render);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
@@ -37,6 +49,12 @@ class AudioClip {
     std::int64_t frames() const { return frames_; }
     /// Playing time at the clip's own rate, seconds.
     double length() const { return static_cast<double>(frames_) / sampleRate_; }
+
+    /// Makes the samples of a deferred clip now (nothing for the others), so the first
+    /// read does not wait for them; start-up worker threads call it.
+    void Prepare() const;
+    /// True once the samples exist (always, for a clip made from samples).
+    bool prepared() const { return ready_.load(std::memory_order_acquire); }
 
     /// Sample of `channel` at `frame` as -1..1; 0 outside the clip. A mono clip answers
     /// every channel with its one sample.
@@ -57,8 +75,15 @@ class AudioClip {
     int sampleRate_ = 44100;
     SampleFormat format_ = SampleFormat::Float32;
     std::int64_t frames_ = 0;
-    std::vector<float> floatSamples_;
-    std::vector<std::int16_t> intSamples_;
+    void Render() const;
+
+    // A deferred clip fills these once, under renderOnce_; ready_ publishes them to
+    // readers on other threads.
+    mutable std::vector<float> floatSamples_;
+    mutable std::vector<std::int16_t> intSamples_;
+    mutable std::function<std::vector<float>()> render_;
+    mutable std::once_flag renderOnce_;
+    mutable std::atomic<bool> ready_{true};
 };
 
 }  // namespace sw

@@ -7,6 +7,23 @@
 #include "platform/audio/audio_clip.hpp"
 
 namespace sw {
+namespace {
+
+std::vector<float> RenderLayers(const EffectDef& def, std::size_t frames) {
+    std::vector<float> buf(frames, 0.0f);
+    ToneSynth synth(def.sampleRate, def.seed * 2246822519u + 7u);
+    for (const auto& layer : def.layers) synth.Add(buf, 1, layer.start, layer.tone, def.loop);
+    ToneSynth::Normalize(buf, def.peak);
+    // A clip that stops should end at rest, or the last sample clicks.
+    if (!def.loop) {
+        const std::size_t fade = std::min<std::size_t>(frames, def.sampleRate / 200);
+        for (std::size_t i = 0; i < fade; ++i)
+            buf[frames - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    }
+    return buf;
+}
+
+}  // namespace
 
 std::shared_ptr<AudioClip> EffectSynth::Render(std::string name, const EffectDef& def) {
     if (def.layers.empty()) throw std::invalid_argument("effect \"" + name + "\": has no layers");
@@ -24,17 +41,10 @@ std::shared_ptr<AudioClip> EffectSynth::Render(std::string name, const EffectDef
     const auto frames = static_cast<std::size_t>(std::llround(length * def.sampleRate));
     if (frames == 0) throw std::invalid_argument("effect \"" + name + "\": has no length");
 
-    std::vector<float> buf(frames, 0.0f);
-    ToneSynth synth(def.sampleRate, def.seed * 2246822519u + 7u);
-    for (const auto& layer : def.layers) synth.Add(buf, 1, layer.start, layer.tone, def.loop);
-    ToneSynth::Normalize(buf, def.peak);
-    // A clip that stops should end at rest, or the last sample clicks.
-    if (!def.loop) {
-        const std::size_t fade = std::min<std::size_t>(frames, def.sampleRate / 200);
-        for (std::size_t i = 0; i < fade; ++i)
-            buf[frames - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-    }
-    return AudioClip::FromFloat(std::move(name), 1, def.sampleRate, std::move(buf));
+    // Checked and measured now; the notes are rendered when the samples are first read.
+    return AudioClip::Deferred(std::move(name), 1, def.sampleRate,
+                               static_cast<std::int64_t>(frames),
+                               [def, frames] { return RenderLayers(def, frames); });
 }
 
 std::vector<EffectLayer> EffectSynth::Sequence(const ToneDef& voice,

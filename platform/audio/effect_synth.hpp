@@ -30,8 +30,8 @@ struct EffectDef {
 /// Renders effects into mono clips.
 class EffectSynth {
   public:
-    /// `def` as a mono clip named `name`. Throws std::invalid_argument naming the effect when
-    /// it has no layers or no length.
+    /// `def` as a mono clip named `name`, whose samples are rendered when first read. Throws
+    /// std::invalid_argument naming the effect when it has no layers or no length.
     static std::shared_ptr<AudioClip> Render(std::string name, const EffectDef& def);
     /// The notes of `midiNotes` one after another, `step` seconds apart, each held for
     /// `hold` seconds (the last for `lastHold`), starting at `start`; for jingles.

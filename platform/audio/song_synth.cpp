@@ -219,6 +219,19 @@ void AddMelody(ToneSynth& synth, std::vector<float>& buf, const SongDef& def, co
     }
 }
 
+void RenderInto(std::vector<float>& buf, const SongDef& def) {
+    const Timing t{60.0 / def.bpm, 30.0 / def.bpm, kBeatsPerBar * 60.0 / def.bpm};
+    ToneSynth synth(def.sampleRate, def.seed * 2654435761u + 1u);
+    for (int bar = 0; bar < def.bars; ++bar) {
+        const int root = def.progression[static_cast<std::size_t>(bar) % def.progression.size()];
+        AddChords(synth, buf, def, t, bar, Triad(def, root));
+        AddBass(synth, buf, def, t, bar, root);
+        if (def.drums) AddDrums(synth, buf, def, t, bar);
+    }
+    AddMelody(synth, buf, def, t);
+    ToneSynth::Normalize(buf, def.peak);
+}
+
 }  // namespace
 
 double SongSynth::LengthOf(const SongDef& def) {
@@ -231,19 +244,14 @@ std::shared_ptr<AudioClip> SongSynth::Render(std::string name, const SongDef& de
                                     "\": needs a positive tempo, bar count and sample rate and "
                                     "at least one chord");
     }
-    const Timing t{60.0 / def.bpm, 30.0 / def.bpm, kBeatsPerBar * 60.0 / def.bpm};
     const auto frames = static_cast<std::size_t>(std::llround(LengthOf(def) * def.sampleRate));
-    std::vector<float> buf(frames * 2, 0.0f);
-    ToneSynth synth(def.sampleRate, def.seed * 2654435761u + 1u);
-    for (int bar = 0; bar < def.bars; ++bar) {
-        const int root = def.progression[static_cast<std::size_t>(bar) % def.progression.size()];
-        AddChords(synth, buf, def, t, bar, Triad(def, root));
-        AddBass(synth, buf, def, t, bar, root);
-        if (def.drums) AddDrums(synth, buf, def, t, bar);
-    }
-    AddMelody(synth, buf, def, t);
-    ToneSynth::Normalize(buf, def.peak);
-    return AudioClip::FromFloat(std::move(name), 2, def.sampleRate, std::move(buf));
+    // Checked and measured now; the notes are rendered when the samples are first read.
+    return AudioClip::Deferred(std::move(name), 2, def.sampleRate,
+                               static_cast<std::int64_t>(frames), [def, frames] {
+                                   std::vector<float> buf(frames * 2, 0.0f);
+                                   RenderInto(buf, def);
+                                   return buf;
+                               });
 }
 
 }  // namespace sw

@@ -55,7 +55,9 @@ struct SongDef {
 class SongSynth {
   public:
     /// `def` as a stereo clip named `name`, exactly bars × 4 beats long; notes that ring past
-    /// the end are folded onto the beginning so the loop has no seam.
+    /// the end are folded onto the beginning so the loop has no seam. The samples are
+    /// rendered when first read; the length is known at once. Throws std::invalid_argument
+    /// naming the song for a tempo, bar count or sample rate that is not positive.
     static std::shared_ptr<AudioClip> Render(std::string name, const SongDef& def);
     /// Length of the loop `def` makes, seconds.
     static double LengthOf(const SongDef& def);

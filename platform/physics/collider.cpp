@@ -8,9 +8,13 @@
 namespace sw {
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // Asked for every ray hit and contact, so the components are walked in place rather
+    // than gathered into a list first.
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>()) {
-            if (rb->isActiveAndEnabled()) return rb;
+        for (const auto& component : t->gameObject().components()) {
+            if (component->destroyRequested()) continue;
+            auto* rb = dynamic_cast<Rigidbody*>(component.get());
+            if (rb && rb->isActiveAndEnabled()) return rb;
         }
     }
     return nullptr;

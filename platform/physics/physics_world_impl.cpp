@@ -20,6 +20,9 @@ namespace {
 
 constexpr float kMinMass = 1e-4f;
 constexpr btScalar kFriction = 0.6f;
+// Contact manifolds and collision algorithms kept ready before Bullet turns to the heap.
+constexpr int kManifoldPoolSize = 256;
+constexpr int kAlgorithmPoolSize = 256;
 
 bool ScaleDiffers(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 d = glm::abs(a - b);
@@ -53,7 +56,14 @@ class PhysicsWorld::Impl::PairFilter : public btOverlapFilterCallback {
 
 PhysicsWorld::Impl::Impl(Engine& engine, const PhysicsSettings& settings, CollisionMatrix& layers)
     : engine_(engine), settings_(settings), layers_(layers), layersRevision_(layers.revision()) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and algorithms, several megabytes
+    // written through on creation, where a level keeps a few dozen alive. Past the pool,
+    // Bullet allocates from the heap, and nothing it computes depends on where a manifold
+    // lives, so the smaller pools change start-up cost only.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

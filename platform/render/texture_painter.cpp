@@ -5,11 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace sw {
 namespace {
 
-using Painter = std::function<glm::vec4(float u, float v, int x, int y)>;
+using Painter = Texture::Painter;
 
 std::string Lower(const std::string& s) {
     std::string out(s);
@@ -58,14 +59,9 @@ glm::vec4 Opaque(glm::vec3 c) {
     return glm::vec4(c, 1.0f);
 }
 
-Texture Fill(const std::string& name, int w, int h, const Painter& paint) {
-    Texture t(name, w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            t.SetPixel(x, y, paint((x + 0.5f) / w, (y + 0.5f) / h, x, y));
-        }
-    }
-    return t;
+// The pixels are painted when first used; painters capture by value for that reason.
+Texture Fill(const std::string& name, int w, int h, Painter paint) {
+    return Texture(name, w, h, std::move(paint));
 }
 
 const WorldPalette kPalettes[5] = {
@@ -117,7 +113,7 @@ const WorldPalette kPalettes[5] = {
 };
 
 Texture PaintPath(const std::string& name, const WorldPalette& p, std::uint32_t seed) {
-    return Fill(name, 256, 256, [&](float u, float v, int, int) {
+    return Fill(name, 256, 256, [=](float u, float v, int, int) {
         const float grain = Fbm(u, v, seed) - 0.5f;
         glm::vec3 c = p.road * (1.0f + 0.35f * grain);
         const float edge = std::min(u, 1.0f - u);
@@ -130,7 +126,7 @@ Texture PaintPath(const std::string& name, const WorldPalette& p, std::uint32_t 
 }
 
 Texture PaintEntrance(const std::string& name, const WorldPalette& p) {
-    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+    return Fill(name, 128, 128, [=](float u, float v, int, int) {
         // A start banner: a checkered band between accent stripes.
         if (v > 0.35f && v < 0.65f) {
             const bool white = (static_cast<int>(u * 16) + static_cast<int>((v - 0.35f) * 16)) % 2;
@@ -142,7 +138,7 @@ Texture PaintEntrance(const std::string& name, const WorldPalette& p) {
 }
 
 Texture PaintCheckpoint(const std::string& name, const WorldPalette& p) {
-    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+    return Fill(name, 128, 128, [=](float u, float v, int, int) {
         // Chevrons pointing the way on.
         const float chevron = std::fmod(v * 3.0f + std::abs(u - 0.5f) * 2.0f, 1.0f);
         return Opaque(chevron < 0.5f ? p.accent : glm::mix(p.accent, glm::vec3(1.0f), 0.7f));
@@ -150,7 +146,7 @@ Texture PaintCheckpoint(const std::string& name, const WorldPalette& p) {
 }
 
 Texture PaintObstacle(const std::string& name, const WorldPalette& p) {
-    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+    return Fill(name, 128, 128, [=](float u, float v, int, int) {
         const bool band = std::fmod((u + v) * 4.0f, 1.0f) < 0.5f;
         const float wear = 0.9f + 0.1f * Noise(u, v, 8, 7);
         return Opaque((band ? p.hazard : p.roadLine) * wear);
@@ -158,7 +154,7 @@ Texture PaintObstacle(const std::string& name, const WorldPalette& p) {
 }
 
 Texture PaintSky(const std::string& name, const WorldPalette& p) {
-    return Fill(name, 8, 256, [&](float, float v, int, int) {
+    return Fill(name, 8, 256, [=](float, float v, int, int) {
         // Row 0 is the zenith, the last row the horizon; below-horizon rows are darker.
         const float t = std::pow(std::clamp(v, 0.0f, 1.0f), 1.6f);
         return Opaque(glm::mix(p.skyTop, p.skyHorizon, t));
@@ -166,7 +162,7 @@ Texture PaintSky(const std::string& name, const WorldPalette& p) {
 }
 
 Texture PaintGround(const std::string& name, const WorldPalette& p, std::uint32_t seed) {
-    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+    return Fill(name, 128, 128, [=](float u, float v, int, int) {
         const float n = Fbm(u, v, seed);
         const float speck = Noise(u, v, 32, seed + 9) > 0.8f ? 1.0f : 0.0f;
         return Opaque(
@@ -175,7 +171,7 @@ Texture PaintGround(const std::string& name, const WorldPalette& p, std::uint32_
 }
 
 Texture PaintBricks(const std::string& name, glm::vec3 base) {
-    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+    return Fill(name, 128, 128, [=](float u, float v, int, int) {
         const int row = static_cast<int>(v * 8);
         const float shifted = u * 4 + (row % 2) * 0.5f;
         const bool mortar = std::fmod(v * 8, 1.0f) < 0.1f || std::fmod(shifted, 1.0f) < 0.05f;
@@ -185,7 +181,7 @@ Texture PaintBricks(const std::string& name, glm::vec3 base) {
 }
 
 Texture PaintPlanks(const std::string& name) {
-    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+    return Fill(name, 128, 128, [=](float u, float v, int, int) {
         const int plank = static_cast<int>(u * 5);
         const float grain = 0.5f + 0.5f * std::sin(v * 60.0f + Noise(u, v, 8, plank) * 6.0f);
         glm::vec3 c =
@@ -196,7 +192,7 @@ Texture PaintPlanks(const std::string& name) {
 }
 
 Texture PaintPanels(const std::string& name, const WorldPalette& p) {
-    return Fill(name, 128, 128, [&](float u, float v, int, int) {
+    return Fill(name, 128, 128, [=](float u, float v, int, int) {
         const float gu = std::fmod(u * 4, 1.0f), gv = std::fmod(v * 4, 1.0f);
         const bool seam = gu < 0.04f || gv < 0.04f;
         glm::vec3 base = glm::vec3(0.55f, 0.58f, 0.62f) * (0.9f + 0.1f * Noise(u, v, 4, 5));
@@ -206,7 +202,7 @@ Texture PaintPanels(const std::string& name, const WorldPalette& p) {
 }
 
 Texture PaintTyre(const std::string& name) {
-    return Fill(name, 64, 64, [&](float u, float v, int, int) {
+    return Fill(name, 64, 64, [=](float u, float v, int, int) {
         const float tread =
             std::fmod(v * 12.0f + std::abs(u - 0.5f) * 2.0f, 1.0f) < 0.5f ? 0.09f : 0.16f;
         return Opaque(glm::vec3(tread));
@@ -214,7 +210,7 @@ Texture PaintTyre(const std::string& name) {
 }
 
 Texture PaintCoin(const std::string& name) {
-    return Fill(name, 64, 64, [&](float u, float v, int, int) {
+    return Fill(name, 64, 64, [=](float u, float v, int, int) {
         const float r = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 2.0f;
         const glm::vec3 gold(1.0f, 0.78f, 0.15f);
         return Opaque(r > 0.8f && r < 0.9f ? gold * 0.7f : gold * (1.0f - 0.2f * r));
@@ -225,7 +221,7 @@ Texture PaintTile(const std::string& name, std::uint32_t seed) {
     // Unknown names: a soft tile in a colour of their own, so two of them never look alike.
     const glm::vec3 tint(0.35f + 0.5f * Hash2(1, 0, seed), 0.35f + 0.5f * Hash2(2, 0, seed),
                          0.35f + 0.5f * Hash2(3, 0, seed));
-    return Fill(name, 64, 64, [&](float u, float v, int, int) {
+    return Fill(name, 64, 64, [=](float u, float v, int, int) {
         const bool line = std::fmod(u * 2, 1.0f) < 0.03f || std::fmod(v * 2, 1.0f) < 0.03f;
         const float n = 0.9f + 0.1f * Noise(u, v, 8, seed);
         return Opaque(line ? tint * 0.7f : tint * n);
@@ -295,13 +291,13 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
     constexpr int kSize = 128;
     constexpr float kEdge = 1.5f / kSize;  // anti-aliasing width in UV units
     if (Has(n, "circle") || Has(n, "knob") || Has(n, "dot") || Has(n, "round")) {
-        return Fill(name, kSize, kSize, [&](float u, float v, int, int) {
+        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
             const float d = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) - 0.48f;
             return glm::vec4(1.0f, 1.0f, 1.0f, Smooth(kEdge, d));
         });
     }
     if (Has(n, "steer")) {
-        return Fill(name, kSize, kSize, [&](float u, float v, int, int) {
+        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
             const glm::vec2 q(u - 0.5f, v - 0.5f);
             const float r = glm::length(q);
             const float rim = std::abs(r - 0.42f) - 0.05f;
@@ -314,7 +310,7 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
     }
     if (Has(n, "arrow") || Has(n, "left") || Has(n, "right")) {
         const bool left = Has(n, "left");
-        return Fill(name, kSize, kSize, [&](float u, float v, int, int) {
+        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
             const float x = left ? 1.0f - u : u;  // points right; mirrored for left
             const float head = (x - 0.35f) - (0.5f - std::abs(v - 0.5f)) * 1.2f;
             const bool inHead = x > 0.35f && head < 0.0f && x < 0.9f;
@@ -323,7 +319,7 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
         });
     }
     // Panels: a rounded rectangle with a slight top light, tinted by the image colour.
-    return Fill(name, kSize, kSize, [&](float u, float v, int, int) {
+    return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
         const glm::vec2 q = glm::abs(glm::vec2(u - 0.5f, v - 0.5f)) - glm::vec2(0.5f - 0.12f);
         const float d =
             glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - 0.11f;

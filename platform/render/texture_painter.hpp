@@ -28,7 +28,8 @@ struct WorldPalette {
 /// "Obstucles", "Sky", "Ground", "Wall", "Wood", "Metal", "Tyre", "Coin", ...; unknown
 /// stems get a tile tinted by a hash of the name). The world comes from "Theme0N",
 /// "World0N", a theme word ("Desert") or a trailing "_0N" / "_v0N"; world 1 otherwise.
-/// The same name always gives the same pixels.
+/// The same name always gives the same pixels. Both functions return at once with the
+/// picture's size; its pixels are painted the first time they are read.
 class TexturePainter {
   public:
     /// The world a texture name belongs to.

@@ -1,8 +1,9 @@
 #include "platform/services/http_fetch.hpp"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
-#include <mutex>
+#include <string>
 
 namespace sw {
 namespace {
@@ -24,9 +25,56 @@ std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
     return n;
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, with the TLS, Kerberos and LDAP libraries it pulls in, costs every process about
+// 10 ms to load and relocate at start, while most runs never fetch anything; so it is
+// opened on the first fetch instead of being linked.
+struct CurlApi {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    std::string error;  ///< why it could not be opened; empty when usable
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& out, std::string& error) {
+    out = reinterpret_cast<F>(dlsym(library, name));
+    if (!out && error.empty()) error = std::string("libcurl has no ") + name;
+    return out != nullptr;
+}
+
+CurlApi OpenCurl() {
+    CurlApi api;
+    void* library = nullptr;
+    // The ABI has been libcurl.so.4 since 2006; the plain name covers development installs.
+    for (const char* name : {"libcurl.so.4", "libcurl.so"}) {
+        library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        if (library) break;
+    }
+    if (!library) {
+        const char* why = dlerror();
+        api.error = std::string("cannot load libcurl: ") + (why ? why : "not found");
+        return api;
+    }
+    // Kept open for the life of the process, like a linked library.
+    Bind(library, "curl_global_init", api.globalInit, api.error);
+    Bind(library, "curl_easy_init", api.easyInit, api.error);
+    Bind(library, "curl_easy_setopt", api.easySetopt, api.error);
+    Bind(library, "curl_easy_perform", api.easyPerform, api.error);
+    Bind(library, "curl_easy_getinfo", api.easyGetinfo, api.error);
+    Bind(library, "curl_easy_cleanup", api.easyCleanup, api.error);
+    Bind(library, "curl_easy_strerror", api.easyStrerror, api.error);
+    if (api.error.empty()) api.globalInit(CURL_GLOBAL_DEFAULT);
+    return api;
+}
+
+// Opened and initialised once, on whichever worker thread fetches first.
+const CurlApi& Curl() {
+    static const CurlApi api = OpenCurl();
+    return api;
 }
 
 }  // namespace
@@ -39,29 +87,33 @@ HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def) {
         result.error = "unsupported URL scheme in \"" + url + "\"";
         return result;
     }
-    GlobalInit();
-    CURL* curl = curl_easy_init();
+    const CurlApi& api = Curl();
+    if (!api.error.empty()) {
+        result.error = api.error;
+        return result;
+    }
+    CURL* curl = api.easyInit();
     if (!curl) {
         result.error = "cannot start a transfer";
         return result;
     }
     Sink sink{&result.body, def.maxBytes};
     char errorText[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000.0));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000.0));
+    api.easySetopt(curl, CURLOPT_URL, url.c_str());
+    api.easySetopt(curl, CURLOPT_WRITEFUNCTION, &Write);
+    api.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000.0));
+    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000.0));
     // A file:// URL must not be able to redirect anywhere, and a web URL only to the web.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, isFile ? "file" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, isFile ? 0L : 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_cleanup(curl);
+    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, isFile ? "file" : "http,https");
+    api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, isFile ? 0L : 1L);
+    api.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    const CURLcode code = api.easyPerform(curl);
+    api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    api.easyCleanup(curl);
     if (sink.tooLarge) {
         result.body.clear();
         result.error = "larger than " + std::to_string(def.maxBytes) + " bytes";
@@ -69,7 +121,7 @@ HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def) {
     }
     if (code != CURLE_OK) {
         result.body.clear();
-        result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        result.error = errorText[0] ? errorText : api.easyStrerror(code);
         return result;
     }
     if (isHttp && (result.status < 200 || result.status >= 300)) {

@@ -46,6 +46,19 @@ TEST_F(AssetsWorld, ClipsAreTheSameOnEveryRun) {
         ASSERT_EQ(lazy->Sample(f, 0), made->Sample(f, 0));
 }
 
+TEST_F(AssetsWorld, StartUpMakesEverySampleAheadAndOtherwiseNoneUntilHeard) {
+    // A window must not stall its sound card on a first play.
+    Engine installed;
+    Assets::Install(installed);
+    for (const auto& name : Assets::ClipNames())
+        EXPECT_TRUE(installed.resources().Get<AudioClip>(name)->prepared()) << name;
+    // A run that only follows the clock needs lengths alone.
+    auto music = engine.resources().Get<AudioClip>(Assets::kInGameBG);
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->prepared());
+    EXPECT_EQ(music->frames(), installed.resources().Get<AudioClip>(Assets::kInGameBG)->frames());
+}
+
 TEST_F(AssetsWorld, TheMixerHasTheGamesThreeParametersAndGroups) {
     for (const char* name : {"Sounds", "CarSounds", "Music"}) {
         EXPECT_EQ(Db(name), 0.0f) << name;

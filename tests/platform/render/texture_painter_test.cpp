@@ -92,5 +92,66 @@ TEST(Texture, NamedTexturesArePaintedOnceAndShared) {
     EXPECT_THROW(Texture("Bad", 0, 4), std::invalid_argument);
 }
 
+TEST(Texture, APaintedTextureFillsItsPixelsOnFirstUseOnly) {
+    int calls = 0;
+    Texture t("Later", 4, 2, [&calls](float u, float v, int x, int y) {
+        ++calls;
+        EXPECT_FLOAT_EQ(u, (x + 0.5f) / 4);
+        EXPECT_FLOAT_EQ(v, (y + 0.5f) / 2);
+        return glm::vec4(x / 3.0f, y, 0.0f, 1.0f);
+    });
+    EXPECT_EQ(t.width(), 4);
+    EXPECT_EQ(t.height(), 2);
+    EXPECT_FALSE(t.painted());
+    EXPECT_EQ(calls, 0);
+    const std::uint64_t revision = t.revision();
+
+    EXPECT_EQ(t.Pixel(3, 1), glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(calls, 8);
+    EXPECT_EQ(t.revision(), revision) << "the picture was always going to look like that";
+    EXPECT_EQ(t.pixels().size(), 4u * 2 * 4);
+    EXPECT_EQ(calls, 8);
+}
+
+TEST(Texture, ChangingAnUnpaintedTextureKeepsTheRestOfItsPicture) {
+    auto paint = [](float, float, int, int) { return glm::vec4(0, 0, 1, 1); };
+    Texture t("Edit", 2, 2, paint);
+    t.SetPixel(0, 0, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(t.Pixel(0, 0), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(t.Pixel(1, 1), glm::vec4(0, 0, 1, 1)) << "painted before the change";
+
+    Texture raw("Raw", 2, 2, paint);
+    raw.pixels()[0] = 0;
+    EXPECT_EQ(raw.Pixel(0, 0), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(raw.Pixel(1, 0), glm::vec4(0, 0, 1, 1));
+
+    // A copy taken before painting paints the same picture on its own.
+    Texture original("Copy", 2, 2, paint);
+    Texture copy = original;
+    EXPECT_EQ(copy.pixels(), original.pixels());
+}
+
+TEST(Texture, APainterThatThrowsLeavesAWhitePictureOfItsSize) {
+    int calls = 0;
+    Texture t("Broken", 3, 3, [&calls](float, float, int x, int) -> glm::vec4 {
+        ++calls;
+        if (x == 1) throw std::runtime_error("no paint");
+        return glm::vec4(0, 0, 0, 1);
+    });
+    EXPECT_THROW(t.Pixel(0, 0), std::runtime_error);
+    EXPECT_EQ(t.pixels().size(), 3u * 3 * 4) << "every reader can still index it";
+    EXPECT_EQ(t.Pixel(2, 2), glm::vec4(1)) << "never reached: white";
+    EXPECT_EQ(calls, 2) << "not painted again on every read";
+}
+
+TEST(Texture, NamedTexturesWaitUntilTheirPixelsAreWanted) {
+    Engine engine;
+    auto road = Texture::Named(engine, "Path_02");
+    EXPECT_FALSE(road->painted());
+    EXPECT_EQ(road->width(), 256);
+    EXPECT_EQ(road->pixels(), TexturePainter::Paint("Path_02").pixels());
+    EXPECT_TRUE(road->painted());
+}
+
 }  // namespace
 }  // namespace sw
