@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
@@ -14,6 +17,15 @@ class Transform;
 class GameClock;
 class Collider;   // platform/physics
 class Collision;  // platform/physics
+
+/// The per-frame hooks a component type can override; the frame only walks components
+/// whose type overrides a hook.
+enum FrameHook : std::uint8_t {
+    kPhysicsStepHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kAllFrameHooks = kPhysicsStepHook | kUpdateHook | kLateUpdateHook,
+};
 
 /// Behaviour attached to a scene object. Override the hooks you need; the engine calls
 /// them in the order of the frame (OnCreate, OnEnable, OnStart, OnPhysicsStep, OnUpdate,
@@ -74,8 +86,13 @@ class Component : public Tracked {
   private:
     friend class Engine;
     friend class GameObject;
+    template <class T>
+    friend std::unique_ptr<T> MakeComponent();
 
     GameObject* object_ = nullptr;
+    // Which per-frame hooks the type overrides (FrameHook bits); a component made without
+    // knowing its type is walked for all of them.
+    std::uint8_t frameHooks_ = kAllFrameHooks;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -83,5 +100,25 @@ class Component : public Tracked {
     bool destroyRequested_ = false;
     bool startQueued_ = false;
 };
+
+/// The frame hooks `T` overrides: a hook that `T` (or a base between it and Component)
+/// overrides names a member of that class, not of Component.
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+    using Hook = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), Hook>) hooks |= kPhysicsStepHook;
+    if (!std::is_same_v<decltype(&T::OnUpdate), Hook>) hooks |= kUpdateHook;
+    if (!std::is_same_v<decltype(&T::OnLateUpdate), Hook>) hooks |= kLateUpdateHook;
+    return hooks;
+}
+
+/// A new component of type `T`, marked with the frame hooks it overrides.
+template <class T>
+std::unique_ptr<T> MakeComponent() {
+    auto component = std::make_unique<T>();
+    component->frameHooks_ = FrameHooksOf<T>();
+    return component;
+}
 
 }  // namespace sw

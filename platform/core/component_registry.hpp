@@ -76,8 +76,9 @@ class ComponentRegistry {
     template <class T>
     ComponentType& Register(const std::string& name,
                             const std::function<void(TypeBuilder<T>&)>& describe = {}) {
-        auto type = std::make_unique<ComponentType>(
-            name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); });
+        auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)), [] {
+            return std::unique_ptr<Component>(MakeComponent<T>());
+        });
         ComponentType& ref = Add(std::move(type));
         if (describe) {
             TypeBuilder<T> builder(ref);

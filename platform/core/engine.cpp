@@ -67,6 +67,9 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
 
 void Engine::OnComponentAdded(Component& component) {
     components_.push_back(&component);
+    if (component.frameHooks_ & kPhysicsStepHook) physicsSteppers_.push_back(&component);
+    if (component.frameHooks_ & kUpdateHook) updaters_.push_back(&component);
+    if (component.frameHooks_ & kLateUpdateHook) lateUpdaters_.push_back(&component);
     Enliven(component);
 }
 
@@ -251,7 +254,11 @@ void Engine::ProcessRemovals(bool all) {
 void Engine::CompactLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
-    std::erase_if(components_, [](Component* c) { return c->destroyRequested_; });
+    const auto removed = [](Component* c) { return c->destroyRequested_; };
+    std::erase_if(components_, removed);
+    std::erase_if(physicsSteppers_, removed);
+    std::erase_if(updaters_, removed);
+    std::erase_if(lateUpdaters_, removed);
     std::erase_if(pendingCreation_, [](Component* c) { return c->destroyRequested_; });
     for (auto& o : objects_) {
         if (!o->destroyRequested_) {
@@ -439,8 +446,8 @@ void Engine::Frame(double frameSeconds) {
         physicsAccumulator_ -= step;
         clock_.BeginPhysicsStep();
         scheduler_.BeginPhysicsStep();
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
+        for (std::size_t i = 0; i < physicsSteppers_.size(); ++i) {
+            Component* c = physicsSteppers_[i];
             if (c->live_ && c->started_) SafeCall(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
         }
         scheduler_.ResumePhysicsStepWaits();
@@ -451,8 +458,8 @@ void Engine::Frame(double frameSeconds) {
 
     // 5. Updates, in creation order.
     RunPendingStarts();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c->live_ && c->started_) SafeCall(*c, "OnUpdate", [c] { c->OnUpdate(); });
     }
 
@@ -464,8 +471,8 @@ void Engine::Frame(double frameSeconds) {
     RunHooks(FramePhase::Tweens, clock_.deltaTime());
 
     // 8. Late updates.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
         if (c->live_ && c->started_) SafeCall(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
     }
 

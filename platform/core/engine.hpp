@@ -207,7 +207,11 @@ class Engine {
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order, for the frame walk
-    std::vector<Component*> pendingCreation_;           // waiting for the batch to close
+    // The components whose types override each per-frame hook, in creation order.
+    std::vector<Component*> physicsSteppers_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> pendingCreation_;  // waiting for the batch to close
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<PendingRemoval> removals_;
     // Shared so a hook may add or remove hooks while they run without a copy per phase.

@@ -96,6 +96,7 @@ namespace sw {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->frameHooks_ = FrameHooksOf<T>();
     T* raw = component.get();
     AddComponentOfType(std::move(component));
     return raw;

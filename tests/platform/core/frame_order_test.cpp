@@ -100,5 +100,32 @@ TEST(FrameOrder, PhysicsStepsFollowTheAccumulatedScaledTime) {
     EXPECT_EQ(c->steps, 75);
 }
 
+// The frame walks only the components whose types override a hook; an override that a
+// type inherits from a base of its own, or one made without its type being known (as the
+// blueprint loader's factories and plain AddComponentOfType callers do), must still run.
+TEST(FrameOrder, InheritedAndUntypedHooksStillRun) {
+    struct Base : Component {
+        int updates = 0, lateUpdates = 0, steps = 0;
+        void OnUpdate() override { ++updates; }
+        void OnLateUpdate() override { ++lateUpdates; }
+        void OnPhysicsStep() override { ++steps; }
+    };
+    struct Derived : Base {};
+    struct Quiet : Component {};
+    Engine engine;
+    GameObject* object = engine.CreateObject("o");
+    auto* derived = object->AddComponent<Derived>();
+    auto* untyped = static_cast<Base*>(object->AddComponentOfType(std::make_unique<Derived>()));
+    object->AddComponent<Quiet>();
+    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    for (Base* b : {static_cast<Base*>(derived), untyped}) {
+        EXPECT_EQ(b->updates, 60);
+        EXPECT_EQ(b->lateUpdates, 60);
+        EXPECT_EQ(b->steps, 50);
+    }
+    EXPECT_EQ(FrameHooksOf<Quiet>(), 0);
+    EXPECT_EQ(FrameHooksOf<Derived>(), kAllFrameHooks);
+}
+
 }  // namespace
 }  // namespace sw
