@@ -46,7 +46,11 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        GameHost host({.dataDir = dir, .memoryPrefs = true, .remote = "none"});
+        HostOptions options;
+        options.dataDir = dir;
+        options.memoryPrefs = true;
+        options.remote = "none";
+        GameHost host(options);
         Engine& engine = host.engine();
         HeadlessRunner runner(engine, 1.0 / 60.0);
         game::StaticVariables::_iSelectedVechicle(0);

@@ -25,14 +25,21 @@ namespace {
 
 /// What the run looks at in the built level: every frame, and once when the run is over.
 struct Watch {
-    std::function<void(Transform& level, Transform& car)> everyFrame;
-    std::function<void(Transform& level)> atEnd;
+    using EveryFrame = std::function<void(Transform& level, Transform& car)>;
+    using AtEnd = std::function<void(Transform& level)>;
+    Watch(EveryFrame frame, AtEnd end = {}) : everyFrame(std::move(frame)), atEnd(std::move(end)) {}
+    EveryFrame everyFrame;
+    AtEnd atEnd;
 };
 
 /// Plays `level` to its end with the autopilot while `watch` looks on.
 PlaySession::Outcome Play(int level, const Watch& watch) {
     test::TempDir dir;
-    GameHost host({.dataDir = dir.str(), .memoryPrefs = true, .remote = "none"});
+    HostOptions options;
+    options.dataDir = dir.str();
+    options.memoryPrefs = true;
+    options.remote = "none";
+    GameHost host(options);
     Engine& engine = host.engine();
     HeadlessRunner runner(engine, 1.0 / 60.0);
     StaticVariables::_iSelectedVechicle(0);
