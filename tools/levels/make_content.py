@@ -11,29 +11,13 @@ import math
 import os
 
 import pieces
+from pieces import ENTRANCE, OBSTACLES, ROAD, WIDTH, r, renderer, yaw_vec
 
-ROAD = "Road_01Mat"
 BASE = "Base"
-ENTRANCE = "Entrance_Container_Material"
 CHECKPOINT = "checkPoint"
-OBSTACLES = "Obstacles_Material"
 GLASS = "GlassTesting"
-WIDTH = 10.0
 WEDGE_VERTICES = [[-0.5, -0.5, -0.5], [0.5, -0.5, -0.5], [-0.5, -0.5, 0.5], [0.5, -0.5, 0.5],
                   [-0.5, 0.5, 0.5], [0.5, 0.5, 0.5]]
-
-
-def r(v, n=3):
-    return [round(x, n) for x in v]
-
-
-def yaw_vec(yaw):
-    a = math.radians(yaw)
-    return (math.sin(a), 0.0, math.cos(a))
-
-
-def renderer(mesh, material):
-    return {"type": "MeshRenderer", "mesh": mesh, "material": material}
 
 
 class Level:
