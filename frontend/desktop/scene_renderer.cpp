@@ -60,6 +60,8 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     if (viewport.x <= 0 || viewport.y <= 0) return;
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     view_ = FindCameraView(engine_, aspect, quality.drawDistanceScale);
+    drawnPoses_.Gather(engine_);
+    if (view_.camera) view_.Shift(drawnPoses_.CameraShift(*view_.camera));
     const glm::mat4 viewProjection = view_.projection * view_.view;
 
     // Lighting and fog of the frame.
@@ -146,7 +148,8 @@ void SceneRenderer::Collect() {
     for (MeshRenderer* r : engine_.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
         const Transform& t = r->transform();
-        const glm::vec3 position = t.position();
+        const glm::mat4 model = drawnPoses_.CorrectionOf(t) * t.localToWorldMatrix();
+        const glm::vec3 position(model[3]);
         const glm::vec3 scale = t.lossyScale();
         // Distance to the nearest part of the object's bounding sphere.
         const float radius =
@@ -157,7 +160,7 @@ void SceneRenderer::Collect() {
             continue;
         }
         const Material* m = r->drawnMaterial();
-        Item item{r, t.localToWorldMatrix(), scale, distance};
+        Item item{r, model, scale, distance};
         (m && m->transparent() ? transparent_ : opaque_).push_back(item);
     }
     // Near to far for opaque (early depth rejects), far to near for blending.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/desktop/camera_view.hpp"
+#include "frontend/desktop/drawn_poses.hpp"
 #include "frontend/desktop/gpu_meshes.hpp"
 #include "frontend/desktop/shader_program.hpp"
 #include "frontend/desktop/shadow_map.hpp"
@@ -74,6 +75,7 @@ class SceneRenderer {
     unsigned effectVbo_ = 0;
 
     CameraView view_;
+    DrawnPoses drawnPoses_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<EffectVertex> particleVertices_;
