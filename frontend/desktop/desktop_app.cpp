@@ -21,6 +21,7 @@
 #include "platform/audio/audio_output.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/device/device.hpp"
 #include "platform/render/quality_settings.hpp"
 
 namespace sw {
@@ -195,6 +196,11 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                                         ? options.fixedFrameSeconds
                                         : std::min(measured, kMaxFrameSeconds);
         const bool paused = pausedByKey || pausedByFocus;
+        // Touches and on-screen controls are laid out on the screen the game is drawn on.
+        const glm::ivec2 drawable = window.drawableSize();
+        Device& device = DeviceOf(engine);
+        device.screenWidth = drawable.x;
+        device.screenHeight = drawable.y;
         drewThisFrame = false;
         if (!paused) {
             engine.Frame(frameSeconds);
