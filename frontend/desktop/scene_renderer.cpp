@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "frontend/desktop/gl_textures.hpp"
@@ -134,6 +135,11 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glDepthMask(GL_FALSE);
     DrawItems(transparent_, true);
     glDisable(GL_CULL_FACE);
+    blobVertices_.clear();
+    if (quality.shadowMapSize <= 0) {
+        blobShadows_.Gather(engine_, drawnPoses_, view_.position);
+        BuildBlobs();
+    }
     BuildEffects();
     DrawEffects(viewProjection);
     glDepthMask(GL_TRUE);
@@ -295,8 +301,43 @@ void SceneRenderer::BuildEffects() {
     }
 }
 
+void SceneRenderer::BuildBlobs() {
+    constexpr int kSides = 20;
+    const glm::vec2 mid(0.5f);  // the middle of the white texture
+    for (const Blob& b : blobShadows_.blobs()) {
+        // Two axes across the ground's surface.
+        const glm::vec3 n = glm::normalize(b.normal);
+        const glm::vec3 side = glm::normalize(
+            glm::cross(n, std::abs(n.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0)));
+        const glm::vec3 along = glm::cross(side, n);
+        // Evenly dark out to the core, then fading to nothing at the rim: a soft edge
+        // without a texture.
+        constexpr float kCore = 0.55f;
+        const glm::vec4 dark(0, 0, 0, b.darkness), clear(0, 0, 0, 0);
+        const float step = 6.2831853f / kSides;
+        for (int i = 0; i < kSides; ++i) {
+            const float a0 = step * i, a1 = step * (i + 1);
+            const glm::vec3 d0 = side * std::cos(a0) + along * std::sin(a0);
+            const glm::vec3 d1 = side * std::cos(a1) + along * std::sin(a1);
+            const glm::vec3 c0 = b.center + d0 * (b.radius * kCore),
+                            c1 = b.center + d1 * (b.radius * kCore);
+            const glm::vec3 r0 = b.center + d0 * b.radius, r1 = b.center + d1 * b.radius;
+            blobVertices_.insert(blobVertices_.end(), {{b.center, mid, dark},
+                                                       {c0, mid, dark},
+                                                       {c1, mid, dark},
+                                                       {c0, mid, dark},
+                                                       {r0, mid, clear},
+                                                       {r1, mid, clear},
+                                                       {c0, mid, dark},
+                                                       {r1, mid, clear},
+                                                       {c1, mid, dark}});
+        }
+        ++stats_.blobShadows;
+    }
+}
+
 void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
-    if (particleVertices_.empty() && lineVertices_.empty()) return;
+    if (particleVertices_.empty() && lineVertices_.empty() && blobVertices_.empty()) return;
     effectProgram_.Use();
     effectProgram_.Set("uViewProjection", viewProjection);
     effectProgram_.Set("uCameraPosition", view_.position);
@@ -312,6 +353,13 @@ void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
                      vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     };
+    if (!blobVertices_.empty()) {
+        // Pulled towards the eye so the ground under it never shows through.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        draw(blobVertices_, textures_.white());
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
     draw(lineVertices_, textures_.white());
     draw(particleVertices_, textures_.Picture("Particle_Circle"));
 }

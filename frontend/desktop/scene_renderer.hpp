@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/desktop/blob_shadows.hpp"
 #include "frontend/desktop/camera_view.hpp"
 #include "frontend/desktop/drawn_poses.hpp"
 #include "frontend/desktop/gpu_meshes.hpp"
@@ -25,6 +26,7 @@ struct SceneDrawStats {
     int shadowCasters = 0;
     int particles = 0;
     int lineSegments = 0;
+    int blobShadows = 0;  ///< drop shadows drawn where there are no shadow maps
 };
 
 /// Draws the active scene's 3D world: sky, every mesh renderer with its material, the
@@ -59,6 +61,7 @@ class SceneRenderer {
     void DrawSky(const glm::mat4& viewProjection);
     void DrawItems(const std::vector<Item>& items, bool transparent);
     void BuildEffects();
+    void BuildBlobs();
     void DrawEffects(const glm::mat4& viewProjection);
     void SetFog(ShaderProgram& program) const;
 
@@ -76,10 +79,12 @@ class SceneRenderer {
 
     CameraView view_;
     DrawnPoses drawnPoses_;
+    BlobShadows blobShadows_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<EffectVertex> particleVertices_;
     std::vector<EffectVertex> lineVertices_;
+    std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
 
     // Lighting of the frame, from the sun and the render settings.
