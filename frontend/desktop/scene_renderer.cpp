@@ -62,6 +62,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     view_ = FindCameraView(engine_, aspect, quality.drawDistanceScale);
     drawnPoses_.Gather(engine_);
+    dances_.Gather(engine_);
     if (view_.camera) view_.Shift(drawnPoses_.CameraShift(*view_.camera));
     const glm::mat4 viewProjection = view_.projection * view_.view;
 
@@ -154,7 +155,8 @@ void SceneRenderer::Collect() {
     for (MeshRenderer* r : engine_.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
         const Transform& t = r->transform();
-        const glm::mat4 model = drawnPoses_.CorrectionOf(t) * t.localToWorldMatrix();
+        const glm::mat4 model =
+            drawnPoses_.CorrectionOf(t) * dances_.CorrectionOf(t) * t.localToWorldMatrix();
         const glm::vec3 position(model[3]);
         const glm::vec3 scale = t.lossyScale();
         // Distance to the nearest part of the object's bounding sphere.

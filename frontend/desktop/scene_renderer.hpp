@@ -7,6 +7,7 @@
 
 #include "frontend/desktop/blob_shadows.hpp"
 #include "frontend/desktop/camera_view.hpp"
+#include "frontend/desktop/dance_offsets.hpp"
 #include "frontend/desktop/drawn_poses.hpp"
 #include "frontend/desktop/gpu_meshes.hpp"
 #include "frontend/desktop/shader_program.hpp"
@@ -80,6 +81,7 @@ class SceneRenderer {
     CameraView view_;
     DrawnPoses drawnPoses_;
     BlobShadows blobShadows_;
+    DanceOffsets dances_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<EffectVertex> particleVertices_;
