@@ -30,6 +30,7 @@ SceneRenderer::SceneRenderer(Engine& engine, GlTextures& textures)
       textures_(textures),
       meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
       depthProgram_("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
+      prepassProgram_("depth pass", shaders::kPrepassVertex, shaders::kDepthFragment),
       skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       effectProgram_("effects", shaders::kEffectVertex, shaders::kEffectFragment) {
     glGenVertexArrays(1, &emptyVao_);
@@ -103,7 +104,6 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glViewport(0, 0, viewport.x, viewport.y);
     glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(viewProjection);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -112,6 +112,11 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     // Meshes are wound counter-clockwise about their outward normals in the game's
     // left-handed space, which the projection shows mirrored from GL's convention.
     glFrontFace(GL_CW);
+    // Shading is what a frame spends most on (the road over the ground, a car over the
+    // road): lay the depths down first, then light only the nearest surface of each pixel.
+    DrawDepths(viewProjection);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
 
     meshProgram_.Use();
     meshProgram_.Set("uViewProjection", viewProjection);
@@ -131,6 +136,11 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glActiveTexture(GL_TEXTURE0);
 
     DrawItems(opaque_, false);
+    DrawSky(viewProjection);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    meshProgram_.Use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -201,10 +211,26 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void SceneRenderer::DrawDepths(const glm::mat4& viewProjection) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    prepassProgram_.Use();
+    prepassProgram_.Set("uViewProjection", viewProjection);
+    for (const Item& item : opaque_) {
+        prepassProgram_.Set("uModel", item.model);
+        const int count = meshes_.Bind(item.renderer->mesh);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
     const RenderSettings* settings = RenderSettings::Active(engine_);
     const Material* sky = settings && settings->skybox ? settings->skybox.get() : nullptr;
-    glDisable(GL_DEPTH_TEST);
+    // Only where the world left the far plane's depth; the full-screen triangle's winding
+    // is not the meshes'.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     skyProgram_.Use();
     skyProgram_.Set("uInverseViewProjection", glm::inverse(viewProjection));
@@ -221,7 +247,6 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
         textures_.Surface(sky && !sky->mainTexture.empty() ? sky->mainTexture : kDefaultSky));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) {

@@ -60,6 +60,7 @@ class SceneRenderer {
     void Collect();
     void DrawShadows(const glm::mat4& lightViewProjection);
     void DrawSky(const glm::mat4& viewProjection);
+    void DrawDepths(const glm::mat4& viewProjection);
     void DrawItems(const std::vector<Item>& items, bool transparent);
     void BuildEffects();
     void BuildBlobs();
@@ -72,6 +73,7 @@ class SceneRenderer {
     ShadowMap shadowMap_;
     ShaderProgram meshProgram_;
     ShaderProgram depthProgram_;
+    ShaderProgram prepassProgram_;
     ShaderProgram skyProgram_;
     ShaderProgram effectProgram_;
     unsigned emptyVao_ = 0;
