@@ -23,6 +23,11 @@ namespace {
 constexpr float kShadowExtent = 90.0f;
 const char* const kDefaultSky = "Sky_01";
 
+// Meshes span a unit cube before scale: the sphere round it, metres.
+float BoundingRadius(const glm::vec3& scale) {
+    return 0.87f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(Engine& engine, GlTextures& textures)
@@ -170,8 +175,7 @@ void SceneRenderer::Collect() {
         const glm::vec3 position(model[3]);
         const glm::vec3 scale = t.lossyScale();
         // Distance to the nearest part of the object's bounding sphere.
-        const float radius =
-            0.87f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        const float radius = BoundingRadius(scale);
         const float distance = std::max(0.0f, glm::length(position - view_.position) - radius);
         if (!view_.Draws(r->gameObject().layer(), distance)) {
             ++stats_.culled;
@@ -200,8 +204,14 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glPolygonOffset(2.0f, 4.0f);
     depthProgram_.Use();
     depthProgram_.Set("uLightViewProjection", lightViewProjection);
+    // Half the shadowed square's side in the light's clip space is 1.
+    const float toClip = 2.0f / kShadowExtent;
     for (const Item& item : opaque_) {
         if (!item.renderer->castShadows || item.distance > kShadowExtent) continue;
+        // Casters whose bounds miss the shadowed square (most of those behind the eye).
+        const glm::vec4 c = lightViewProjection * item.model[3];
+        const float reach = 1.0f + BoundingRadius(item.scale) * toClip;
+        if (std::abs(c.x) > reach || std::abs(c.y) > reach) continue;
         depthProgram_.Set("uModel", item.model);
         const int count = meshes_.Bind(item.renderer->mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
