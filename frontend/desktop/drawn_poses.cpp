@@ -53,7 +53,8 @@ glm::vec3 DrawnPoses::CameraShift(const GameObject& camera) const {
     if (c == glm::mat4(1.0f)) {
         // Only the follow camera's point moves: its heading is smoothed on its own, so the
         // target's turn between steps must not swing it.
-        const FollowCamera* follow = camera.GetComponent<FollowCamera>();
+        // The follow camera may sit on a rig that carries the lens.
+        const FollowCamera* follow = camera.GetComponentInParent<FollowCamera>();
         const Transform* target = follow && follow->enabled() ? follow->target.Get() : nullptr;
         if (!target) return glm::vec3(0.0f);
         const glm::vec3 p = target->position();

@@ -26,7 +26,7 @@ class DrawnPoses {
     /// above it, or identity.
     glm::mat4 CorrectionOf(const Transform& t) const;
     /// How far the camera object is moved when drawn (metres): with the body it rides on,
-    /// or by the shift of what its follow camera tracks.
+    /// or by the shift of what its follow camera (on it or on a rig above it) tracks.
     glm::vec3 CameraShift(const GameObject& camera) const;
 
     bool empty() const { return corrections_.empty(); }

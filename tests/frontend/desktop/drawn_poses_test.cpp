@@ -21,6 +21,7 @@ struct SlidingCar : ::testing::Test {
     GameObject* wheel = s.engine.CreateObject("Wheel", &car->transform());
     GameObject* prop = s.engine.CreateObject("Prop");
     GameObject* camera = s.engine.CreateObject("Camera");
+    GameObject* lens = s.engine.CreateObject("Lens", &camera->transform());  // on the rig
     DrawnPoses poses;
 
     void SetUp() override {
@@ -45,6 +46,7 @@ TEST_F(SlidingCar, BodyAndWhatRidesOnItAreDrawnBetweenStepsAndTheCameraMovesWith
         0.0f, 2e-3f);
     EXPECT_EQ(DrawnAt(poses, prop->transform()), prop->transform().position());
     EXPECT_NEAR(glm::length(poses.CameraShift(*camera) - lag), 0.0f, 2e-3f);
+    EXPECT_NEAR(glm::length(poses.CameraShift(*lens) - lag), 0.0f, 2e-3f);
     EXPECT_EQ(poses.CameraShift(*prop), glm::vec3(0.0f)) << "a camera that follows nothing";
 }
 
