@@ -64,7 +64,8 @@ void OnScreenControlsView::Draw(UiRenderer& ui, glm::ivec2 window) const {
                               glm::vec4(0.0f, 0.0f, 0.0f, s.wheelHeld ? 0.3f : 0.18f));
         ui.DrawOverlayPicture("SteeringWheel", p.wheelCenter - r, p.wheelCenter + r,
                               s.wheelHeld ? kHeld : glm::vec4(1.0f, 1.0f, 1.0f, 0.6f),
-                              s.wheelAngle);
+                              // The picture has its spokes upwards; a wheel's hang down.
+                              s.wheelAngle + 180.0f);
     } else {
         Pad(ui, p.steerLeft, s.left, "ArrowLeft", white);
         Pad(ui, p.steerRight, s.right, "ArrowRight", white);
