@@ -1,25 +1,35 @@
-// Frame time of the desktop front end: the showcase track with its driving vehicle at
-// 1280 x 720, medium quality, vsync off, measured over 1,000 frames after a warm-up.
-// Prints the median and 99th percentile frame time and the peak resident memory. Needs a
-// display; bench/desktop-frame.sh runs it under Xvfb with Mesa's llvmpipe.
+// Frame time of the desktop front end on a real level: World01 level 1 driven by the
+// autopilot from the start, at 1280 x 720, vsync off, each frame handed 1/60 s so every run
+// shows the same stretch of track. Measures 1,000 frames once the level has been on screen
+// for a warm-up, and prints the median and 99th percentile frame time and the peak resident
+// memory. Needs a display; bench/desktop-frame.sh runs it under Xvfb with Mesa's llvmpipe.
+//   desktop_frame_bench [QUALITY [SCREENSHOT.png]]
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frontend/desktop/desktop_app.hpp"
-#include "frontend/desktop/showcase_scene.hpp"
 #include "frontend/headless/game_host.hpp"
+#include "game/bot/play_session.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/render/quality_settings.hpp"
+#include "platform/ui/ui_event_system.hpp"
 
 namespace {
 
-constexpr int kWarmupFrames = 60;
+constexpr int kLevel = 1;
+constexpr int kWarmupFrames = 120;  // after the level is first on screen
 constexpr int kMeasuredFrames = 1000;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Taken this far into the measured stretch, so it shows the car on the track.
+constexpr int kScreenshotFrame = 300;
 
 double Quantile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
@@ -36,31 +46,57 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int quality = argc > 1 ? std::atoi(argv[1]) : 2;
+    const std::string screenshot = argc > 2 ? argv[2] : "";
     const auto dataDir = std::filesystem::temp_directory_path() / "stuntway-desktop-bench";
+    std::filesystem::remove_all(dataDir);
     sw::DesktopOptions options;
     options.host.dataDir = dataDir.string();
     options.host.memoryPrefs = true;
     options.vsync = false;
     options.width = 1280;
     options.height = 720;
+    options.fixedFrameSeconds = kFrameSeconds;
+
+    std::unique_ptr<sw::game::PlaySession> session;
+    sw::Engine* engine = nullptr;
     std::vector<double> frames;
     frames.reserve(kMeasuredFrames);
+    long long levelFrames = 0;
+    bool sessionOver = false;
     sw::DesktopHooks hooks;
-    hooks.start = [quality](sw::GameHost& host) {
-        sw::QualitySettings::For(host.engine()).SetQualityLevel(quality);
-        sw::BuildShowcaseScene(host.engine(), 1);
+    hooks.start = [&](sw::GameHost& host) {
+        engine = &host.engine();
+        sw::QualitySettings::For(*engine).SetQualityLevel(quality);
+        session = std::make_unique<sw::game::PlaySession>(
+            *engine, sw::game::PlaySession::Options{.level = kLevel, .autopilot = true});
+        session->Begin();
     };
     hooks.onFrame = [&](const sw::DesktopFrame& f) {
-        if (f.index >= kWarmupFrames) frames.push_back(f.wallSeconds);
+        if (!sessionOver && session->Update()) sessionOver = true;
+        // The first-run help covers the track; a player reads it and goes on.
+        if (sw::GameObject* help = engine->Find("Help_Continue"))
+            sw::UiEventSystem::For(*engine).Tap(*help);
+        if (engine->scenes().activeSceneName().rfind("World", 0) != 0) return true;
+        ++levelFrames;
+        if (levelFrames > kWarmupFrames) frames.push_back(f.wallSeconds);
         return static_cast<int>(frames.size()) < kMeasuredFrames;
     };
+    if (!screenshot.empty()) {
+        // Screenshots are timed in frame time from the start; the level's start is not
+        // known in advance, so take one late enough and another at the bench's point.
+        options.screenshots.push_back(
+            {kFrameSeconds * (kWarmupFrames + kScreenshotFrame) + 4.0, screenshot});
+    }
     const int code = sw::RunDesktop(options, hooks);
     if (code != 0 || frames.empty()) return code ? code : 1;
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("desktop frame, 1280x720, quality %d (%s), %zu frames\n", quality,
-                sw::QualitySettings::Describe(quality).name, frames.size());
+    std::printf(
+        "desktop frame, World01 level %d by the autopilot, 1280x720, quality %d (%s), "
+        "%zu frames%s\n",
+        kLevel, quality, sw::QualitySettings::Describe(quality).name, frames.size(),
+        sessionOver ? " (the run ended before the last frame)" : "");
     std::printf("  median %.2f ms   p99 %.2f ms   max %.2f ms\n", Quantile(frames, 0.5) * 1e3,
                 Quantile(frames, 0.99) * 1e3, Quantile(frames, 1.0) * 1e3);
     std::printf("  peak resident memory %.1f MB\n", usage.ru_maxrss / 1024.0);

@@ -14,6 +14,11 @@ bool CameraView::Draws(int layer, float distance) const {
     return limit <= 0.0f || distance <= limit;
 }
 
+void CameraView::Shift(const glm::vec3& offset) {
+    position += offset;
+    view = view * glm::translate(glm::mat4(1.0f), -offset);
+}
+
 CameraView ViewFrom(const GameObject& camera, float aspect, float fieldOfView, float nearClip,
                     float farClip) {
     CameraView v;
@@ -28,6 +33,7 @@ CameraView ViewFrom(const GameObject& camera, float aspect, float fieldOfView, f
     v.view = glm::inverse(world);
     v.projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
     v.found = true;
+    v.camera = &camera;
     return v;
 }
 

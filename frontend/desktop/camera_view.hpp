@@ -20,6 +20,10 @@ struct CameraView {
     float farClip = 1000.0f;                     ///< metres, after the draw-distance scale
     std::array<float, 32> layerCullDistances{};  ///< metres per layer, 0 = far clip
     bool found = false;                          ///< false: no camera in the scene (a default view)
+    const GameObject* camera = nullptr;          ///< the object seen through, for this frame only
+
+    /// Moves the eye by `offset` metres, keeping the direction of view.
+    void Shift(const glm::vec3& offset);
 
     /// Whether an object at `distance` metres on layer `layer` is drawn.
     bool Draws(int layer, float distance) const;

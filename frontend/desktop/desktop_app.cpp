@@ -12,6 +12,7 @@
 #include "frontend/desktop/frame_stats.hpp"
 #include "frontend/desktop/gl_textures.hpp"
 #include "frontend/desktop/gl_window.hpp"
+#include "frontend/desktop/on_screen_controls_view.hpp"
 #include "frontend/desktop/scene_renderer.hpp"
 #include "frontend/desktop/screenshot.hpp"
 #include "frontend/desktop/sdl_audio_backend.hpp"
@@ -21,6 +22,7 @@
 #include "platform/audio/audio_output.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/device/device.hpp"
 #include "platform/render/quality_settings.hpp"
 
 namespace sw {
@@ -48,10 +50,11 @@ bool ConfigFlag(const Json& config, const char* key, bool fallback) {
 // Everything that draws, made once the GL context is current and dropped before it goes.
 struct Renderers {
     explicit Renderers(Engine& engine)
-        : textures(engine), scene(engine, textures), ui(engine, textures) {}
+        : textures(engine), scene(engine, textures), ui(engine, textures), controls(engine) {}
     GlTextures textures;
     SceneRenderer scene;
     UiRenderer ui;
+    OnScreenControlsView controls;
     ViewTarget lowResolution;
 };
 
@@ -138,6 +141,9 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             renderers->scene.Draw(size, quality);
         }
         glViewport(0, 0, size.x, size.y);
+        // Under the UI, so pause and fail pages cover the pedals as they do on a phone.
+        if (renderers->scene.lastView().found && renderers->controls.Visible())
+            renderers->controls.Draw(renderers->ui, size);
         renderers->ui.Draw(size, SDL_GetTicks64() / 1000.0);
         if (paused) DrawPausedOverlay(renderers->ui, size);
         if (overlay)
@@ -195,6 +201,11 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                                         ? options.fixedFrameSeconds
                                         : std::min(measured, kMaxFrameSeconds);
         const bool paused = pausedByKey || pausedByFocus;
+        // Touches and on-screen controls are laid out on the screen the game is drawn on.
+        const glm::ivec2 drawable = window.drawableSize();
+        Device& device = DeviceOf(engine);
+        device.screenWidth = drawable.x;
+        device.screenHeight = drawable.y;
         drewThisFrame = false;
         if (!paused) {
             engine.Frame(frameSeconds);

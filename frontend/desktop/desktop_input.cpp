@@ -11,9 +11,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/ui/text_input.hpp"
-#include "platform/ui/ui_event_system.hpp"
 
 namespace sw {
 namespace {
@@ -45,7 +43,10 @@ std::string WithoutLastCharacter(std::string text) {
 
 }  // namespace
 
-DesktopInput::DesktopInput(Engine& engine) : engine_(engine) {
+// The mouse is the one finger a desktop has.
+constexpr int kMouseFinger = 0;
+
+DesktopInput::DesktopInput(Engine& engine) : engine_(engine), uiPointer_(engine) {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("desktop: game controllers unavailable: ") + SDL_GetError());
     }
@@ -102,13 +103,9 @@ void DesktopInput::ReportGamepad() {
     Input::For(engine_).SetGamepad(pad);
 }
 
-glm::vec2 DesktopInput::ToCanvas(glm::vec2 pixel) const {
-    // Canvases share the reference layout; the first one tells the scale.
-    static const Canvas kDefault;
-    const Canvas* canvas = engine_.FindObjectOfType<Canvas>();
-    const Canvas& c = canvas ? *canvas : kDefault;
-    const glm::vec2 screen(pixel.x, drawable_.y - pixel.y);  // origin bottom-left
-    return c.ScreenToCanvas(screen, drawable_);
+glm::vec2 DesktopInput::ToScreen(int x, int y) const {
+    const glm::vec2 pixel = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * toPixels_;
+    return {pixel.x, drawable_.y - pixel.y};
 }
 
 void DesktopInput::OpenController(int joystickIndex) {
@@ -127,36 +124,42 @@ void DesktopInput::OpenController(int joystickIndex) {
 FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                                     glm::ivec2 drawableSize) {
     drawable_ = glm::vec2(drawableSize);
-    const glm::vec2 toPixels =
-        glm::vec2(drawableSize) / glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
+    toPixels_ = glm::vec2(drawableSize) / glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
+    Input& input = Input::For(engine_);
     switch (e.type) {
         case SDL_QUIT:
             return FrontEndAction::Quit;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
             mouseDown_ = true;
-            pending_.push_back(
-                {Pending::Kind::Down, glm::vec2(e.button.x, e.button.y) * toPixels, {}});
+            input.TouchDown(kMouseFinger, ToScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (!mouseDown_) break;
-            pending_.push_back(
-                {Pending::Kind::Move, glm::vec2(e.motion.x, e.motion.y) * toPixels, {}});
+            input.TouchMove(kMouseFinger, ToScreen(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
-            pending_.push_back(
-                {Pending::Kind::Up, glm::vec2(e.button.x, e.button.y) * toPixels, {}});
+            // A touch lifts where it last was: bring it to the release point first.
+            input.TouchMove(kMouseFinger, ToScreen(e.button.x, e.button.y));
+            input.TouchUp(kMouseFinger);
+            break;
+        case SDL_WINDOWEVENT:
+            // A press that the window never sees released must not hold a pedal down.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+                mouseDown_ = false;
+                input.CancelTouches();
+            }
             break;
         case SDL_TEXTINPUT:
-            pending_.push_back({Pending::Kind::Text, {}, e.text.text});
+            pending_.push_back({Pending::Kind::Text, e.text.text});
             break;
         case SDL_KEYDOWN: {
             const SDL_Scancode code = e.key.keysym.scancode;
             keys_[code] = true;
             if (e.key.repeat && code != SDL_SCANCODE_BACKSPACE) break;
-            if (auto key = GameKey(code)) Input::For(engine_).PressKey(*key);
+            if (auto key = GameKey(code)) input.PressKey(*key);
             switch (code) {
                 case SDL_SCANCODE_F12:
                     return FrontEndAction::Screenshot;
@@ -165,14 +168,14 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                 case SDL_SCANCODE_P:
                     return FrontEndAction::TogglePause;
                 case SDL_SCANCODE_BACKSPACE:
-                    pending_.push_back({Pending::Kind::Backspace, {}, {}});
+                    pending_.push_back({Pending::Kind::Backspace, {}});
                     break;
                 case SDL_SCANCODE_RETURN:
                 case SDL_SCANCODE_KP_ENTER:
-                    pending_.push_back({Pending::Kind::Submit, {}, {}});
+                    pending_.push_back({Pending::Kind::Submit, {}});
                     break;
                 case SDL_SCANCODE_ESCAPE:
-                    pending_.push_back({Pending::Kind::Back, {}, {}});
+                    pending_.push_back({Pending::Kind::Back, {}});
                     break;
                 default:
                     break;
@@ -181,7 +184,7 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
         }
         case SDL_KEYUP:
             keys_[e.key.keysym.scancode] = false;
-            if (auto key = GameKey(e.key.keysym.scancode)) Input::For(engine_).ReleaseKey(*key);
+            if (auto key = GameKey(e.key.keysym.scancode)) input.ReleaseKey(*key);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(e.cdevice.which);
@@ -218,7 +221,7 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                 ReportGamepad();
             }
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
-                pending_.push_back({Pending::Kind::Back, {}, {}});
+                pending_.push_back({Pending::Kind::Back, {}});
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) return FrontEndAction::TogglePause;
             break;
         default:
@@ -231,18 +234,8 @@ void DesktopInput::Deliver() {
     if (pending_.empty()) return;
     std::vector<Pending> events;
     events.swap(pending_);
-    UiEventSystem& ui = UiEventSystem::For(engine_);
     for (const Pending& p : events) {
         switch (p.kind) {
-            case Pending::Kind::Down:
-                ui.PointerDown(ToCanvas(p.pixel));
-                break;
-            case Pending::Kind::Move:
-                ui.PointerMove(ToCanvas(p.pixel));
-                break;
-            case Pending::Kind::Up:
-                ui.PointerUp(ToCanvas(p.pixel));
-                break;
             case Pending::Kind::Text:
                 if (TextInput* input = FocusedInput(engine_)) input->Type(p.text);
                 break;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/desktop/ui_pointer_bridge.hpp"
+
 union SDL_Event;
 
 namespace sw {
@@ -22,7 +24,8 @@ struct DrivingKeys {
 /// What the front end itself does with a key, rather than the game.
 enum class FrontEndAction { None, Quit, Screenshot, ToggleFrameOverlay, TogglePause };
 
-/// Turns SDL events into the game's input: the mouse as a single touch on the UI, typing
+/// Turns SDL events into the game's input: the left mouse button as touch 0 (which the UI
+/// hears through its pointer bridge, and on-screen controls and game code see), typing
 /// into the focused text input, the back key, and driving from the keyboard (arrows/WASD,
 /// space brakes) and game controllers (left stick steers, right trigger throttles, left
 /// trigger brakes, B is back), with controllers plugged in and out while running. Events
@@ -47,17 +50,19 @@ class DesktopInput {
 
   private:
     struct Pending {
-        enum class Kind { Down, Move, Up, Text, Backspace, Submit, Back } kind;
-        glm::vec2 pixel{0.0f};
+        enum class Kind { Text, Backspace, Submit, Back } kind;
         std::string text;
     };
-    glm::vec2 ToCanvas(glm::vec2 pixel) const;
+    /// A window point (top-left origin) in screen pixels (bottom-left origin).
+    glm::vec2 ToScreen(int x, int y) const;
     void OpenController(int joystickIndex);
     /// Hands the combined gamepad state to the game's input.
     void ReportGamepad();
 
     Engine& engine_;
+    UiPointerBridge uiPointer_;
     glm::vec2 drawable_{1280, 720};
+    glm::vec2 toPixels_{1.0f};
     std::vector<Pending> pending_;
     std::map<int, void*> controllers_;  // joystick instance id -> SDL_GameController
     std::map<int, bool> keys_;          // SDL scancode -> held

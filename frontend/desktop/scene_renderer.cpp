@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "frontend/desktop/gl_textures.hpp"
@@ -22,6 +23,11 @@ namespace {
 constexpr float kShadowExtent = 90.0f;
 const char* const kDefaultSky = "Sky_01";
 
+// Meshes span a unit cube before scale: the sphere round it, metres.
+float BoundingRadius(const glm::vec3& scale) {
+    return 0.87f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(Engine& engine, GlTextures& textures)
@@ -29,6 +35,7 @@ SceneRenderer::SceneRenderer(Engine& engine, GlTextures& textures)
       textures_(textures),
       meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
       depthProgram_("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
+      prepassProgram_("depth pass", shaders::kPrepassVertex, shaders::kDepthFragment),
       skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       effectProgram_("effects", shaders::kEffectVertex, shaders::kEffectFragment) {
     glGenVertexArrays(1, &emptyVao_);
@@ -60,6 +67,9 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     if (viewport.x <= 0 || viewport.y <= 0) return;
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     view_ = FindCameraView(engine_, aspect, quality.drawDistanceScale);
+    drawnPoses_.Gather(engine_);
+    dances_.Gather(engine_);
+    if (view_.camera) view_.Shift(drawnPoses_.CameraShift(*view_.camera));
     const glm::mat4 viewProjection = view_.projection * view_.view;
 
     // Lighting and fog of the frame.
@@ -99,7 +109,6 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glViewport(0, 0, viewport.x, viewport.y);
     glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(viewProjection);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -108,6 +117,11 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     // Meshes are wound counter-clockwise about their outward normals in the game's
     // left-handed space, which the projection shows mirrored from GL's convention.
     glFrontFace(GL_CW);
+    // Shading is what a frame spends most on (the road over the ground, a car over the
+    // road): lay the depths down first, then light only the nearest surface of each pixel.
+    DrawDepths(viewProjection);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
 
     meshProgram_.Use();
     meshProgram_.Set("uViewProjection", viewProjection);
@@ -127,11 +141,21 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glActiveTexture(GL_TEXTURE0);
 
     DrawItems(opaque_, false);
+    DrawSky(viewProjection);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    meshProgram_.Use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawItems(transparent_, true);
     glDisable(GL_CULL_FACE);
+    blobVertices_.clear();
+    if (quality.shadowMapSize <= 0) {
+        blobShadows_.Gather(engine_, drawnPoses_, view_.position);
+        BuildBlobs();
+    }
     BuildEffects();
     DrawEffects(viewProjection);
     glDepthMask(GL_TRUE);
@@ -146,18 +170,19 @@ void SceneRenderer::Collect() {
     for (MeshRenderer* r : engine_.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
         const Transform& t = r->transform();
-        const glm::vec3 position = t.position();
+        const glm::mat4 model =
+            drawnPoses_.CorrectionOf(t) * dances_.CorrectionOf(t) * t.localToWorldMatrix();
+        const glm::vec3 position(model[3]);
         const glm::vec3 scale = t.lossyScale();
         // Distance to the nearest part of the object's bounding sphere.
-        const float radius =
-            0.87f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        const float radius = BoundingRadius(scale);
         const float distance = std::max(0.0f, glm::length(position - view_.position) - radius);
         if (!view_.Draws(r->gameObject().layer(), distance)) {
             ++stats_.culled;
             continue;
         }
         const Material* m = r->drawnMaterial();
-        Item item{r, t.localToWorldMatrix(), scale, distance};
+        Item item{r, model, scale, distance};
         (m && m->transparent() ? transparent_ : opaque_).push_back(item);
     }
     // Near to far for opaque (early depth rejects), far to near for blending.
@@ -179,8 +204,14 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glPolygonOffset(2.0f, 4.0f);
     depthProgram_.Use();
     depthProgram_.Set("uLightViewProjection", lightViewProjection);
+    // Half the shadowed square's side in the light's clip space is 1.
+    const float toClip = 2.0f / kShadowExtent;
     for (const Item& item : opaque_) {
         if (!item.renderer->castShadows || item.distance > kShadowExtent) continue;
+        // Casters whose bounds miss the shadowed square (most of those behind the eye).
+        const glm::vec4 c = lightViewProjection * item.model[3];
+        const float reach = 1.0f + BoundingRadius(item.scale) * toClip;
+        if (std::abs(c.x) > reach || std::abs(c.y) > reach) continue;
         depthProgram_.Set("uModel", item.model);
         const int count = meshes_.Bind(item.renderer->mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
@@ -190,10 +221,26 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void SceneRenderer::DrawDepths(const glm::mat4& viewProjection) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    prepassProgram_.Use();
+    prepassProgram_.Set("uViewProjection", viewProjection);
+    for (const Item& item : opaque_) {
+        prepassProgram_.Set("uModel", item.model);
+        const int count = meshes_.Bind(item.renderer->mesh);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
     const RenderSettings* settings = RenderSettings::Active(engine_);
     const Material* sky = settings && settings->skybox ? settings->skybox.get() : nullptr;
-    glDisable(GL_DEPTH_TEST);
+    // Only where the world left the far plane's depth; the full-screen triangle's winding
+    // is not the meshes'.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     skyProgram_.Use();
     skyProgram_.Set("uInverseViewProjection", glm::inverse(viewProjection));
@@ -210,7 +257,6 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
         textures_.Surface(sky && !sky->mainTexture.empty() ? sky->mainTexture : kDefaultSky));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) {
@@ -292,8 +338,43 @@ void SceneRenderer::BuildEffects() {
     }
 }
 
+void SceneRenderer::BuildBlobs() {
+    constexpr int kSides = 20;
+    const glm::vec2 mid(0.5f);  // the middle of the white texture
+    for (const Blob& b : blobShadows_.blobs()) {
+        // Two axes across the ground's surface.
+        const glm::vec3 n = glm::normalize(b.normal);
+        const glm::vec3 side = glm::normalize(
+            glm::cross(n, std::abs(n.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0)));
+        const glm::vec3 along = glm::cross(side, n);
+        // Evenly dark out to the core, then fading to nothing at the rim: a soft edge
+        // without a texture.
+        constexpr float kCore = 0.55f;
+        const glm::vec4 dark(0, 0, 0, b.darkness), clear(0, 0, 0, 0);
+        const float step = 6.2831853f / kSides;
+        for (int i = 0; i < kSides; ++i) {
+            const float a0 = step * i, a1 = step * (i + 1);
+            const glm::vec3 d0 = side * std::cos(a0) + along * std::sin(a0);
+            const glm::vec3 d1 = side * std::cos(a1) + along * std::sin(a1);
+            const glm::vec3 c0 = b.center + d0 * (b.radius * kCore),
+                            c1 = b.center + d1 * (b.radius * kCore);
+            const glm::vec3 r0 = b.center + d0 * b.radius, r1 = b.center + d1 * b.radius;
+            blobVertices_.insert(blobVertices_.end(), {{b.center, mid, dark},
+                                                       {c0, mid, dark},
+                                                       {c1, mid, dark},
+                                                       {c0, mid, dark},
+                                                       {r0, mid, clear},
+                                                       {r1, mid, clear},
+                                                       {c0, mid, dark},
+                                                       {r1, mid, clear},
+                                                       {c1, mid, dark}});
+        }
+        ++stats_.blobShadows;
+    }
+}
+
 void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
-    if (particleVertices_.empty() && lineVertices_.empty()) return;
+    if (particleVertices_.empty() && lineVertices_.empty() && blobVertices_.empty()) return;
     effectProgram_.Use();
     effectProgram_.Set("uViewProjection", viewProjection);
     effectProgram_.Set("uCameraPosition", view_.position);
@@ -309,6 +390,13 @@ void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
                      vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     };
+    if (!blobVertices_.empty()) {
+        // Pulled towards the eye so the ground under it never shows through.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        draw(blobVertices_, textures_.white());
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
     draw(lineVertices_, textures_.white());
     draw(particleVertices_, textures_.Picture("Particle_Circle"));
 }

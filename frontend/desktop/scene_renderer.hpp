@@ -5,7 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/desktop/blob_shadows.hpp"
 #include "frontend/desktop/camera_view.hpp"
+#include "frontend/desktop/dance_offsets.hpp"
+#include "frontend/desktop/drawn_poses.hpp"
 #include "frontend/desktop/gpu_meshes.hpp"
 #include "frontend/desktop/shader_program.hpp"
 #include "frontend/desktop/shadow_map.hpp"
@@ -24,6 +27,7 @@ struct SceneDrawStats {
     int shadowCasters = 0;
     int particles = 0;
     int lineSegments = 0;
+    int blobShadows = 0;  ///< drop shadows drawn where there are no shadow maps
 };
 
 /// Draws the active scene's 3D world: sky, every mesh renderer with its material, the
@@ -56,8 +60,10 @@ class SceneRenderer {
     void Collect();
     void DrawShadows(const glm::mat4& lightViewProjection);
     void DrawSky(const glm::mat4& viewProjection);
+    void DrawDepths(const glm::mat4& viewProjection);
     void DrawItems(const std::vector<Item>& items, bool transparent);
     void BuildEffects();
+    void BuildBlobs();
     void DrawEffects(const glm::mat4& viewProjection);
     void SetFog(ShaderProgram& program) const;
 
@@ -67,6 +73,7 @@ class SceneRenderer {
     ShadowMap shadowMap_;
     ShaderProgram meshProgram_;
     ShaderProgram depthProgram_;
+    ShaderProgram prepassProgram_;
     ShaderProgram skyProgram_;
     ShaderProgram effectProgram_;
     unsigned emptyVao_ = 0;
@@ -74,10 +81,14 @@ class SceneRenderer {
     unsigned effectVbo_ = 0;
 
     CameraView view_;
+    DrawnPoses drawnPoses_;
+    BlobShadows blobShadows_;
+    DanceOffsets dances_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<EffectVertex> particleVertices_;
     std::vector<EffectVertex> lineVertices_;
+    std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
 
     // Lighting of the frame, from the sun and the render settings.

@@ -20,6 +20,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightClip;
+invariant gl_Position;  // the depth pass must land on exactly the same depths
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -103,6 +104,19 @@ uniform mat4 uModel;
 void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
 )";
 
+// Opaque depths first, so the lit pass shades each pixel once: the same position maths as
+// kMeshVertex, to the bit.
+inline constexpr const char* kPrepassVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
 inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
@@ -113,7 +127,8 @@ void main() {
     // One triangle that covers the screen.
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn after the world, it fills only what nothing else covers.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

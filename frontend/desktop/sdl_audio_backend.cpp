@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/audio/game_audio_assets.hpp"
 #include "platform/audio/audio_output.hpp"
 #include "platform/core/log.hpp"
 
@@ -33,7 +34,10 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
 }
 
 SdlAudioBackend::SdlAudioBackend(unsigned device, int rate, int channels)
-    : device_(device), rate_(rate), channels_(std::clamp(channels, 1, 2)) {}
+    : device_(device),
+      rate_(rate),
+      channels_(std::clamp(channels, 1, 2)),
+      hum_(game::GameAudioAssets::Make(game::GameAudioAssets::kEngineHum)) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
     SDL_CloseAudioDevice(device_);
@@ -48,6 +52,7 @@ void SdlAudioBackend::Pump(AudioOutput& output, double) {
         output.SetFormat(AudioFormat{.sampleRate = rate_, .channels = channels_});
         formatSet_ = true;
     }
+    hum_.Follow(output.engine(), output.mixer());
     const int frameBytes = static_cast<int>(sizeof(float)) * channels_;
     const int queued = static_cast<int>(SDL_GetQueuedAudioSize(device_)) / frameBytes;
     const int lead = static_cast<int>(rate_ * kLeadSeconds);
@@ -55,6 +60,7 @@ void SdlAudioBackend::Pump(AudioOutput& output, double) {
     if (frames <= 0) return;
     buffer_.resize(static_cast<size_t>(frames) * channels_);
     output.Mix(buffer_.data(), frames);
+    hum_.MixInto(buffer_.data(), frames, rate_, channels_);
     if (SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(frames * frameBytes)) != 0) {
         Log::Warning(std::string("desktop: sound queue refused ") + std::to_string(frames) +
                      " frames: " + SDL_GetError());

@@ -3,12 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/desktop/engine_hum.hpp"
 #include "platform/audio/audio_backend.hpp"
 
 namespace sw {
 
-/// Plays the engine's mix on the sound card. Mixing stays on the main thread: each frame
-/// tops SDL's queue up to a short lead, so sources never change under the sound thread.
+/// Plays the engine's mix, and the player's car's engine hum over it, on the sound card. Mixing
+/// stays on the main thread: each frame tops SDL's queue up to a short lead, so sources never
+/// change under the sound thread.
 class SdlAudioBackend : public AudioBackend {
   public:
     /// Lead kept queued ahead of the sound card, seconds: long enough to ride out a slow
@@ -33,6 +35,7 @@ class SdlAudioBackend : public AudioBackend {
     int channels_;
     bool formatSet_ = false;
     std::vector<float> buffer_;
+    EngineHum hum_;
 };
 
 }  // namespace sw

@@ -275,4 +275,22 @@ void UiRenderer::DrawOverlayRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) 
     batch_.Add(textures_.white(), min, max, {0, 0}, {1, 1}, color);
 }
 
+void UiRenderer::DrawOverlayPicture(const std::string& picture, glm::vec2 min, glm::vec2 max,
+                                    glm::vec4 color, float degrees) {
+    const unsigned texture = textures_.Picture(picture);
+    if (degrees == 0.0f) {
+        batch_.Add(texture, min, max, {0, 0}, {1, 1}, color);
+        return;
+    }
+    // y runs down in pixels, so a positive angle turns clockwise on the screen.
+    const glm::vec2 c = (min + max) * 0.5f, h = (max - min) * 0.5f;
+    const float a = glm::radians(degrees), cs = std::cos(a), sn = std::sin(a);
+    auto turn = [&](glm::vec2 p) {
+        return c + glm::vec2(p.x * cs - p.y * sn, p.x * sn + p.y * cs);
+    };
+    const glm::vec2 corners[4] = {turn({-h.x, -h.y}), turn({h.x, -h.y}), turn({h.x, h.y}),
+                                  turn({-h.x, h.y})};
+    batch_.AddCorners(texture, corners, {0, 0}, {1, 1}, color);
+}
+
 }  // namespace sw

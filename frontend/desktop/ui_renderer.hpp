@@ -43,6 +43,10 @@ class UiRenderer {
     void EndOverlay() { batch_.Flush(); }
     /// A plain rectangle in pixels (top-left origin), for overlays.
     void DrawOverlayRect(glm::vec2 min, glm::vec2 max, glm::vec4 color);
+    /// UI picture `picture` (see TexturePainter::PaintPicture) in a pixel rectangle
+    /// (top-left origin), turned `degrees` clockwise about its centre, for overlays.
+    void DrawOverlayPicture(const std::string& picture, glm::vec2 min, glm::vec2 max,
+                            glm::vec4 color, float degrees = 0.0f);
     /// UI quads drawn in the last frame.
     int quadCount() const { return batch_.quadCount(); }
 

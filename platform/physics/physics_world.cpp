@@ -30,6 +30,9 @@ PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
 void PhysicsWorld::Step(double seconds) {
     ++stepCount_;
     impl_->Step(seconds);
+    // After the step's events: a handler that places a body is part of the step.
+    impl_->ForEachRigidbody([this](const Rigidbody& rb) { poses_.Record(rb, stepCount_); });
+    poses_.Prune(stepCount_);
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

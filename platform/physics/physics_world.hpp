@@ -9,6 +9,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/physics/collision_matrix.hpp"
 #include "platform/physics/physics_types.hpp"
+#include "platform/physics/step_poses.hpp"
 
 namespace sw {
 
@@ -70,6 +71,15 @@ class PhysicsWorld : public PhysicsStepper {
     int AddSubstepListener(std::function<void(double seconds)> listener);
     void RemoveSubstepListener(int id);
 
+    /// Where a renderer draws `body` when `fraction` (0..1, the engine's
+    /// physicsInterpolation) of the next step has passed: between its poses after the last
+    /// two steps. False when the transform is to be drawn as it stands (moved by code since
+    /// the step, placed by a jump, or not stepped twice yet).
+    bool DrawnPose(const Rigidbody& body, double fraction, BodyPose& pose) const {
+        return poses_.Drawn(body, static_cast<float>(fraction), settings_.teleportDistance, pose);
+    }
+    const StepPoses& stepPoses() const { return poses_; }
+
     /// Fixed steps taken so far.
     std::uint64_t stepCount() const { return stepCount_; }
     /// Colliders and bodies currently in the world (for tools and benchmarks).
@@ -93,6 +103,7 @@ class PhysicsWorld : public PhysicsStepper {
     CollisionMatrix layers_;
     std::unique_ptr<Impl> impl_;
     std::uint64_t stepCount_ = 0;
+    StepPoses poses_;
 };
 
 }  // namespace sw

@@ -133,6 +133,13 @@ class PhysicsWorld::Impl {
     glm::vec3 VelocityAt(std::uint32_t colliderId, const glm::vec3& point) const;
     const ColliderEntry* FindCollider(std::uint32_t id) const;
     std::size_t colliderCount() const { return colliders_.size(); }
+    /// Calls `fn(const Rigidbody&)` for every live body in the world.
+    template <class Fn>
+    void ForEachRigidbody(Fn&& fn) const {
+        for (const auto& [id, b] : bodies_) {
+            if (const Rigidbody* rb = b->rb.Get(); rb && b->body) fn(*rb);
+        }
+    }
     std::size_t bodyCount() const { return bodies_.size(); }
     bool AreTouching(std::uint32_t a, std::uint32_t b) const {
         return contacts_.IsTouching(physics_detail::PairKey::Of(a, b));

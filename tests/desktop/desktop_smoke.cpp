@@ -2,8 +2,10 @@
 //   desktop_smoke scene NAME SECONDS OUT.png DATA_DIR   draw a game scene by name, or
 //                                                       "showcase:W", the track of world W
 //   desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL FRACTION]...
+//   desktop_smoke listen FILE.raw RATE CHANNELS [--skip S] [--min-rms R]
 // A check prints what it measured and exits 1 when the picture is blank or an expected
-// colour is missing.
+// colour is missing. A listen reads what SDL's disk audio driver wrote (32-bit float
+// frames) and exits 1 when, after the first S seconds, it is silent, or mostly clipped.
 #include <stb_image.h>
 
 #include <cmath>
@@ -86,10 +88,75 @@ int Check(const std::string& file, double minStddev, const std::vector<Expectati
     return failures == 0 ? 0 : 1;
 }
 
+int Listen(const std::string& file, int rate, int channels, double skip, double minRms) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        std::cerr << file << ": cannot be opened\n";
+        return 1;
+    }
+    std::vector<float> samples;
+    float chunk[4096];
+    size_t got = 0;
+    while ((got = std::fread(chunk, sizeof(float), 4096, f)) > 0)
+        samples.insert(samples.end(), chunk, chunk + got);
+    std::fclose(f);
+    const size_t perSecond = static_cast<size_t>(rate) * channels;
+    const size_t from = std::min(samples.size(), static_cast<size_t>(skip * perSecond));
+    const size_t count = samples.size() - from;
+    std::printf("%s: %.2f s of sound, %d Hz, %d channels\n", file.c_str(),
+                static_cast<double>(samples.size()) / perSecond, rate, channels);
+    if (count < perSecond / 2) {
+        std::printf("  FAIL: under half a second of sound after the first %.1f s\n", skip);
+        return 1;
+    }
+    // Loudness over half-second windows: music and effects come and go, a stuck buffer
+    // repeats or stays silent.
+    double sumSq = 0;
+    size_t clipped = 0, bad = 0, loudWindows = 0, windows = 0;
+    const size_t window = perSecond / 2;
+    double windowSq = 0;
+    for (size_t i = from; i < samples.size(); ++i) {
+        const float v = samples[i];
+        if (!std::isfinite(v)) {
+            ++bad;
+            continue;
+        }
+        sumSq += static_cast<double>(v) * v;
+        windowSq += static_cast<double>(v) * v;
+        if (std::abs(v) >= 0.999f) ++clipped;
+        if ((i - from + 1) % window == 0) {
+            const double rms = std::sqrt(windowSq / window);
+            std::printf("  %5.1f s  rms %.4f\n", static_cast<double>(i + 1) / perSecond, rms);
+            if (rms >= minRms) ++loudWindows;
+            ++windows;
+            windowSq = 0;
+        }
+    }
+    const double rms = std::sqrt(sumSq / count);
+    const double clippedShare = static_cast<double>(clipped) / count;
+    std::printf("  rms %.4f (need %.4f), %zu of %zu windows sound, %.2f%% clipped\n", rms, minRms,
+                loudWindows, windows, clippedShare * 100);
+    int failures = 0;
+    if (bad > 0) {
+        std::printf("  FAIL: %zu samples are not numbers\n", bad);
+        ++failures;
+    }
+    if (rms < minRms || loudWindows * 2 < windows) {
+        std::printf("  FAIL: silent\n");
+        ++failures;
+    }
+    if (clippedShare > 0.01) {
+        std::printf("  FAIL: clipped\n");
+        ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 int Usage() {
     std::cerr << "usage: desktop_smoke scene NAME|showcase:WORLD SECONDS OUT.png DATA_DIR\n"
                  "       desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL "
-                 "FRACTION]...\n";
+                 "FRACTION]...\n"
+                 "       desktop_smoke listen FILE.raw RATE CHANNELS [--skip S] [--min-rms R]\n";
     return 2;
 }
 
@@ -121,6 +188,20 @@ int main(int argc, char** argv) {
                 }
             }
             return Check(args[1], minStddev, expected);
+        }
+        if (args.size() >= 4 && args[0] == "listen") {
+            double skip = 0.0, minRms = 0.01;
+            for (size_t i = 4; i < args.size(); ++i) {
+                if (args[i] == "--skip" && i + 1 < args.size()) {
+                    skip = std::atof(args[++i].c_str());
+                } else if (args[i] == "--min-rms" && i + 1 < args.size()) {
+                    minRms = std::atof(args[++i].c_str());
+                } else {
+                    return Usage();
+                }
+            }
+            return Listen(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), skip,
+                          minRms);
         }
     } catch (const std::exception& e) {
         std::cerr << "desktop_smoke: " << e.what() << "\n";

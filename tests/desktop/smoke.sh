@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Smoke test of the desktop front end: real windows under Xvfb with Mesa's software
 # renderer. Draws the game's boot screen, the loading screen and a track of world 1 and
-# of world 3, and checks each picture is not blank and shows what it should.
+# of world 3, and checks each picture is not blank and shows what it should; where xdotool
+# is installed, plays level 1 with the mouse on the help page and the on-screen gas pedal.
 #   smoke.sh STUNTWAY DESKTOP_SMOKE
 set -euo pipefail
 stuntway=$1
@@ -49,5 +50,16 @@ xvfb "$smoke" scene showcase:3 2 "$work/world3.png" "$work/w3"
 if "$smoke" check "$work/world3.png" --expect grass 0.20,0.42,0.16 0.08 0.02 >/dev/null; then
     echo "world 3 still shows world 1's grass"
     exit 1
+fi
+# The mouse is the player's finger: it must press the UI (the help page's button) and hold
+# the on-screen gas pedal, which then shows lit.
+if command -v xdotool >/dev/null 2>&1; then
+    xvfb "$(dirname "$0")/mouse_drive.sh" "$stuntway" "$work/mouse" "$work/mouse.png" \
+        >"$work/mouse.out" 2>"$work/mouse.err" || { cat "$work/mouse.err"; exit 1; }
+    "$smoke" check "$work/mouse.png" --min-stddev 0.05 \
+        --expect lit-gas-pedal 0.83,0.80,0.38 0.08 0.01 \
+        --expect ground 0.20,0.42,0.16 0.15 0.03
+else
+    echo "mouse check skipped: xdotool is not installed"
 fi
 echo "desktop smoke test passed"
