@@ -112,16 +112,23 @@ bool PlaySession::Update() {
         case State::Pause:
             break;
     }
-    // The save-point help stops the clock until it is closed, as a player would.
-    InGameUIHandler* hud = InGameUIHandler::Instance;
-    GameObject* help = hud ? hud->SavepointHelp.Get() : nullptr;
-    if (options_.autopilot && help && help->activeInHierarchy()) {
-        GameObject* close = engine_.Find("SavepointHelp_Close");
-        Button* button = close ? close->GetComponent<Button>() : nullptr;
-        if (!button || !button->Click()) hud->Hide_SavepointHelp();
+    // The autopilot closes the help pages as a player would: the first-play help covers
+    // the view and the save-point help stops the clock until they are closed.
+    if (InGameUIHandler* hud = InGameUIHandler::Instance; hud && options_.autopilot) {
+        ClosePage(hud->Help.Get(), "Help_Continue", [hud] { hud->Help_Continue(); });
+        ClosePage(hud->SavepointHelp.Get(), "SavepointHelp_Close",
+                  [hud] { hud->Hide_SavepointHelp(); });
     }
     if (now - startTime_ >= options_.maxSeconds) Finish(Outcome::Timeout, now - startTime_);
     return outcome_ != Outcome::Running;
+}
+
+void PlaySession::ClosePage(GameObject* page, const std::string& buttonName,
+                            const std::function<void()>& fallback) {
+    if (!page || !page->activeInHierarchy()) return;
+    GameObject* close = engine_.Find(buttonName);
+    Button* button = close ? close->GetComponent<Button>() : nullptr;
+    if (!button || !button->Click()) fallback();
 }
 
 std::string PlaySession::ResultLine() const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace sw {
 class Engine;
-}
+class GameObject;
+}  // namespace sw
 
 namespace sw::game {
 
@@ -48,6 +50,9 @@ class PlaySession {
 
   private:
     void TakeWheel();
+    /// When `page` shows, taps its button `buttonName`, or calls `fallback` if it cannot.
+    void ClosePage(GameObject* page, const std::string& buttonName,
+                   const std::function<void()>& fallback);
     void Finish(Outcome outcome, double driveSeconds);
 
     Engine& engine_;
