@@ -8,16 +8,7 @@ set -euo pipefail
 stuntway=$1
 smoke=$2
 
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "desktop smoke test skipped: xvfb-run is not installed (scripts/install-deps installs xvfb)"
-    exit 77
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# Software GL on every machine, and no sound card needed.
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-xvfb() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+source "$(dirname "$0")/session.sh" "desktop smoke test" dummy
 
 # The real game: the boot scene's loading page shows while remote configuration settles.
 xvfb "$stuntway" --data-dir "$work/game" --window 1280x720 \

@@ -8,15 +8,7 @@ set -euo pipefail
 stuntway=$1
 smoke=$2
 
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "sound check skipped: xvfb-run is not installed (scripts/install-deps installs xvfb)"
-    exit 77
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=disk
-xvfb() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+source "$(dirname "$0")/session.sh" "sound check" disk
 
 # The output format the front end asks SDL for: 48 kHz stereo, 32-bit float.
 listen() { "$smoke" listen "$1" 48000 2 --skip "$2" --min-rms 0.01; }
