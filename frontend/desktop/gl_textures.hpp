@@ -25,6 +25,9 @@ class GlTextures {
     unsigned Picture(const std::string& name);
     /// A 1×1 white texture, for untextured draws.
     unsigned white() const { return white_; }
+    /// Blends between mip levels (trilinear) or takes the nearest level (cheaper on a
+    /// software rasteriser, with a faint seam where the level changes) for every surface.
+    void BlendMipLevels(bool blend);
 
   private:
     struct Entry {
@@ -36,6 +39,7 @@ class GlTextures {
 
     Engine& engine_;
     unsigned white_ = 0;
+    bool blendMips_ = false;
     std::map<std::string, Entry> surfaces_;
     std::map<std::string, unsigned> pictures_;
 };

@@ -67,6 +67,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     if (viewport.x <= 0 || viewport.y <= 0) return;
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     view_ = FindCameraView(engine_, aspect, quality.drawDistanceScale);
+    textures_.BlendMipLevels(quality.blendMipLevels);
     drawnPoses_.Gather(engine_);
     dances_.Gather(engine_);
     if (view_.camera) view_.Shift(drawnPoses_.CameraShift(*view_.camera));

@@ -8,26 +8,30 @@
 namespace sw {
 namespace {
 
-// Low trades shadows and sharpness for frame rate on weak machines; high spends it.
+// Low trades shadows and sharpness for frame rate on weak machines; high spends it. Only
+// high blends between mip levels: on a software rasteriser that costs about 5 % of a frame.
 const QualityLevel kLevels[3] = {
     {.level = 1,
      .name = "Low",
      .shadowMapSize = 0,
      .softShadows = false,
      .resolutionScale = 0.75f,
-     .drawDistanceScale = 0.6f},
+     .drawDistanceScale = 0.6f,
+     .blendMipLevels = false},
     {.level = 2,
      .name = "Medium",
      .shadowMapSize = 1024,
      .softShadows = true,
      .resolutionScale = 1.0f,
-     .drawDistanceScale = 1.0f},
+     .drawDistanceScale = 1.0f,
+     .blendMipLevels = false},
     {.level = 3,
      .name = "High",
      .shadowMapSize = 2048,
      .softShadows = true,
      .resolutionScale = 1.0f,
-     .drawDistanceScale = 1.3f},
+     .drawDistanceScale = 1.3f,
+     .blendMipLevels = true},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ struct QualityLevel {
     bool softShadows = true;         ///< filtered shadow edges
     float resolutionScale = 1.0f;    ///< 3D view resolution as a fraction of the window
     float drawDistanceScale = 1.0f;  ///< multiplies the camera's far clip and cull distances
+    bool blendMipLevels = true;      ///< trilinear texture filtering
 };
 
 /// The graphics quality in force, 1 (low), 2 (medium) or 3 (high). The game sets it from
