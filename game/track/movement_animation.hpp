@@ -3,6 +3,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+#include <string>
+
 #include "platform/core/animation_curve.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
@@ -91,3 +94,36 @@ class MovementAnimation : public Component {
 };
 
 }  // namespace sw::game
+
+namespace sw {
+
+/// The mover's enumerations are written as their numbers; a number outside the list is a
+/// data error rather than a mover that silently does something else.
+template <class E, int Count>
+struct MoverEnumFieldTraits {
+    static bool Check(const Json& v, FieldCheck& c) {
+        if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() < Count)
+            return true;
+        c.error = "expected a whole number from 0 to " + std::to_string(Count - 1);
+        return false;
+    }
+    static void Set(E& m, const Json& v, const FieldContext&) {
+        m = static_cast<E>(v.get<std::int64_t>());
+    }
+    static Json Get(const E& m, const DumpContext&) { return static_cast<std::int64_t>(m); }
+};
+
+template <>
+struct FieldTraits<game::MovementAnimation::TypeOfMotion>
+    : MoverEnumFieldTraits<game::MovementAnimation::TypeOfMotion, 3> {};
+template <>
+struct FieldTraits<game::MovementAnimation::Axis>
+    : MoverEnumFieldTraits<game::MovementAnimation::Axis, 3> {};
+template <>
+struct FieldTraits<game::MovementAnimation::LinearMotion>
+    : MoverEnumFieldTraits<game::MovementAnimation::LinearMotion, 2> {};
+template <>
+struct FieldTraits<game::MovementAnimation::RotationBehaviour>
+    : MoverEnumFieldTraits<game::MovementAnimation::RotationBehaviour, 2> {};
+
+}  // namespace sw

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/core/blueprint.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -240,6 +241,32 @@ TEST_F(MoverWorld, WithoutABodyOrWithNoPaceItStaysPut) {
     EXPECT_NE(logged.find("Platform: MovementAnimation.SpeedOfRotandLinear must be above 0"),
               std::string::npos)
         << logged;
+}
+
+TEST(MovementAnimationData, EnumerationsOutsideTheirListsAreRefused) {
+    struct Case {
+        const char* field;
+        int value;
+        bool taken;
+    };
+    for (const Case c : {Case{"movementType", 2, true}, Case{"movementType", 3, false},
+                         Case{"MovementAxis", -1, false}, Case{"LinearmotionType", 2, false},
+                         Case{"rotationMotionType", 1, true}}) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value));
+        Json level =
+            Json::parse(R"({"name": "Ramp", "components": [{"type": "MovementAnimation"}]})");
+        level["components"][0][c.field] = c.value;
+        try {
+            Blueprint::FromJson(level, "level07.json");
+            EXPECT_TRUE(c.taken);
+        } catch (const BlueprintError& e) {
+            EXPECT_FALSE(c.taken);
+            const std::string text = e.what();
+            EXPECT_NE(text.find("level07.json"), std::string::npos) << text;
+            EXPECT_NE(text.find(c.field), std::string::npos) << text;
+            EXPECT_NE(text.find("got " + std::to_string(c.value)), std::string::npos) << text;
+        }
+    }
 }
 
 }  // namespace

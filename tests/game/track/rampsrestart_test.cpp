@@ -62,6 +62,8 @@ TEST_F(RampsrestartTest, ResetCarRestartsTheRampsTheBuiltLevelLists) {
 
     Advance(1.0);
     ASSERT_TRUE(manager->IsGrounded());
+    EXPECT_FALSE(Ramp("Listed").enabled());  // switched off in the level data
+    EXPECT_FLOAT_EQ(X("Listed"), 15.0f);
     StartRamps();
     manager->ResetCar();
     EXPECT_EQ(own->restartCount(), 1);
