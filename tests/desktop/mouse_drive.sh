@@ -12,8 +12,9 @@ shot=$3
     play --level 1 &
 game=$!
 # The help page's CONTINUE button sits in the middle of the lower half until it is pressed;
-# a click there before it shows lands on the track, which does nothing.
-for _ in $(seq 20); do
+# a click there before it shows lands on the track, which does nothing. The clicks go on
+# for 8 s, so a slow machine that takes long to bring the level up still gets past it.
+for _ in $(seq 28); do
     sleep 0.3
     xdotool mousemove 640 533 click 1 || true
 done
