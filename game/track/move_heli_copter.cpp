@@ -4,7 +4,6 @@
 
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/physics/rigidbody.hpp"
 
 namespace sw::game {
 
@@ -28,11 +27,8 @@ void MoveHeliCopter::OnPhysicsStep() {
     if (!_IsMoveHeli) return;
     const float share = std::min(1.0f, kFollowRate * static_cast<float>(clock().fixedDeltaTime()));
     const glm::vec3 next = glm::mix(transform().position(), HeliCopterEndPos, share);
-    // A helicopter with a body is moved through it, so a kinematic one pushes what it meets.
-    if (Rigidbody* body = GetComponent<Rigidbody>(); body && body->isKinematic)
-        body->MovePosition(next);
-    else
-        transform().position(next);
+    // A kinematic body on the helicopter follows its transform, so it pushes what it meets.
+    transform().position(next);
 }
 
 void MoveHeliCopter::OnDestroy() {

@@ -15,7 +15,7 @@ bool PlayerTag::Contains(const Collider& other) {
 }
 
 Rigidbody* PlayerTag::BodyOf(const Collider& other) {
-    return other.gameObject().GetComponentInParent<Rigidbody>();
+    return other.attachedRigidbody();
 }
 
 }  // namespace sw::game

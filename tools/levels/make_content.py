@@ -128,16 +128,7 @@ class Level:
 
     def point(self, name, offset, height, yaw=None, extra=None, children=None):
         """An object at `offset` (right, forward) metres from the turtle, `height` above it."""
-        d = yaw_vec(self.yaw)
-        rgt = yaw_vec(self.yaw + 90)
-        p = [self.pos[0] + rgt[0] * offset[0] + d[0] * offset[1], self.pos[1] + height,
-             self.pos[2] + rgt[2] * offset[0] + d[2] * offset[1]]
-        node = {"name": self.unique(name), "position": r(p), "rotation": r([0, self.yaw if yaw is None else yaw, 0])}
-        if extra:
-            node["components"] = extra
-        if children:
-            node["children"] = children
-        return self.add(node)
+        return pieces.place(self, name, offset, height, components=extra, children=children, yaw=yaw)
 
     def coins(self, count, spacing, value, start=4.0, lateral=0.0, slope=0.0):
         """Coins from `start` metres along; `slope` is the road's rise per metre there."""
