@@ -204,20 +204,28 @@ float LevelModel::DistanceToRoute(const glm::vec3& p, int* segment, float* horiz
 }
 
 bool LevelModel::SurfaceBelow(const glm::vec3& p, float reach, float& height, float slack) const {
-    bool found = false;
-    // Walk down in small steps: the first solid volume met is the surface.
-    for (float down = 0.0f; down <= reach && !found; down += 0.05f) {
-        const glm::vec3 q = p - glm::vec3(0, down, 0);
+    auto solidAt = [&](const glm::vec3& q) {
         for (const Node& node : nodes_) {
             if (!node.active) continue;
-            for (const Volume& v : node.volumes) {
-                if (v.trigger || !v.Contains(q, slack)) continue;
-                height = q.y;
-                found = true;
-            }
+            for (const Volume& v : node.volumes)
+                if (!v.trigger && v.Contains(q, slack)) return true;
         }
+        return false;
+    };
+    // Walk down in small steps to the first solid volume, then close in on its top.
+    constexpr float kStep = 0.05f;
+    for (int i = 0; i * kStep <= reach; ++i) {
+        const float down = static_cast<float>(i) * kStep;
+        if (!solidAt(p - glm::vec3(0, down, 0))) continue;
+        float above = std::max(0.0f, down - kStep), inside = down;
+        for (int k = 0; k < 10 && i > 0; ++k) {
+            const float mid = 0.5f * (above + inside);
+            (solidAt(p - glm::vec3(0, mid, 0)) ? inside : above) = mid;
+        }
+        height = p.y - inside;
+        return true;
     }
-    return found;
+    return false;
 }
 
 }  // namespace sw::game

@@ -14,6 +14,7 @@
 #include "game/scenes/game_scenes.hpp"
 #include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/level_loader.hpp"
+#include "game/scenes/world_look.hpp"
 #include "game/track/depth.hpp"
 #include "game/track/rampsrestart.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -81,8 +82,17 @@ const MaterialLook kPropMaterials[] = {
 void MakeMaterials(Engine& engine, int world) {
     for (const MaterialLook& look : kVehicleMaterials)
         Material::Shared(engine, look.name)->color = look.color;
-    for (const MaterialLook& look : kPropMaterials)
-        Material::Shared(engine, look.name)->color = look.color;
+    for (const MaterialLook& look : kPropMaterials) {
+        auto material = Material::Shared(engine, look.name);
+        material->color = look.color;
+        material->emission = 0.0f;
+    }
+    // The world's own colours for its decorations, and for the moving pieces it restyles.
+    for (const WorldLook::Paint& paint : WorldLook::Of(world).paints) {
+        auto material = Material::Shared(engine, paint.material);
+        material->color = paint.color;
+        material->emission = paint.emission;
+    }
     for (const MaterialLook& look : kMaterials) {
         auto material = Material::Shared(engine, look.name);
         material->color = look.color;
@@ -105,15 +115,20 @@ void MakeMaterials(Engine& engine, int world) {
 
 void MakeEnvironment(Engine& engine, int world) {
     // The sky controller switches the sun on for the selected level when the scene starts.
+    const WorldLook& look = WorldLook::Of(world);
     GameObject* sun = engine.CreateObject("Sun");
-    sun->transform().eulerAngles({50.0f, -30.0f, 0.0f});
-    sun->AddComponent<Light>();
+    sun->transform().eulerAngles(look.sunAngles);
+    auto* light = sun->AddComponent<Light>();
+    light->color = look.sunColor;
+    light->intensity = look.sunIntensity;
     sun->SetActive(false);
     GameObject* environment = engine.CreateObject("Environment");
     auto* settings = environment->AddComponent<RenderSettings>();
     settings->skybox = Material::Shared(engine, "Sky_World0" + std::to_string(world));
-    settings->fogStartDistance = 120.0f;
-    settings->fogEndDistance = 450.0f;
+    settings->fogColor = look.fogColor;
+    settings->fogStartDistance = look.fogStart;
+    settings->fogEndDistance = look.fogEnd;
+    settings->ambientLight = look.ambient;
     auto* skies = environment->AddComponent<SkyboxChange>();
     skies->_sb1 = settings->skybox;
     skies->_sb2 = Material::Shared(engine, kBonusSky);
