@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/audio/audio_manager.hpp"
+#include "game/audio/game_audio_assets.hpp"
 #include "game/audio/in_game_audio_manager.hpp"
 #include "game/camera/cinematic_camera_movement.hpp"
 #include "game/camera/farclip_culling.hpp"
@@ -155,7 +156,26 @@ void MakeCameraRig(Engine& engine) {
     depthMode->mode = DepthTextureMode::Depth;
 }
 
+// The audio manager plays "In Game BG" in World01 and "In Game BG 02" everywhere else;
+// the scene supplies the clip under that name, so the third to fifth worlds put their own
+// songs there and World02 gets the original back.
+void SupplyWorldSong(Engine& engine, int world) {
+    constexpr const char* kDesertSong = "In Game BG 02 (Desert)";
+    const char* const kOwnSongs[] = {GameAudioAssets::kInGameBGSnow,
+                                     GameAudioAssets::kInGameBGSciFi,
+                                     GameAudioAssets::kInGameBGVolcano};
+    if (world < 2 || world > 5) return;
+    GameAudioAssets::Register(engine);
+    Resources& resources = engine.resources();
+    if (!resources.Has<AudioClip>(kDesertSong))
+        resources.Add<AudioClip>(kDesertSong,
+                                 resources.Get<AudioClip>(GameAudioAssets::kInGameBG02));
+    const char* song = world == 2 ? kDesertSong : kOwnSongs[world - 3];
+    resources.Add<AudioClip>(GameAudioAssets::kInGameBG02, resources.Get<AudioClip>(song));
+}
+
 void MakeAudio(Engine& engine, int world) {
+    SupplyWorldSong(engine, world);
     GameObject* audio = engine.CreateObject("AudioManager");
     auto* source = audio->AddComponent<AudioSource>();
     source->loop = true;
