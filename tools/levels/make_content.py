@@ -69,11 +69,14 @@ class Level:
     def straight(self, length, speed, rise=0.0, step=20.0):
         n = max(1, int(math.ceil(length / step)))
         d = yaw_vec(self.yaw)
+        # One slab for the whole stretch (fewer bodies for the physics to sort); the route
+        # keeps a waypoint every `step` metres.
+        start = list(self.pos)
+        self.slab(start, [start[0] + d[0] * length, start[1] + rise, start[2] + d[2] * length])
         for i in range(n):
             a = list(self.pos)
             seg = length / n
             b = [a[0] + d[0] * seg, a[1] + rise / n, a[2] + d[2] * seg]
-            self.slab(a, b)
             self.waypoint(speed)
             self.pos = b
         self.waypoint(speed)
