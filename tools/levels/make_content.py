@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the World01 level files and the vehicle files from the track plans below.
+"""Writes every level file and the vehicle files: World01's first four levels from the
+track plans below, the other 46 and the test track from the planner in worlds.py.
 
-The level files in data/levels/world01/ and data/vehicles/ are what the game reads; this
-script is how they were laid out. A track is a centre line driven like a turtle: road
+The level files in data/levels/ and data/vehicles/ are what the game reads; this script is
+how they were laid out. A track is a centre line driven like a turtle: road
 slabs follow it, and every plan step also leaves route waypoints with the speed the
 autopilot should hold there. Run it from the repository root after changing a plan.
 """
