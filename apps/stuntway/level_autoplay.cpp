@@ -43,7 +43,7 @@ std::string SelfPath() {
 
 // Each run gets a fresh store, so one run's progress cannot open or close another's level.
 Running Start(const AutoplayRun& plan, const std::string& self, const std::string& scratch,
-              double maxSeconds) {
+              double maxSeconds, const std::string& configFile) {
     Running r;
     r.run = plan;
     r.dataDir = scratch + "/run-" + std::to_string(plan.level) + "-" + std::to_string(plan.vehicle);
@@ -63,6 +63,7 @@ Running Start(const AutoplayRun& plan, const std::string& self, const std::strin
     std::vector<std::string> args = {self,          "--data-dir", r.dataDir,       "play",
                                      "--level",     level,        "--vehicle",     vehicle,
                                      "--autopilot", "--headless", "--max-seconds", seconds};
+    if (!configFile.empty()) args.insert(args.begin() + 1, {"--config", configFile});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -114,7 +115,8 @@ void Finish(Running& r, int status, const rusage& usage) {
     fs::remove_all(r.dataDir, ec);
 }
 
-std::vector<AutoplayRun> RunAll(const std::vector<AutoplayRun>& plan, int jobs, double maxSeconds) {
+std::vector<AutoplayRun> RunAll(const std::vector<AutoplayRun>& plan, int jobs, double maxSeconds,
+                                const std::string& configFile) {
     const std::string self = SelfPath();
     const std::string scratch =
         (fs::temp_directory_path() / ("stuntway-autoplay-" + std::to_string(getpid()))).string();
@@ -123,7 +125,7 @@ std::vector<AutoplayRun> RunAll(const std::vector<AutoplayRun>& plan, int jobs, 
     std::size_t next = 0;
     while (next < plan.size() || !running.empty()) {
         while (next < plan.size() && static_cast<int>(running.size()) < jobs) {
-            Running r = Start(plan[next++], self, scratch, maxSeconds);
+            Running r = Start(plan[next++], self, scratch, maxSeconds, configFile);
             if (r.pid < 0) {
                 if (r.out >= 0) close(r.out);
                 done.push_back(r.run);
@@ -221,7 +223,7 @@ double ParTime(const std::vector<AutoplayRun>& runsOfLevel) {
     return best < 0.0 ? 0.0 : std::ceil(best * 1.1);
 }
 
-int RunAutoplay(const AutoplayOptions& options, const AppOptions&, int vehicleCount) {
+int RunAutoplay(const AutoplayOptions& options, const AppOptions& app, int vehicleCount) {
     int first = 1, last = 50;
     if (!ParseLevelRange(options.levels, first, last)) {
         std::cerr << "stuntway levels autoplay: --levels \"" << options.levels
@@ -245,7 +247,7 @@ int RunAutoplay(const AutoplayOptions& options, const AppOptions&, int vehicleCo
             plan.push_back(run);
         }
     }
-    const std::vector<AutoplayRun> runs = RunAll(plan, jobs, options.maxSeconds);
+    const std::vector<AutoplayRun> runs = RunAll(plan, jobs, options.maxSeconds, app.configFile);
 
     std::map<int, std::vector<AutoplayRun>> byLevel;
     for (const AutoplayRun& r : runs) byLevel[r.level].push_back(r);

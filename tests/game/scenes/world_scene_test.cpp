@@ -7,6 +7,7 @@
 #include "frontend/headless/game_host.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "game/audio/audio_manager.hpp"
+#include "game/play/game_manager.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/render/render_settings.hpp"
@@ -49,6 +50,31 @@ TEST(WorldScene, EachWorldPlaysItsOwnSongAndGetsItBackOnReturn) {
             EXPECT_NE(air->fogColor, fog) << scene << " has " << other << "'s air";
         fogOf[scene] = air->fogColor;
     }
+}
+
+TEST(WorldScene, TheTestingSceneBuildsItsTestTrackWithTheCarOnIt) {
+    test::TempDir dir;
+    HostOptions options;
+    options.dataDir = dir.str();
+    options.memoryPrefs = true;
+    options.remote = "none";
+    GameHost host(options);
+    Engine& engine = host.engine();
+    HeadlessRunner runner(engine, 1.0 / 60.0);
+    StaticVariables::_iSelectedVechicle(0);
+    // Whatever level is selected, the testing scene builds its own first track.
+    StaticVariables::_iSelectedLevel(37);
+    engine.scenes().LoadScene("TestingEnvi_02");
+    for (int i = 0; i < 3; ++i) runner.Frame();
+    ASSERT_NE(GameManager::Instance, nullptr);
+    GameObject* track = GameManager::Instance->CurrentLevelObj.Get();
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->name(), "Test Track");
+    GameObject* car = GameManager::Instance->CurrentVehile.Get();
+    ASSERT_NE(car, nullptr);
+    GameObject* start = engine.Find("PlayerPosition");
+    ASSERT_NE(start, nullptr);
+    EXPECT_LT(glm::length(car->transform().position() - start->transform().position()), 1.0f);
 }
 
 }  // namespace
