@@ -179,7 +179,7 @@ class Planner:
                          children=[part("Trunk", [0, 0, 0], [2.0, 2.5, 2.0], "cylinder", "Bridge",
                                         rotation=[0, 0, 90])])
             self.lv.children[-1]["components"] = [
-                {"type": "RotateCylinder", "RotateObject": {"ref": name}, "SpeedOfObject": 120 * side}]
+                {"type": "RotateCylinder", "RotateObject": {"ref": name}, "SpeedOfObject": 120}]
         self.lv.coins(3, 6, 1, start=-40)
 
     def bridge(self):
