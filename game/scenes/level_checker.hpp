@@ -37,7 +37,7 @@ class LevelChecker {
         /// Route waypoints further apart than this leave the autopilot guessing, metres.
         float maxRouteStep = 50.0f;
         /// Driving time from a restart point (start or save point) to the next, seconds.
-        float maxRestartGap = 35.0f;
+        float maxRestartGap = 30.0f;
         /// A save point's heading may differ this much from the route's, degrees.
         float savePointHeading = 25.0f;
     };

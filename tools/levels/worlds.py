@@ -5,7 +5,7 @@ small test track of "TestingEnvi_02".
 Each level draws its sections from its world's pieces with a generator seeded by its
 number, so a plan is the same on every run. The curve: later levels are longer and
 faster, their gaps wider and their moving pieces quicker; late in a world the road
-narrows and save points come further apart (never more than about 25 s of driving, so a
+narrows and save points come further apart (every 10-20 s of driving at the route's speeds, so a
 fail costs little). Five-coins sit on the risky line: over gaps, beside hazards.
 """
 import math
@@ -56,7 +56,7 @@ class Curve:
         # Narrower roads late in a world, from World02 on.
         self.width = WIDTH - (2.0 * self.e if self.world >= 2 else 1.0 * self.e) - 0.5 * self.d
         # Seconds of driving between save points.
-        self.save_every = 13 + 9 * self.e + 3 * self.d
+        self.save_every = 10 + 8 * self.e + 2 * self.d
 
 
 class Planner:
