@@ -127,7 +127,6 @@ std::vector<LevelChecker::Problem> LevelChecker::CheckFile(const std::string& fi
 
 std::vector<LevelChecker::Problem> LevelChecker::Check(const Json& document,
                                                        const std::string& file) const {
-    file_ = file;
     std::vector<Problem> out;
     try {
         Blueprint::FromJson(document, file);
@@ -141,25 +140,26 @@ std::vector<LevelChecker::Problem> LevelChecker::Check(const Json& document,
     }
     try {
         const LevelModel level(document);
-        CheckMarks(level, out);
-        CheckRoute(level, out);
-        CheckTriggers(level, out);
-        CheckCoins(level, out);
-        CheckFailVolume(level, out);
-        CheckSavePoints(level, out);
-        CheckFields(level, out);
-        CheckDuplicates(level, out);
+        CheckMarks(level, file, out);
+        CheckRoute(level, file, out);
+        CheckTriggers(level, file, out);
+        CheckCoins(level, file, out);
+        CheckFailVolume(level, file, out);
+        CheckSavePoints(level, file, out);
+        CheckFields(level, file, out);
+        CheckDuplicates(level, file, out);
     } catch (const std::exception& e) {
         out.push_back({file, "", std::string("cannot be read as a level: ") + e.what()});
     }
     return out;
 }
 
-void LevelChecker::CheckMarks(const LevelModel& level, std::vector<Problem>& out) const {
+void LevelChecker::CheckMarks(const LevelModel& level, const std::string& file,
+                              std::vector<Problem>& out) const {
     const Node& root = level.root();
     for (const char* type : {"SavePointManager", "LevelRoute"}) {
         if (!root.Component(type))
-            out.push_back({file_, "components", std::string("the level root needs a ") + type});
+            out.push_back({file, "components", std::string("the level root needs a ") + type});
     }
     std::map<std::string, std::vector<const Node*>> named;
     for (const Node& node : level.nodes()) {
@@ -169,49 +169,48 @@ void LevelChecker::CheckMarks(const LevelModel& level, std::vector<Problem>& out
                             std::any_of(std::begin(kMarkedNames), std::end(kMarkedNames),
                                         [&](const char* n) { return node.name == n; });
         if (marked && !HasTrigger(node)) {
-            out.push_back({file_, At(node),
+            out.push_back({file, At(node),
                            "\"" + node.name + "\" (tag \"" + node.tag +
                                "\") is a marked volume but has no trigger collider"});
         }
-        if (const Json* coin = node.Component("Coins")) {
-            (void)coin;
+        if (node.Component("Coins")) {
             const int sphere = node.ComponentIndex("SphereCollider");
             if (sphere < 0 || !(*node.json)["components"][static_cast<std::size_t>(sphere)].value(
                                   "isTrigger", false))
                 out.push_back(
-                    {file_, At(node), "coin \"" + node.name + "\" needs a trigger SphereCollider"});
+                    {file, At(node), "coin \"" + node.name + "\" needs a trigger SphereCollider"});
         }
     }
     auto count = [&](const char* name) { return named.count(name) ? named[name].size() : 0u; };
     if (count("PlayerPosition") != 1)
-        out.push_back({file_, "",
+        out.push_back({file, "",
                        "expected one \"PlayerPosition\" start point, found " +
                            std::to_string(count("PlayerPosition"))});
-    if (count("LF_Trigger") == 0) out.push_back({file_, "", "no \"LF_Trigger\" fail volume"});
+    if (count("LF_Trigger") == 0) out.push_back({file, "", "no \"LF_Trigger\" fail volume"});
     if (count("LC_Trigger") != 1)
-        out.push_back({file_, "",
+        out.push_back({file, "",
                        "expected one \"LC_Trigger\" finish freeze, found " +
                            std::to_string(count("LC_Trigger"))});
-    if (count("center") == 0) out.push_back({file_, "", "no \"center\" finish point"});
+    if (count("center") == 0) out.push_back({file, "", "no \"center\" finish point"});
     if (count("particleFinal") == 0 || !named["particleFinal"].front()->Component("ParticleSystem"))
-        out.push_back({file_, "", "no \"particleFinal\" object with a ParticleSystem"});
+        out.push_back({file, "", "no \"particleFinal\" object with a ParticleSystem"});
     const bool finishCamera = std::any_of(level.nodes().begin(), level.nodes().end(),
                                           [](const Node& n) { return n.tag == "CameraTrigger"; });
     if (!finishCamera)
-        out.push_back({file_, "", "no volume tagged \"CameraTrigger\" at the finish"});
+        out.push_back({file, "", "no volume tagged \"CameraTrigger\" at the finish"});
 
     const int managerIndex = root.ComponentIndex("SavePointManager");
     if (managerIndex < 0) return;
     const Json& manager = (*root.json)["components"][static_cast<std::size_t>(managerIndex)];
     auto refs = [&](const char* field, const char* needs, bool list) {
         if (!manager.contains(field)) {
-            out.push_back({file_, At(root, managerIndex, field), "missing"});
+            out.push_back({file, At(root, managerIndex, field), "missing"});
             return;
         }
         const Json& value = manager[field];
         const Json items = list ? value : Json::array({value});
         if (list && (!value.is_array() || value.empty())) {
-            out.push_back({file_, At(root, managerIndex, field),
+            out.push_back({file, At(root, managerIndex, field),
                            "needs at least one reference, found " + value.dump()});
             return;
         }
@@ -223,11 +222,11 @@ void LevelChecker::CheckMarks(const LevelModel& level, std::vector<Problem>& out
             const Node* target = level.Resolve(path);
             if (!target) {
                 out.push_back(
-                    {file_, where, "reference \"" + path + "\" names no object of the level"});
+                    {file, where, "reference \"" + path + "\" names no object of the level"});
             } else if (std::string(needs) == "LC_Trigger" ? target->name != "LC_Trigger"
                                                           : *needs && !target->Component(needs)) {
                 out.push_back(
-                    {file_, where,
+                    {file, where,
                      "\"" + path + "\" should be " +
                          (std::string(needs) == "LC_Trigger" ? std::string("the \"LC_Trigger\"")
                                                              : std::string("a ") + needs)});
@@ -240,26 +239,27 @@ void LevelChecker::CheckMarks(const LevelModel& level, std::vector<Problem>& out
     refs("LcTrigger", "LC_Trigger", false);
 }
 
-void LevelChecker::CheckRoute(const LevelModel& level, std::vector<Problem>& out) const {
+void LevelChecker::CheckRoute(const LevelModel& level, const std::string& file,
+                              std::vector<Problem>& out) const {
     const int index = level.root().ComponentIndex("LevelRoute");
     if (index < 0) return;
     const std::string where = At(level.root(), index);
     const auto& points = level.route();
     const auto& speeds = level.speeds();
     if (points.size() < 2) {
-        out.push_back({file_, where + ".points",
+        out.push_back({file, where + ".points",
                        "needs two waypoints or more, found " + std::to_string(points.size())});
         return;
     }
     if (speeds.size() != points.size()) {
-        out.push_back({file_, where + ".speeds",
+        out.push_back({file, where + ".speeds",
                        "needs one speed per waypoint: " + std::to_string(points.size()) +
                            " points, " + std::to_string(speeds.size()) + " speeds"});
     }
     for (std::size_t i = 0; i < speeds.size(); ++i) {
         if (!(speeds[i] > 0.0f) || speeds[i] > limits_.topSpeed)
             out.push_back(
-                {file_, where + ".speeds[" + std::to_string(i) + "]",
+                {file, where + ".speeds[" + std::to_string(i) + "]",
                  "speed " + Num(speeds[i]) + " m/s is outside 0.." + Num(limits_.topSpeed)});
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -267,7 +267,7 @@ void LevelChecker::CheckRoute(const LevelModel& level, std::vector<Problem>& out
         if (i > 0) {
             const float step = glm::length(points[i] - points[i - 1]);
             if (step > limits_.maxRouteStep) {
-                out.push_back({file_, at,
+                out.push_back({file, at,
                                "waypoint " + Vec(points[i]) + " is " + Num(step) +
                                    " m from the one before (at most " + Num(limits_.maxRouteStep) +
                                    ")"});
@@ -276,11 +276,12 @@ void LevelChecker::CheckRoute(const LevelModel& level, std::vector<Problem>& out
         float height = 0.0f;
         // A waypoint at a ramp's lip or a slab's end sits on the edge of its volume.
         if (!level.SurfaceBelow(points[i] + glm::vec3(0, 0.3f, 0), 3.0f, height, 0.15f))
-            out.push_back({file_, at, "waypoint " + Vec(points[i]) + " has no road under it"});
+            out.push_back({file, at, "waypoint " + Vec(points[i]) + " has no road under it"});
     }
 }
 
-void LevelChecker::CheckTriggers(const LevelModel& level, std::vector<Problem>& out) const {
+void LevelChecker::CheckTriggers(const LevelModel& level, const std::string& file,
+                                 std::vector<Problem>& out) const {
     const auto& points = level.route();
     if (points.size() < 2) return;
     std::set<std::pair<const Node*, std::size_t>> seen;
@@ -306,7 +307,7 @@ void LevelChecker::CheckTriggers(const LevelModel& level, std::vector<Problem>& 
                         (limits_.topSpeed + carrier) * limits_.physicsStep * limits_.stepsDeep;
                     const float depth = volume.DepthAlong(dir);
                     if (depth + 1e-3f < needed) {
-                        out.push_back({file_, At(node, node.volumeComponent[v]),
+                        out.push_back({file, At(node, node.volumeComponent[v]),
                                        "trigger \"" + node.name + "\" is " + Num(depth) +
                                            " m deep along the route, needs " + Num(needed) +
                                            " m (" + Num(limits_.topSpeed + carrier) + " m/s for " +
@@ -318,7 +319,8 @@ void LevelChecker::CheckTriggers(const LevelModel& level, std::vector<Problem>& 
     }
 }
 
-void LevelChecker::CheckCoins(const LevelModel& level, std::vector<Problem>& out) const {
+void LevelChecker::CheckCoins(const LevelModel& level, const std::string& file,
+                              std::vector<Problem>& out) const {
     if (level.route().size() < 2) return;
     for (const Node& node : level.nodes()) {
         if (!node.Component("Coins")) continue;
@@ -326,14 +328,15 @@ void LevelChecker::CheckCoins(const LevelModel& level, std::vector<Problem>& out
         const float d = level.DistanceToRoute(node.position, nullptr, &horizontal);
         const float vertical = std::sqrt(std::max(0.0f, d * d - horizontal * horizontal));
         if (horizontal > limits_.coinReach || vertical > limits_.coinHeightReach) {
-            out.push_back({file_, At(node),
+            out.push_back({file, At(node),
                            "coin at " + Vec(node.position) + " is " + Num(horizontal) +
                                " m beside and " + Num(vertical) + " m above or below the route"});
         }
     }
 }
 
-void LevelChecker::CheckFailVolume(const LevelModel& level, std::vector<Problem>& out) const {
+void LevelChecker::CheckFailVolume(const LevelModel& level, const std::string& file,
+                                   std::vector<Problem>& out) const {
     std::vector<const LevelModel::Volume*> fails;
     for (const Node& node : level.nodes()) {
         if (node.name != "LF_Trigger") continue;
@@ -358,7 +361,7 @@ void LevelChecker::CheckFailVolume(const LevelModel& level, std::vector<Problem>
         if (!under(p, 20.0f)) {
             const int index = level.root().ComponentIndex("LevelRoute");
             out.push_back(
-                {file_, At(level.root(), index, "points[" + std::to_string(i) + "]"),
+                {file, At(level.root(), index, "points[" + std::to_string(i) + "]"),
                  "the fail volume is not under waypoint " + Vec(p) + " with 20 m to spare"});
             return;
         }
@@ -367,14 +370,15 @@ void LevelChecker::CheckFailVolume(const LevelModel& level, std::vector<Problem>
         if (!node.active) continue;
         for (std::size_t v = 0; v < node.volumes.size(); ++v) {
             if (node.volumes[v].trigger || under(node.volumes[v].center, 0.0f)) continue;
-            out.push_back({file_, At(node, node.volumeComponent[v]),
+            out.push_back({file, At(node, node.volumeComponent[v]),
                            "\"" + node.name + "\" at " + Vec(node.volumes[v].center) +
                                " is not above the fail volume"});
         }
     }
 }
 
-void LevelChecker::CheckSavePoints(const LevelModel& level, std::vector<Problem>& out) const {
+void LevelChecker::CheckSavePoints(const LevelModel& level, const std::string& file,
+                                   std::vector<Problem>& out) const {
     const auto& points = level.route();
     if (points.size() < 2) return;
     const auto& speeds = level.speeds();
@@ -413,7 +417,7 @@ void LevelChecker::CheckSavePoints(const LevelModel& level, std::vector<Problem>
         const bool ground = level.SurfaceBelow(node.position, 2.0f, height);
         if (!ground || node.position.y - height < 0.3f || node.position.y - height > 1.2f) {
             out.push_back(
-                {file_, At(node),
+                {file, At(node),
                  "save point at " + Vec(node.position) +
                      (ground ? " stands " + Num(node.position.y - height) + " m above the road"
                              : std::string(" has no road under it")) +
@@ -421,7 +425,7 @@ void LevelChecker::CheckSavePoints(const LevelModel& level, std::vector<Problem>
             continue;
         }
         if (horizontal > 3.0f) {
-            out.push_back({file_, At(node),
+            out.push_back({file, At(node),
                            "save point at " + Vec(node.position) + " is " + Num(horizontal) +
                                " m off the route (at most 3)"});
             continue;
@@ -434,7 +438,7 @@ void LevelChecker::CheckSavePoints(const LevelModel& level, std::vector<Problem>
                                           glm::normalize(glm::vec2(forward.x, forward.z))),
                                  -1.0f, 1.0f)));
         if (angle > limits_.savePointHeading) {
-            out.push_back({file_, At(node),
+            out.push_back({file, At(node),
                            "save point faces " + Num(angle) +
                                " degrees away from the route (at most " +
                                Num(limits_.savePointHeading) + ")"});
@@ -447,7 +451,7 @@ void LevelChecker::CheckSavePoints(const LevelModel& level, std::vector<Problem>
     for (const auto& [time, node] : restarts) {
         if (!node) break;
         if (time - last > limits_.maxRestartGap) {
-            out.push_back({file_, At(*node),
+            out.push_back({file, At(*node),
                            Num(time - last) +
                                " s of driving since the last restart point (at most " +
                                Num(limits_.maxRestartGap) + ")"});
@@ -456,7 +460,8 @@ void LevelChecker::CheckSavePoints(const LevelModel& level, std::vector<Problem>
     }
 }
 
-void LevelChecker::CheckFields(const LevelModel& level, std::vector<Problem>& out) const {
+void LevelChecker::CheckFields(const LevelModel& level, const std::string& file,
+                               std::vector<Problem>& out) const {
     for (const Node& node : level.nodes()) {
         for (const EnumRule& rule : kEnumRules) {
             const int index = node.ComponentIndex(rule.type);
@@ -477,7 +482,7 @@ void LevelChecker::CheckFields(const LevelModel& level, std::vector<Problem>& ou
                         allowed += (allowed.empty() ? "" : " or ") + std::to_string(a);
                 }
                 out.push_back(
-                    {file_, At(node, index, rule.field), v.dump() + " is not one of " + allowed});
+                    {file, At(node, index, rule.field), v.dump() + " is not one of " + allowed});
             }
         }
         const int move = node.ComponentIndex("Move");
@@ -487,13 +492,14 @@ void LevelChecker::CheckFields(const LevelModel& level, std::vector<Problem>& ou
                 c.contains("Tiles") && c["Tiles"].is_array() ? c["Tiles"].size() : 0;
             if (tiles < 2)
                 out.push_back(
-                    {file_, At(node, move, "Tiles"),
+                    {file, At(node, move, "Tiles"),
                      "an endless road needs two tiles or more, found " + std::to_string(tiles)});
         }
     }
 }
 
-void LevelChecker::CheckDuplicates(const LevelModel& level, std::vector<Problem>& out) const {
+void LevelChecker::CheckDuplicates(const LevelModel& level, const std::string& file,
+                                   std::vector<Problem>& out) const {
     std::map<std::string, const Node*> places;
     for (const Node& node : level.nodes()) {
         if (!node.json->contains("components") || (*node.json)["components"].empty()) continue;
@@ -508,7 +514,7 @@ void LevelChecker::CheckDuplicates(const LevelModel& level, std::vector<Problem>
             key += c.value("type", std::string()) + ",";
         auto [it, added] = places.emplace(key, &node);
         if (!added) {
-            out.push_back({file_, At(node),
+            out.push_back({file, At(node),
                            "\"" + node.name + "\" stands at " + Vec(node.position) +
                                " with the same size and pieces as \"" + it->second->name + "\" (" +
                                it->second->path + ")"});

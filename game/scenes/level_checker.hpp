@@ -53,17 +53,24 @@ class LevelChecker {
     static float FastestVehicle(const std::vector<std::string>& files);
 
   private:
-    void CheckMarks(const LevelModel& level, std::vector<Problem>& out) const;
-    void CheckRoute(const LevelModel& level, std::vector<Problem>& out) const;
-    void CheckTriggers(const LevelModel& level, std::vector<Problem>& out) const;
-    void CheckCoins(const LevelModel& level, std::vector<Problem>& out) const;
-    void CheckFailVolume(const LevelModel& level, std::vector<Problem>& out) const;
-    void CheckSavePoints(const LevelModel& level, std::vector<Problem>& out) const;
-    void CheckFields(const LevelModel& level, std::vector<Problem>& out) const;
-    void CheckDuplicates(const LevelModel& level, std::vector<Problem>& out) const;
+    void CheckMarks(const LevelModel& level, const std::string& file,
+                    std::vector<Problem>& out) const;
+    void CheckRoute(const LevelModel& level, const std::string& file,
+                    std::vector<Problem>& out) const;
+    void CheckTriggers(const LevelModel& level, const std::string& file,
+                       std::vector<Problem>& out) const;
+    void CheckCoins(const LevelModel& level, const std::string& file,
+                    std::vector<Problem>& out) const;
+    void CheckFailVolume(const LevelModel& level, const std::string& file,
+                         std::vector<Problem>& out) const;
+    void CheckSavePoints(const LevelModel& level, const std::string& file,
+                         std::vector<Problem>& out) const;
+    void CheckFields(const LevelModel& level, const std::string& file,
+                     std::vector<Problem>& out) const;
+    void CheckDuplicates(const LevelModel& level, const std::string& file,
+                         std::vector<Problem>& out) const;
 
     Limits limits_;
-    mutable std::string file_;
 };
 
 }  // namespace sw::game
