@@ -59,11 +59,19 @@ def snowman(rand):
 def tower(rand):
     h = rand.uniform(12, 30)
     w = rand.uniform(3, 6)
-    ring = {"name": "Ring", "position": [0, h * 0.7, 0],
-            "components": [{"type": "AutoRotate", "RotateValues": [0, rand.choice((-40, 40, 60)), 0]}],
-            "children": [part("Band", [0, 0, 0], [w * 2.2, 0.3, w * 2.2], "cylinder", NEON)]}
-    beacon = part("Beacon", [0, h + 0.8, 0], [1.2, 1.2, 1.2], "sphere", NEON, components=[{"type": "Sinewave"}])
-    return [part("Shaft", [0, h / 2, 0], [w, h, w], "box", TOWER), ring, beacon]
+    band = part("Band", [0, 0, 0], [w * 2.2, 0.3, w * 2.2], "cylinder", NEON)
+    kids = [part("Shaft", [0, h / 2, 0], [w, h, w], "box", TOWER)]
+    # One tower in three turns its ring and pulses its beacon: enough to make the city move
+    # without a moving part on every block.
+    if rand.random() < 0.35:
+        kids.append({"name": "Ring", "position": [0, h * 0.7, 0],
+                     "components": [{"type": "AutoRotate", "RotateValues": [0, rand.choice((-40, 40, 60)), 0]}],
+                     "children": [band]})
+        kids.append(part("Beacon", [0, h + 0.8, 0], [1.2, 1.2, 1.2], "sphere", NEON, components=[{"type": "Sinewave"}]))
+    else:
+        kids.append(dict(band, position=[0, h * 0.7, 0]))
+        kids.append(part("Beacon", [0, h + 0.8, 0], [1.2, 1.2, 1.2], "sphere", NEON))
+    return kids
 
 
 def spire(rand):
