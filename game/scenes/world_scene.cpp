@@ -144,6 +144,8 @@ void MakeAudio(Engine& engine, int world) {
     GameObject* audio = engine.CreateObject("AudioManager");
     auto* source = audio->AddComponent<AudioSource>();
     source->loop = true;
+    // The level's music and its jingles: the settings page's music switch silences them.
+    source->output = "Music";
     auto* manager = audio->AddComponent<AudioManager>();
     manager->WorldNumber = world;
     manager->GameSounds = Ref<AudioSource>(source);
