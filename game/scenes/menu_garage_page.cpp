@@ -3,6 +3,8 @@
 // choosing vehicles fill this page with the garage itself.
 #include "game/scenes/menu_builder.hpp"
 #include "game/scenes/ui_builder.hpp"
+#include "game/state/my_game_prefs.hpp"
+#include "game/state/rs_set_prefs_hash.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/ui/tween_garage.hpp"
 #include "platform/core/engine.hpp"
@@ -12,6 +14,9 @@ namespace sw::game {
 
 void BuildMenuGaragePage(MenuBuilder& b) {
     Engine& engine = b.engine;
+    // The garage's first start: only vehicle 0 owned, written once.
+    RS_SetPrefsHash::SetHashPrefs_String(MyGamePrefs::UnlockedCars,
+                                         MyGamePrefs::InitialUnlockedCars);
     GameObject* page = b.Page("GaragePage");
     auto* tween = page->AddComponent<Tween_Garage>();
     Text* title =
