@@ -4,7 +4,9 @@
 
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/grid_layout.hpp"
+#include "platform/ui/ui_focus.hpp"
 
 namespace sw::game {
 
@@ -93,7 +95,19 @@ void GUI_ScrollChildCenter::EndDrag(glm::vec2) {
 
 void GUI_ScrollChildCenter::OnLateUpdate() {
     GameObject* box = content.Get();
-    if (isDraging || !box) return;
+    if (!box) return;
+    // A child reached by the keys or the gamepad glides to the middle, as a drag would take it.
+    if (const Button* focused = UiFocus::For(engine()).focused();
+        focused && UiFocus::For(engine()).visible()) {
+        for (std::size_t i = 0; i < childs.size(); ++i) {
+            const GameObject* child = childs[i].Get();
+            if (child && focused->gameObject().transform().IsChildOf(child->transform())) {
+                targetPosition = GetTargetPosition(static_cast<int>(i));
+                isDraging = false;
+            }
+        }
+    }
+    if (isDraging) return;
     glm::vec3 p = box->transform().localPosition();
     if (p.x == targetPosition.x && p.z == targetPosition.z) return;
     const float dt = static_cast<float>(engine().clock().deltaTime());

@@ -1,5 +1,6 @@
 #include "game/menus/level_selection_handler.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/boot/loading_manager.hpp"
@@ -10,6 +11,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/tween/messages.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/focus_scope.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/text.hpp"
@@ -210,6 +212,15 @@ void LevelSelectionHandler::SelectLevelsInWorld(int worldNo) {
     SetActive(worldSelectionPanel, false);
     SetActive(levelSelectionPanel, true);
     checkLocks();
+    // Keys and the gamepad start on the newest open level of the map.
+    GameObject* panel = levelSelectionPanel.Get();
+    FocusScope* scope = panel ? panel->GetComponent<FocusScope>() : nullptr;
+    const int world = ShownWorld();
+    if (scope && world > 0) {
+        const int newest = std::min(SV::_iUnlockedLevels(), kLevelsPerWorld * world) - 1;
+        Image* picture = At(LevelImages, newest);
+        scope->defaultButton = Ref<Button>(picture ? picture->GetComponent<Button>() : nullptr);
+    }
 }
 
 void LevelSelectionHandler::checkLocks() {

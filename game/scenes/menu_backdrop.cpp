@@ -104,17 +104,17 @@ void BuildMenuBackdrop(Engine& engine) {
     move->speed = kRoadSpeed;
     move->Tiles = {Ref<GameObject>(grass), Ref<GameObject>(sand)};
 
-    Mesh(engine, "DisplayStand", &rig->transform(), PrimitiveMesh::Cylinder, {0, 0.25f, 12},
+    Mesh(engine, "DisplayStand", &rig->transform(), PrimitiveMesh::Cylinder, {0, 0.25f, 0},
          {6, 0.5f, 6}, "Menu_Stand");
     GameObject* turntable = engine.CreateObject("DisplayTurntable", &rig->transform());
-    turntable->transform().localPosition({0, 0.5f, 12});
+    turntable->transform().localPosition({0, 0.5f, 0});
     turntable->AddComponent<CarRotation>();
     ShowVehicle(engine, *turntable);
 
-    // The garage camera orbits the stand: the rig turns about it, the lens sits back on it.
+    // The garage camera orbits the stand, which stands at the rig's origin (where the orbit
+    // settles): the orbit turns about it, the lens sits back on it, looking up the road.
     GameObject* orbit = engine.CreateObject("GarageCameraRig", &rig->transform());
-    orbit->transform().localPosition({0, 1, 12});
-    orbit->transform().eulerAngles({15, 200, 0});
+    orbit->transform().eulerAngles({15, 25, 0});
     GameObject* lens = engine.CreateObject("MenuCamera", &orbit->transform());
     lens->tag("MainCamera");
     lens->transform().localPosition({0, 0, -9});
@@ -125,8 +125,8 @@ void BuildMenuBackdrop(Engine& engine) {
     GameObject* line = engine.CreateObject("RaceLine", &rig->transform());
     auto* drawer = line->AddComponent<BezierCurveScript>();
     drawer->shader = "Unlit/Color";
-    const glm::vec3 anchors[] = {{-4, 0.55f, 8}, {-5, 0.55f, 12}, {-4, 0.55f, 16}, {0, 0.55f, 17},
-                                 {4, 0.55f, 16}, {5, 0.55f, 12},  {4, 0.55f, 8}};
+    const glm::vec3 anchors[] = {{-4, 0.55f, -4}, {-5, 0.55f, 0}, {-4, 0.55f, 4}, {0, 0.55f, 5},
+                                 {4, 0.55f, 4},   {5, 0.55f, 0},  {4, 0.55f, -4}};
     int i = 0;
     for (const glm::vec3& at : anchors) {
         GameObject* anchor =

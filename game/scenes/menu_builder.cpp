@@ -4,6 +4,7 @@
 #include "game/scenes/ui_builder.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/focus_scope.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -49,8 +50,15 @@ void MenuBuilder::CoinCounter(GameObject& parent, const std::string& name, glm::
     menu->TotalScoreTxts.emplace_back(balance);
 }
 
-void MenuBuilder::BackButton(GameObject& parent, const std::string& name) const {
-    Button(parent, name, "BACK", {-780, 470}, kGrey, {Call("GoBack")}, {240, 100});
+GameObject* MenuBuilder::BackButton(GameObject& parent, const std::string& name) const {
+    return Button(parent, name, "BACK", {-780, 470}, kGrey, {Call("GoBack")}, {240, 100});
+}
+
+void MenuBuilder::Focus(GameObject& page, GameObject* first, GameObject* back) const {
+    auto* scope = page.AddComponent<FocusScope>();
+    scope->modal = false;  // nothing drives behind the menu
+    if (first) scope->defaultButton = Ref<sw::Button>(first->GetComponent<sw::Button>());
+    if (back) scope->backButton = Ref<sw::Button>(back->GetComponent<sw::Button>());
 }
 
 }  // namespace sw::game

@@ -49,7 +49,11 @@ struct MenuBuilder {
     /// A coin counter (icon and balance) that the menu keeps up to date.
     void CoinCounter(GameObject& parent, const std::string& name, glm::vec2 at) const;
     /// The page's back button (top left), which steps back as the back key does.
-    void BackButton(GameObject& parent, const std::string& name) const;
+    GameObject* BackButton(GameObject& parent, const std::string& name) const;
+    /// Lets the keyboard and gamepad through `page`: the focus starts on `first` (null: the
+    /// first button in reading order) and the back key presses `back` (null: the menu's
+    /// own step back, which does nothing on the home page).
+    void Focus(GameObject& page, GameObject* first, GameObject* back) const;
 };
 
 // One builder per page; each wires what it makes into the controllers.

@@ -29,7 +29,7 @@ void BuildMenuGaragePage(MenuBuilder& b) {
     GameObject* play = b.Button(*page, "GaragePlayBtn", "PLAY", {640, -420}, MenuBuilder::kGreen,
                                 {b.Action("LevelSelection")}, {420, 140}, 72);
     tween->ScaleObj.emplace_back(play);
-    b.BackButton(*page, "GarageBackBtn");
+    b.Focus(*page, play, b.BackButton(*page, "GarageBackBtn"));
 }
 
 }  // namespace sw::game

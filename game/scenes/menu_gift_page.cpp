@@ -58,8 +58,9 @@ void BuildMenuGiftPage(MenuBuilder& b) {
         UiBuilder::MakeText(engine, *panel, "LevelCompletedText", "", {0, -270}, {900, 80}, 52);
     GameObject* record = engine.CreateObject("LevelComplettion", &b.controllers->transform());
     record->AddComponent<LevelComplettion>()->LevelCompletedText = Ref<Text>(count);
-    b.Button(*panel, "GiftBackBtn", "BACK", {0, -360}, MenuBuilder::kGrey,
-             {b.Action("BackButton")});
+    GameObject* back = b.Button(*panel, "GiftBackBtn", "BACK", {0, -360}, MenuBuilder::kGrey,
+                                {b.Action("BackButton")});
+    b.Focus(*page, back, back);
 
     auto* group = page->AddComponent<PageAnimHandler>();
     GameObject* pagesObject =

@@ -57,9 +57,11 @@ void BuildMenuHomePage(MenuBuilder& b) {
     bonus->SetActive(false);
     GameObject* bonusPanel =
         b.Panel(*page, "DailyRewardPannel", "DAILY BONUS", {0, 0}, {1200, 800});
-    b.Button(*bonusPanel, "DailyRewardClose", "CLOSE", {0, -320}, MenuBuilder::kGrey,
-             {b.Call("DailyRewardCloseButton")});
+    GameObject* bonusClose = b.Button(*bonusPanel, "DailyRewardClose", "CLOSE", {0, -320},
+                                      MenuBuilder::kGrey, {b.Call("DailyRewardCloseButton")});
+    b.Focus(*bonusPanel, bonusClose, bonusClose);
     bonusPanel->SetActive(false);
+    b.Focus(*page, play, nullptr);
     b.menu->_dailyRewardPannel = Ref<GameObject>(bonusPanel);
 }
 

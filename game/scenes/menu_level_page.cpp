@@ -204,7 +204,11 @@ void BuildMenuLevelPage(MenuBuilder& b) {
     BuildWorldPanel(b, *page, levels);
     BuildLevelPanel(b, *page, levels);
     b.CoinCounter(*page, "LevelCoins", {730, 470});
-    b.BackButton(*page, "LevelBackBtn");
+    GameObject* back = b.BackButton(*page, "LevelBackBtn");
+    // One scope per panel, as only one shows at a time; the level handler moves the focus
+    // onto the newest open level when a world's map opens.
+    b.Focus(*levels.worldSelectionPanel.Get(), b.engine.FindIncludingInactive("World1Btn"), back);
+    b.Focus(*levels.levelSelectionPanel.Get(), nullptr, back);
 }
 
 }  // namespace sw::game

@@ -70,8 +70,9 @@ void BuildMenuSettingsPage(MenuBuilder& b) {
     b.menu->enableSprite = "Quality_On";
     b.menu->disableSprite = "Quality_Off";
 
-    b.Button(*panel, "SettingsBackBtn", "BACK", {0, -340}, MenuBuilder::kGrey,
-             {b.Action("BackButton")});
+    GameObject* back = b.Button(*panel, "SettingsBackBtn", "BACK", {0, -340}, MenuBuilder::kGrey,
+                                {b.Action("BackButton")});
+    b.Focus(*page, soundOn, back);
 }
 
 }  // namespace sw::game
