@@ -7,6 +7,7 @@
 #include "game/menus/bezier_curve_script.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/scenes/menu_builder.hpp"
+#include "game/scenes/world_scene.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/track/move.hpp"
 #include "platform/core/blueprint.hpp"
@@ -72,6 +73,7 @@ void ShowVehicle(Engine& engine, GameObject& stand) {
 }  // namespace
 
 void BuildMenuBackdrop(Engine& engine) {
+    MakeVehicleMaterials(engine);
     Material::Shared(engine, "Menu_Road")->color = {0.18f, 0.18f, 0.20f, 1};
     Material::Shared(engine, "Menu_Stripe")->color = {0.95f, 0.85f, 0.2f, 1};
     Material::Shared(engine, "Menu_Grass")->color = {0.22f, 0.48f, 0.20f, 1};

@@ -27,6 +27,7 @@ struct MenuBuilder {
     static constexpr glm::vec4 kBlue{0.16f, 0.42f, 0.80f, 1.0f};
     static constexpr glm::vec4 kOrange{0.92f, 0.55f, 0.10f, 1.0f};
     static constexpr glm::vec4 kGrey{0.30f, 0.32f, 0.38f, 1.0f};
+    static constexpr glm::vec4 kRed{0.75f, 0.20f, 0.18f, 1.0f};
     static constexpr glm::vec2 kButton{360.0f, 110.0f};
 
     Engine& engine;

@@ -19,20 +19,20 @@ void BuildMenuHomePage(MenuBuilder& b) {
     auto* tween = page->AddComponent<Tween_Menu>();
 
     Text* title =
-        UiBuilder::MakeText(engine, *page, "TitleText", "STUNTWAY", {0, 300}, {1400, 220}, 150);
+        UiBuilder::MakeText(engine, *page, "TitleText", "STUNTWAY", {0, 330}, {1400, 220}, 150);
     title->gameObject().AddComponent<ColorChange>()->Is_ColorChange = true;
     tween->MoveObj.emplace_back(&title->gameObject());
 
     b.CoinCounter(*page, "MenuCoins", {730, 470});
 
-    GameObject* play = b.Button(*page, "PlayBtn", "PLAY", {0, 20}, MenuBuilder::kGreen,
+    GameObject* play = b.Button(*page, "PlayBtn", "PLAY", {0, -170}, MenuBuilder::kGreen,
                                 {b.Call("Playbtn")}, {520, 170}, 84);
     tween->ScaleObj.emplace_back(play);
-    GameObject* settings = b.Button(*page, "SettingsBtn", "SETTINGS", {-300, -200},
+    GameObject* settings = b.Button(*page, "SettingsBtn", "SETTINGS", {-580, -400},
                                     MenuBuilder::kBlue, {b.Action("Settings")});
     b.menu->SettingsBtn = Ref<sw::Button>(settings->GetComponent<sw::Button>());
     GameObject* gift =
-        b.Button(*page, "GiftBtn", "GIFT", {300, -200}, MenuBuilder::kOrange, {b.Action("Gift")});
+        b.Button(*page, "GiftBtn", "GIFT", {580, -400}, MenuBuilder::kOrange, {b.Action("Gift")});
     tween->MoveObj_FromDown.emplace_back(settings);
     tween->MoveObj_FromDown.emplace_back(gift);
 

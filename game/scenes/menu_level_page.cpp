@@ -24,9 +24,16 @@ using LSH = LevelSelectionHandler;
 
 constexpr glm::vec2 kWorldCard{420.0f, 480.0f};
 // The level map is wider than the screen; the scroll bar slides it.
-constexpr float kMapWidth = 3000.0f;
+constexpr float kMapWidth = 2100.0f;
 constexpr float kViewWidth = 1800.0f;
 constexpr glm::vec2 kLevelPicture{190.0f, 190.0f};
+constexpr glm::vec4 kLevelTint{1.0f, 0.82f, 0.35f, 1.0f};
+// Each world's colour on its card and picture.
+constexpr glm::vec4 kWorldTints[] = {{0.45f, 0.85f, 0.45f, 1.0f},
+                                     {0.95f, 0.78f, 0.45f, 1.0f},
+                                     {0.85f, 0.92f, 1.0f, 1.0f},
+                                     {0.70f, 0.55f, 0.95f, 1.0f},
+                                     {0.60f, 0.60f, 0.62f, 1.0f}};
 
 std::string Number(const char* format, int value) {
     char text[32];
@@ -36,7 +43,7 @@ std::string Number(const char* format, int value) {
 
 // Where level button k (0..9) of a map lies: left to right, up and down along the road.
 glm::vec2 LevelSpot(int k) {
-    const float x = -kMapWidth / 2 + 200.0f + static_cast<float>(k) * (kMapWidth - 400.0f) / 9.0f;
+    const float x = -kMapWidth / 2 + 250.0f + static_cast<float>(k) * (kMapWidth - 500.0f) / 9.0f;
     return {x, k % 2 == 0 ? 90.0f : -110.0f};
 }
 
@@ -68,6 +75,7 @@ void BuildWorldPanel(MenuBuilder& b, GameObject& page, LSH& levels) {
             b.Button(*content, id + "Btn", "", {0, 0}, glm::vec4(1.0f),
                      {b.Call("SelectLevelsInWorld", std::to_string(w))}, kWorldCard - 40.0f);
         card->GetComponent<Image>()->sprite = Number("World%02d", w);
+        card->GetComponent<Image>()->color = kWorldTints[w - 1];
         card->GetComponent<sw::Button>()->interactable =
             false;  // the world panel opens the reached ones
         UiBuilder::MakeText(engine, *card, id + "Name", LSH::kWorldNames[w - 1], {0, -180},
@@ -110,7 +118,7 @@ GameObject* BuildLevelButton(MenuBuilder& b, GameObject& set, int level) {
     auto* rect = button->AddComponent<RectTransform>();
     rect->sizeDelta = {kLevelPicture.x, kLevelPicture.y + 80};
     rect->anchoredPosition(LevelSpot((level - 1) % LSH::kLevelsPerWorld));
-    GameObject* picture = b.Button(*button, id + "Pic", "", {0, 30}, glm::vec4(1.0f),
+    GameObject* picture = b.Button(*button, id + "Pic", "", {0, 30}, kLevelTint,
                                    {b.Call("LevelLoad", std::to_string(level))}, kLevelPicture);
     picture->GetComponent<Image>()->sprite = "Level_Current";
     picture->GetComponent<sw::Button>()->interactable = false;
@@ -181,7 +189,8 @@ void BuildLevelPanel(MenuBuilder& b, GameObject& page, LSH& levels) {
         p.x = (kMapWidth - kViewWidth) * (0.5f - value);
         m->transform().localPosition(p);
     });
-    scroll->value(0.0f);
+    // Where value 0 puts the map; the bar tells only of changes.
+    map->transform().localPosition({(kMapWidth - kViewWidth) * 0.5f, 0, 0});
     levels.horizontalScroll = Ref<ScrollBar>(scroll);
 
     levels.CurrentLevelSprite = "Level_Current";

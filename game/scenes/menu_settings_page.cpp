@@ -11,10 +11,11 @@
 namespace sw::game {
 namespace {
 
-constexpr const char* kOn = "Toggle_On";
-constexpr const char* kOff = "Toggle_Off";
-constexpr const char* kCommonOn = "Toggle_On_Dim";
-constexpr const char* kCommonOff = "Toggle_Off_Dim";
+// The chosen half of each on/off pair is lit, the other dimmed.
+constexpr const char* kOn = "Toggle_Chosen";
+constexpr const char* kOff = "Toggle_Chosen";
+constexpr const char* kCommonOn = "Toggle_Dim";
+constexpr const char* kCommonOff = "Toggle_Dim";
 
 }  // namespace
 
@@ -38,12 +39,12 @@ void BuildMenuSettingsPage(MenuBuilder& b) {
     UiBuilder::MakeText(engine, *panel, "SoundLabel", "SOUND", {-380, 220}, {400, 90}, 56);
     GameObject* soundOn = b.Button(*panel, "SoundOnBtn", "ON", {60, 220}, MenuBuilder::kGreen,
                                    {call("SoundsOn")}, {240, 100});
-    GameObject* soundOff = b.Button(*panel, "SoundOffBtn", "OFF", {340, 220}, MenuBuilder::kGrey,
+    GameObject* soundOff = b.Button(*panel, "SoundOffBtn", "OFF", {340, 220}, MenuBuilder::kRed,
                                     {call("SoundsOff")}, {240, 100});
     UiBuilder::MakeText(engine, *panel, "MusicLabel", "MUSIC", {-380, 80}, {400, 90}, 56);
     GameObject* musicOn = b.Button(*panel, "MusicOnBtn", "ON", {60, 80}, MenuBuilder::kGreen,
                                    {call("MusicOn")}, {240, 100});
-    GameObject* musicOff = b.Button(*panel, "MusicOffBtn", "OFF", {340, 80}, MenuBuilder::kGrey,
+    GameObject* musicOff = b.Button(*panel, "MusicOffBtn", "OFF", {340, 80}, MenuBuilder::kRed,
                                     {call("MusicOff")}, {240, 100});
     audio->SoundOnImage = Ref<Image>(soundOn->GetComponent<Image>());
     audio->soundOffImage = Ref<Image>(soundOff->GetComponent<Image>());
@@ -61,14 +62,14 @@ void BuildMenuSettingsPage(MenuBuilder& b) {
                      {"GraphicsMediumBtn", "MEDIUM", "Medium", 0, &MenuUIManager::GraphicsMedium},
                      {"GraphicsHighBtn", "HIGH", "High", 380, &MenuUIManager::GraphicsHigh}};
     for (const auto& q : qualities) {
-        GameObject* button = b.Button(*panel, q.name, q.label, {q.x, -190}, glm::vec4(1.0f),
+        GameObject* button = b.Button(*panel, q.name, q.label, {q.x, -190}, MenuBuilder::kBlue,
                                       {b.Call("GraphicsQuality", q.value)}, {320, 110});
-        button->GetComponent<Image>()->sprite = "Quality_Off";
+        button->GetComponent<Image>()->sprite = "Quality_Dim";
         b.menu->*q.field = Ref<Image>(button->GetComponent<Image>());
         tween->ScaleObj.emplace_back(button);
     }
-    b.menu->enableSprite = "Quality_On";
-    b.menu->disableSprite = "Quality_Off";
+    b.menu->enableSprite = "Quality_Chosen";
+    b.menu->disableSprite = "Quality_Dim";
 
     GameObject* back = b.Button(*panel, "SettingsBackBtn", "BACK", {0, -340}, MenuBuilder::kGrey,
                                 {b.Action("BackButton")});

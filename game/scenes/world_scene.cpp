@@ -79,8 +79,7 @@ const MaterialLook kPropMaterials[] = {
 };
 
 void MakeMaterials(Engine& engine, int world) {
-    for (const MaterialLook& look : kVehicleMaterials)
-        Material::Shared(engine, look.name)->color = look.color;
+    MakeVehicleMaterials(engine);
     for (const MaterialLook& look : kPropMaterials)
         Material::Shared(engine, look.name)->color = look.color;
     for (const MaterialLook& look : kMaterials) {
@@ -155,6 +154,11 @@ void MakeAudio(Engine& engine, int world) {
 }
 
 }  // namespace
+
+void MakeVehicleMaterials(Engine& engine) {
+    for (const MaterialLook& look : kVehicleMaterials)
+        Material::Shared(engine, look.name)->color = look.color;
+}
 
 void BuildWorldScene(Engine& engine, const WorldSceneDef& def) {
     Engine::Batch batch(engine);

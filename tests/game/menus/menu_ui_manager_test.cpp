@@ -94,11 +94,11 @@ TEST_F(MenuUIManagerTest, GraphicsQualityStoresAnyNameAndMapsItOntoTheRenderer) 
         const char* low;
     };
     const Case cases[] = {
-        {"High", 3, "Quality_On", "Quality_Off", "Quality_Off"},
-        {"Low", 1, "Quality_Off", "Quality_Off", "Quality_On"},
+        {"High", 3, "Quality_Chosen", "Quality_Dim", "Quality_Dim"},
+        {"Low", 1, "Quality_Dim", "Quality_Dim", "Quality_Chosen"},
         // Not one of the three: the pictures stay as the last real choice left them.
-        {"Ultra", 2, "Quality_Off", "Quality_Off", "Quality_On"},
-        {"Medium", 2, "Quality_Off", "Quality_On", "Quality_Off"},
+        {"Ultra", 2, "Quality_Dim", "Quality_Dim", "Quality_Chosen"},
+        {"Medium", 2, "Quality_Dim", "Quality_Chosen", "Quality_Dim"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
