@@ -73,6 +73,7 @@ SW_REGISTER_COMPONENT(MenuUIManager) {
     RegisterMessage("DailyRewardCloseButton", &MenuUIManager::DailyRewardCloseButton);
     RegisterMessage("UpdateText", &MenuUIManager::UpdateText);
     RegisterMessage("GoBack", &MenuUIManager::GoBack);
+    RegisterMessage("SettingsCurrentStatus", &MenuUIManager::SettingsCurrentStatus);
 }
 
 void MenuUIManager::OnCreate() {

@@ -28,8 +28,9 @@ void BuildMenuHomePage(MenuBuilder& b) {
     GameObject* play = b.Button(*page, "PlayBtn", "PLAY", {0, -170}, MenuBuilder::kGreen,
                                 {b.Call("Playbtn")}, {520, 170}, 84);
     tween->ScaleObj.emplace_back(play);
-    GameObject* settings = b.Button(*page, "SettingsBtn", "SETTINGS", {-580, -400},
-                                    MenuBuilder::kBlue, {b.Action("Settings")});
+    GameObject* settings =
+        b.Button(*page, "SettingsBtn", "SETTINGS", {-580, -400}, MenuBuilder::kBlue,
+                 {b.Action("Settings"), b.Call("SettingsCurrentStatus")});
     b.menu->SettingsBtn = Ref<sw::Button>(settings->GetComponent<sw::Button>());
     GameObject* gift =
         b.Button(*page, "GiftBtn", "GIFT", {580, -400}, MenuBuilder::kOrange, {b.Action("Gift")});
