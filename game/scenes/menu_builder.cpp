@@ -2,6 +2,7 @@
 
 #include "game/menus/menu_ui_manager.hpp"
 #include "game/scenes/ui_builder.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/focus_scope.hpp"
@@ -14,7 +15,14 @@ GameObject* MenuBuilder::Button(GameObject& parent, const std::string& name,
                                 const std::string& label, glm::vec2 at, glm::vec4 color,
                                 std::vector<UiCall> calls, glm::vec2 size, int fontSize) const {
     GameObject* object = UiBuilder::MakeImage(engine, parent, name, at, size, color);
-    object->AddComponent<sw::Button>()->onClick = std::move(calls);
+    auto* button = object->AddComponent<sw::Button>();
+    button->onClick = std::move(calls);
+    if (click) {
+        Ref<AudioSource> sound(click);
+        button->AddListener([sound] {
+            if (AudioSource* s = sound.Get()) s->Play();
+        });
+    }
     if (!label.empty())
         UiBuilder::MakeText(engine, *object, name + "Label", label, {0, 0}, size, fontSize);
     return object;

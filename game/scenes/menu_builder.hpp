@@ -8,6 +8,7 @@
 #include "platform/ui/ui_call.hpp"
 
 namespace sw {
+class AudioSource;
 class Engine;
 class GameObject;
 class Text;
@@ -35,8 +36,9 @@ struct MenuBuilder {
     GameObject* canvas = nullptr;       ///< the menu's page canvas
     MenuUIManager* menu = nullptr;
     LevelSelectionHandler* levels = nullptr;
+    AudioSource* click = nullptr;  ///< every button's click sound
 
-    /// A coloured button with a centred label.
+    /// A coloured button with a centred label and the click sound.
     GameObject* Button(GameObject& parent, const std::string& name, const std::string& label,
                        glm::vec2 at, glm::vec4 color, std::vector<UiCall> calls,
                        glm::vec2 size = kButton, int fontSize = 44) const;

@@ -20,6 +20,14 @@
 namespace sw::game {
 namespace {
 
+AudioSource* MakeButtonClick(Engine& engine, GameObject& parent) {
+    GameObject* click = engine.CreateObject("MenuButtonClick", &parent.transform());
+    auto* source = click->AddComponent<AudioSource>();
+    source->clip = engine.resources().Get<AudioClip>(GameAudioAssets::kButtonClick);
+    source->output = "Sounds";
+    return source;
+}
+
 void MakeMenuMusic(Engine& engine, GameObject& parent) {
     GameAudioAssets::Register(engine);
     GameObject* music = engine.CreateObject("MenuMusic", &parent.transform());
@@ -45,7 +53,8 @@ void BuildMenu(Engine& engine) {
     backdrop->GetComponent<Image>()->raycastTarget = false;
     menu->BackGroundImage = Ref<GameObject>(backdrop);
 
-    MenuBuilder b{engine, controllers, canvas, menu, nullptr};
+    MenuBuilder b{engine, controllers, canvas,
+                  menu,   nullptr,     MakeButtonClick(engine, *controllers)};
     BuildMenuLevelPage(b);  // first: the other pages' controllers look the level handler up
     BuildMenuHomePage(b);
     BuildMenuSettingsPage(b);

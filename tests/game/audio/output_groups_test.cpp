@@ -10,14 +10,17 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/ui/button.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace sw::game {
 namespace {
 
-// The loudest sample of a tenth of a second of what the game sends to the speakers, after
-// `seconds` in scene `scene` with the stored settings `sound` and `music`.
-float Loudest(const char* scene, const char* sound, const char* music) {
+// The loudest sample of a tenth of a second of what the game sends to the speakers, a
+// second into scene `scene` with the stored settings `sound` and `music`, right after a
+// press of button `press` when one is named.
+float Loudest(const char* scene, const char* sound, const char* music,
+              const char* press = nullptr) {
     test::TempDir dir;
     HostOptions options;
     options.dataDir = dir.str();
@@ -30,6 +33,11 @@ float Loudest(const char* scene, const char* sound, const char* music) {
     StaticVariables::_Musicc(music);
     engine.scenes().LoadScene(scene);
     for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+    if (press) {
+        GameObject* button = engine.Find(press);
+        EXPECT_TRUE(button && button->GetComponent<Button>()->Click()) << press;
+        engine.Frame(1.0 / 60.0);
+    }
     AudioOutput& output = AudioOutput::For(engine);
     EXPECT_FALSE(output.Playing().empty()) << scene << ": nothing plays";
     std::vector<float> frames(
@@ -67,6 +75,14 @@ TEST(OutputGroups, TheSettingsSwitchesSilenceWhatTheyNameInTheMixedSound) {
             EXPECT_LT(loudest, 1e-3f);
         }
     }
+    Log::SetStderrEnabled(true);
+}
+
+TEST(OutputGroups, TheMenusButtonClicksFollowTheSoundSwitch) {
+    Log::SetStderrEnabled(false);
+    // The music is off, so only the click can be heard.
+    EXPECT_GT(Loudest("Scn_Menu_Updated", "SoundOn", "MusicOff", "GiftBtn"), 1e-3f);
+    EXPECT_LT(Loudest("Scn_Menu_Updated", "SoundsOff", "MusicOff", "GiftBtn"), 1e-4f);
     Log::SetStderrEnabled(true);
 }
 
