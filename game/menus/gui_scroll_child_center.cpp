@@ -96,9 +96,12 @@ void GUI_ScrollChildCenter::EndDrag(glm::vec2) {
 void GUI_ScrollChildCenter::OnLateUpdate() {
     GameObject* box = content.Get();
     if (!box) return;
-    // A child reached by the keys or the gamepad glides to the middle, as a drag would take it.
-    if (const Button* focused = UiFocus::For(engine()).focused();
-        focused && UiFocus::For(engine()).visible()) {
+    // A child the keys or the gamepad have just moved to glides to the middle, as a drag
+    // would take it; between moves the fingers have the list.
+    UiFocus& focus = UiFocus::For(engine());
+    if (Button* focused = focus.focused();
+        focused && focus.visible() && focused != followed_.Get()) {
+        followed_ = Ref<Button>(focused);
         for (std::size_t i = 0; i < childs.size(); ++i) {
             const GameObject* child = childs[i].Get();
             if (child && focused->gameObject().transform().IsChildOf(child->transform())) {

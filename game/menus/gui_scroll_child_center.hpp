@@ -8,6 +8,10 @@
 #include "platform/core/ref.hpp"
 #include "platform/ui/pointer_handler.hpp"
 
+namespace sw {
+class Button;
+}
+
 namespace sw::game {
 
 /// A horizontal list that a finger drags and that, after the release, glides until one of
@@ -50,6 +54,7 @@ class GUI_ScrollChildCenter : public Component, public PointerHandler {
 
   private:
     float CellWidth() const;
+    Ref<Button> followed_;  ///< the focused button the list last moved to
     float SlotX(int index) const;
 };
 

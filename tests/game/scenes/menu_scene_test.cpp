@@ -3,6 +3,7 @@
 #include "game/boot/splash_ad.hpp"
 #include "platform/tween/messages.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_event_system.hpp"
 #include "tests/game/menus/menu_test_scene.hpp"
 
 namespace sw::game {
@@ -73,6 +74,28 @@ TEST_F(MenuSceneTest, TheBootsTestModeOpensEveryWorldOnAMenuThatIsUp) {
     Advance(5.0);
     for (int w = 1; w <= 5; ++w) EXPECT_TRUE(Pressable("World" + std::to_string(w) + "Btn")) << w;
     EXPECT_FALSE(Find("World5Lock")->activeSelf());
+}
+
+TEST_F(MenuSceneTest, AFingerFlicksTheWorldListOnToTheNextWorld) {
+    Open();
+    menu().Menu_Action("LevelSelection");
+    Advance(0.5);
+    GameObject* content = Find("WorldListContent");
+    const float start = content->transform().localPosition().x;
+    // Down on the first card, eight quick steps of 50 units to the left, up.
+    UiEventSystem& ui = UiEventSystem::For(engine);
+    const glm::vec2 at = Find("WorldList")->GetComponent<RectTransform>()->WorldRect().center();
+    ui.PointerDown(at);
+    for (int i = 1; i <= 8; ++i) {
+        engine.Frame(kFrame);
+        ui.PointerMove(at - glm::vec2(50.0f * static_cast<float>(i), 0.0f));
+    }
+    ui.PointerUp(at - glm::vec2(400.0f, 0.0f));
+    EXPECT_LT(content->transform().localPosition().x, start);
+    Advance(3.0);
+    // The second world sits in the middle: the first's slot less one card.
+    EXPECT_NEAR(content->transform().localPosition().x, start - 420.0f, 1.0f);
+    EXPECT_FALSE(Pressable("World2Btn"));  // still locked: moving it near opens nothing
 }
 
 }  // namespace
