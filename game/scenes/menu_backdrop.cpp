@@ -7,6 +7,7 @@
 #include "game/menus/bezier_curve_script.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/scenes/menu_builder.hpp"
+#include "game/scenes/menu_garage_stand.hpp"
 #include "game/scenes/world_scene.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/track/move.hpp"
@@ -53,23 +54,6 @@ GameObject* RoadTile(Engine& engine, const std::string& name, const std::string&
     return tile;
 }
 
-// The selected vehicle as a model only: nothing of it drives, falls or collides here.
-void ShowVehicle(Engine& engine, GameObject& stand) {
-    auto blueprint = engine.resources().Get<Blueprint>(
-        "vehicles/" + GameManager::VehicleTemplateName(StaticVariables::_iSelectedVechicle()));
-    if (!blueprint) return;
-    GameObject* car = engine.Instantiate(*blueprint, &stand.transform());
-    car->name("DisplayVehicle");
-    car->transform().localPosition({0, 0.6f, 0});
-    if (auto* body = car->GetComponent<Rigidbody>()) {
-        body->isKinematic = true;
-        body->useGravity = false;
-    }
-    for (Component* component : car->GetComponents<Component>()) {
-        if (!dynamic_cast<Rigidbody*>(component)) component->enabled(false);
-    }
-}
-
 }  // namespace
 
 void BuildMenuBackdrop(Engine& engine) {
@@ -111,7 +95,7 @@ void BuildMenuBackdrop(Engine& engine) {
     GameObject* turntable = engine.CreateObject("DisplayTurntable", &rig->transform());
     turntable->transform().localPosition({0, 0.5f, 0});
     turntable->AddComponent<CarRotation>();
-    ShowVehicle(engine, *turntable);
+    GarageStand::Build(engine, *turntable);
 
     // The garage camera orbits the stand, which stands at the rig's origin (where the orbit
     // settles): the orbit turns about it, the lens sits back on it, looking up the road.

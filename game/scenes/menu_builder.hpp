@@ -65,6 +65,10 @@ void BuildMenuSettingsPage(MenuBuilder& b);
 void BuildMenuGiftPage(MenuBuilder& b);
 void BuildMenuGaragePage(MenuBuilder& b);
 void BuildMenuLevelPage(MenuBuilder& b);
+/// After the home and garage pages: fills the home page's daily bonus button and panel.
+void BuildMenuDailyBonus(MenuBuilder& b);
+/// The reward pop-ups, on their own canvas above the pages.
+void BuildMenuPopUps(MenuBuilder& b);
 /// The 3D world behind the pages: the display stand with the selected vehicle under the
 /// garage camera, riding an endless road, under the sky of the selected level.
 void BuildMenuBackdrop(Engine& engine);

@@ -60,6 +60,8 @@ void BuildMenu(Engine& engine) {
     BuildMenuSettingsPage(b);
     BuildMenuGaragePage(b);
     BuildMenuGiftPage(b);
+    BuildMenuDailyBonus(b);
+    BuildMenuPopUps(b);
 
     GameObject* loading = UiBuilder::MakeCanvas(engine, "LoadingCanvas", 30);
     UiBuilder::MakeImage(engine, *loading, "LoadingBackdrop", {0, 0}, {1920, 1080},

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside an X display (xvfb-run): a fresh player in a 1280x720 window presses the
+# Runs inside an X display (xvfb-run): a new player in a 1280x720 window presses the
 # home page's PLAY with the mouse, which takes the first visit straight into level 1, and
 # closes the level's help page; a screenshot at 6.5 s shows the menu, one at 16 s the level.
 #   menu_mouse.sh STUNTWAY DATA_DIR MENU.png LEVEL.png
@@ -9,6 +9,11 @@ data=$2
 menu=$3
 level=$4
 
+# A player who has taken the welcome bonus and today's daily bonus: nothing pops up over
+# the home page, and the first Play is still to come.
+"$stuntway" --data-dir "$data" prefs set Is_WelComeRewardTakenA string true >/dev/null
+"$stuntway" --data-dir "$data" prefs set PreviousBonusCC int 1 >/dev/null
+"$stuntway" --data-dir "$data" prefs set BonusTakenB string true >/dev/null
 "$stuntway" --data-dir "$data" --window 1280x720 --screenshot-at 6.5 "$menu" \
     --screenshot-at 16 "$level" --exit-after 16.5 &
 game=$!

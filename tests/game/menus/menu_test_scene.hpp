@@ -56,6 +56,13 @@ struct MenuScene : ::testing::Test {
         Log::SetStderrEnabled(true);
     }
 
+    /// A player who has collected the welcome bonus and today's daily bonus: the menu
+    /// opens with no pop-up over it.
+    void SeedWelcomedPlayer() {
+        prefs().SetString("Is_WelComeRewardTakenA", "true");
+        prefs().SetInt("PreviousBonusCC", 1);
+        prefs().SetString("BonusTakenB", "true");
+    }
     /// Loads the menu scene and runs its first frame.
     void Open() {
         engine.scenes().LoadScene("Scn_Menu_Updated");

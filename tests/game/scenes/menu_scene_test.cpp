@@ -77,6 +77,7 @@ TEST_F(MenuSceneTest, TheBootsTestModeOpensEveryWorldOnAMenuThatIsUp) {
 }
 
 TEST_F(MenuSceneTest, AFingerFlicksTheWorldListOnToTheNextWorld) {
+    SeedWelcomedPlayer();
     Open();
     menu().Menu_Action("LevelSelection");
     Advance(0.5);
