@@ -206,7 +206,7 @@ bool ParseResultLine(const std::string& line, AutoplayRun& run) {
     if (!std::regex_match(
             line, m,
             std::regex(
-                R"(result level=(\d+) outcome=(\w+) time=([0-9.]+) coins=(\d+) balance=(-?\d+))")))
+                R"(result level=(\d+) outcome=(\w+) time=([0-9.]+) coins=(\d+) balance=(-?\d+) vehicle=\d+)")))
         return false;
     if (std::stoi(m[1]) != run.level) return false;
     run.outcome = m[2];

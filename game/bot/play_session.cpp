@@ -145,9 +145,10 @@ void PlaySession::ClosePage(GameObject* page, const std::string& buttonName,
 
 std::string PlaySession::ResultLine() const {
     char line[160];
-    std::snprintf(line, sizeof line, "result level=%d outcome=%s time=%.2f coins=%d balance=%d",
+    std::snprintf(line, sizeof line,
+                  "result level=%d outcome=%s time=%.2f coins=%d balance=%d vehicle=%d",
                   options_.level, OutcomeName(outcome_), driveSeconds_, coins_,
-                  StaticVariables::_iTotalCoins());
+                  StaticVariables::_iTotalCoins(), StaticVariables::_iSelectedVechicle());
     return line;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/menus/car_scroller.hpp"
+#include "game/menus/upgrade_vechicle.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
@@ -46,8 +48,9 @@ void CameraMovement::OnLateUpdate() {
 
 Routine CameraMovement::UpgradeCarPermission() {
     co_await Seconds(kPermissionDelay);
-    // The garage's display stand clears its permissionFromCarRotaionScript here, through
-    // UpgradeVechicle::Instance, once the garage exists.
+    UpgradeVechicle* garage = UpgradeVechicle::Instance;
+    if (!garage) co_return;
+    if (CarScroller* stand = garage->carUpgrade.Get()) stand->permissionFromCarRotaionScript = false;
 }
 
 }  // namespace sw::game

@@ -8,10 +8,10 @@
 #include "game/menus/pop_up_handler.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/core/component_registry.hpp"
-#include "platform/tween/messages.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/tween/messages.hpp"
 #include "platform/tween/tween_engine.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -78,8 +78,7 @@ void DailyBonusManager::StoreMoment(PrefStore& store, const std::string& key,
     store.SetString(key, std::to_string(moment.millis));
 }
 
-bool DailyBonusManager::ReadMoment(const PrefStore& store, const std::string& key,
-                                   DateTime& out) {
+bool DailyBonusManager::ReadMoment(const PrefStore& store, const std::string& key, DateTime& out) {
     const std::string text = store.GetString(key, "");
     std::int64_t millis = 0;
     const char* end = text.data() + text.size();
@@ -131,7 +130,9 @@ int DailyBonusManager::CheckDailyBonus() {
     }
     // Whole days, fractions dropped; a clock set back counts as the same day.
     Diff_Days = static_cast<int>(std::trunc(currentDate.SecondsSince(oldDate) / kDay));
-    const auto schedule = [this] { Invoke("ShowBonus", DelayForShowBonus, [this] { ShowBonus(); }); };
+    const auto schedule = [this] {
+        Invoke("ShowBonus", DelayForShowBonus, [this] { ShowBonus(); });
+    };
 
     if (!store.HasKey(kPreviousBonusKey)) {
         store.SetInt(kPreviousBonusKey, 1);

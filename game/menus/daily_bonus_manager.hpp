@@ -22,17 +22,17 @@ namespace sw::game {
 class DailyBonusManager : public Component {
   public:
     static DailyBonusManager* myScript;
-    static const std::string kLastDayTimeKey;      ///< "LastDayTimeA"
-    static const std::string kBonusTakenKey;       ///< "BonusTakenB"
-    static const std::string kPreviousBonusKey;    ///< "PreviousBonusCC"
-    static const std::string kDayNumberKey;        ///< "DayNumberG"
-    static const std::string kDailyBonusButtonKey; ///< "DailyBonusButton"
-    static const std::string kDaysPassedKey;       ///< "daysPassed"
-    static const std::string kDaysPassedLaunchKey; ///< "daysPassed_Launch"
+    static const std::string kLastDayTimeKey;       ///< "LastDayTimeA"
+    static const std::string kBonusTakenKey;        ///< "BonusTakenB"
+    static const std::string kPreviousBonusKey;     ///< "PreviousBonusCC"
+    static const std::string kDayNumberKey;         ///< "DayNumberG"
+    static const std::string kDailyBonusButtonKey;  ///< "DailyBonusButton"
+    static const std::string kDaysPassedKey;        ///< "daysPassed"
+    static const std::string kDaysPassedLaunchKey;  ///< "daysPassed_Launch"
     /// Seconds after a collect during which the doubling offer stands.
     static constexpr double kClaimWindow = 8.0;
-    static constexpr float kOpenTime = 0.25f;   ///< seconds the calendar takes to grow
-    static constexpr float kCloseTime = 0.1f;   ///< seconds it takes to shrink away
+    static constexpr float kOpenTime = 0.25f;  ///< seconds the calendar takes to grow
+    static constexpr float kCloseTime = 0.1f;  ///< seconds it takes to shrink away
     /// Slots that mark claimed days, one beyond the seventh.
     static constexpr int kMarkedSlots = 8;
 

@@ -4,15 +4,15 @@
 
 #include "game/menus/daily_bonus_manager.hpp"
 #include "game/menus/menu_ui_manager.hpp"
-#include "game/menus/upgrade_vechicle.hpp"
 #include "game/menus/special_car.hpp"
+#include "game/menus/upgrade_vechicle.hpp"
 #include "game/services/play_services_handler.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/ui/scale_animation.hpp"
 #include "platform/core/component_registry.hpp"
-#include "platform/tween/messages.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/tween/messages.hpp"
 #include "platform/tween/tween_engine.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -104,9 +104,9 @@ void DailyBonusMenuManager::OnDestroy() {
     _claimButtons.clear();
     _tomorrowButton.clear();
     _animationCoin.clear();
-    for (Ref<GameObject>* r : {&_dailyBonusButton, &_spriteChange, &_dailyBonusPannel,
-                               &_specialCarButton, &_specialCarTImerText, &_mainMenu,
-                               &_backButton}) {
+    for (Ref<GameObject>* r :
+         {&_dailyBonusButton, &_spriteChange, &_dailyBonusPannel, &_specialCarButton,
+          &_specialCarTImerText, &_mainMenu, &_backButton}) {
         r->Reset();
     }
     _dailyBonusTime.Reset();

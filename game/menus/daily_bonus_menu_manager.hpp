@@ -21,9 +21,9 @@ namespace sw::game {
 class DailyBonusMenuManager : public Component {
   public:
     static DailyBonusMenuManager* _instance;
-    static constexpr float kCoinStep = 0.2f;        ///< seconds between coin pictures
+    static constexpr float kCoinStep = 0.2f;          ///< seconds between coin pictures
     static constexpr float kCoinCountStep = 0.0001f;  ///< seconds between counted coins
-    static constexpr float kMarksDelay = 0.1f;      ///< seconds before the second marks pass
+    static constexpr float kMarksDelay = 0.1f;        ///< seconds before the second marks pass
 
     Ref<GameObject> _dailyBonusButton;
     Ref<GameObject> _spriteChange;  ///< the button's picture, with its pulse animation

@@ -5,10 +5,10 @@
 #include "game/state/static_variables.hpp"
 #include "game/ui/alpha_script.hpp"
 #include "platform/core/component_registry.hpp"
-#include "platform/tween/messages.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/device/device.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/tween/messages.hpp"
 #include "platform/tween/tween_engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
@@ -78,15 +78,16 @@ void PopUpHandler::OnCreate() {
 
 void PopUpHandler::OnStart() {
     if (Text* text = Text_Welcome.Get()) text->text = WelcomeText(DeviceOf(engine()).appName);
-    if (Text* text = Text_WelCome2x.Get()) text->text = "More Free Make it Double by Watching Video!!";
+    if (Text* text = Text_WelCome2x.Get())
+        text->text = "More Free Make it Double by Watching Video!!";
     if (openWelcomeOnStart && !engine().prefs().HasKey(Is_WelComeRewardTaken)) PopUpWelcome_In();
 }
 
 void PopUpHandler::OnDestroy() {
     if (found.Get() == this) found.Reset();
-    for (Ref<GameObject>* r : {&PopUp_AlphaBG, &PopUp_WelComeReward, &PopUp_WelComeReward2,
-                               &Btn_WC2XClose, &PopUp_2XLCReward, &Btn_2XLCRewardClose,
-                               &PopUp_2XDailyBonus, &Btn_2XDailyBonusClose}) {
+    for (Ref<GameObject>* r :
+         {&PopUp_AlphaBG, &PopUp_WelComeReward, &PopUp_WelComeReward2, &Btn_WC2XClose,
+          &PopUp_2XLCReward, &Btn_2XLCRewardClose, &PopUp_2XDailyBonus, &Btn_2XDailyBonusClose}) {
         r->Reset();
     }
     Text_Welcome.Reset();
@@ -132,12 +133,11 @@ void PopUpHandler::Close(const Ref<GameObject>& popUp) {
     tweens.Stop(*o);
     // Switched off once shrunk, so nothing of a closed pop-up takes a press or the focus.
     Ref<GameObject> target = popUp;
-    tweens.ScaleTo(*o, {.xyz = glm::vec3(0.0f),
-                        .time = kCloseTime,
-                        .ease = Ease::Linear,
-                        .onComplete = [target] {
-                            if (GameObject* t = target.Get()) t->SetActive(false);
-                        }});
+    tweens.ScaleTo(
+        *o,
+        {.xyz = glm::vec3(0.0f), .time = kCloseTime, .ease = Ease::Linear, .onComplete = [target] {
+             if (GameObject* t = target.Get()) t->SetActive(false);
+         }});
 }
 
 void PopUpHandler::PopUpWelcome_In() {
@@ -185,7 +185,8 @@ void PopUpHandler::PopUp2XLCReward_Out() {
 void PopUpHandler::VideoSuccess2XLCReward() {
     const int level = SV::_iSelectedLevel();
     if (level >= 1 && static_cast<std::size_t>(level) <= SV::EachLevelScore.size())
-        SV::_iTotalCoins(SV::_iTotalCoins() + SV::EachLevelScore[static_cast<std::size_t>(level - 1)]);
+        SV::_iTotalCoins(SV::_iTotalCoins() +
+                         SV::EachLevelScore[static_cast<std::size_t>(level - 1)]);
     if (InGameUIHandler* page = InGameUIHandler::Instance) page->LevelDoubleReward();
     PopUp2XLCReward_Out();
 }

@@ -10,7 +10,7 @@
 namespace sw {
 class Button;
 class Text;
-}
+}  // namespace sw
 
 namespace sw::game {
 

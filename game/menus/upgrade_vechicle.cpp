@@ -11,7 +11,6 @@
 #include "game/state/rs_set_prefs_hash.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/core/component_registry.hpp"
-#include "platform/tween/messages.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/device/device.hpp"
 #include "platform/input/input.hpp"
@@ -19,6 +18,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/tween/messages.hpp"
 #include "platform/ui/text.hpp"
 
 namespace sw::game {
@@ -106,7 +106,8 @@ std::string UpgradeVechicle::VideoText(int left) {
 }
 
 std::string UpgradeVechicle::RewardCarText(int vehicle) {
-    if (vehicle == kForestRewardCar) return "COMPLETE 10 LEVELS IN FOREST\nWORLD TO UNLOCK THIS CAR";
+    if (vehicle == kForestRewardCar)
+        return "COMPLETE 10 LEVELS IN FOREST\nWORLD TO UNLOCK THIS CAR";
     if (vehicle == kIceRewardCar) return "COMPLETE 10 LEVELS IN ICE AGE\nWORLD TO UNLOCK THIS CAR";
     return {};
 }
@@ -144,10 +145,9 @@ void UpgradeVechicle::OnDestroy() {
     CarSpeeedValues.clear();
     CarAccelerationValues.clear();
     Cars.clear();
-    for (Ref<GameObject>* r :
-         {&_carsArray, &Btn_BuyCar, &Btn_BuyCarVideo, &Btn_Play, &Btn_NextCar, &Btn_PrevCar,
-          &freeCarUnlockBG, &_lock, &_selectedImage, &_playText, &_selectText,
-          &_specialCarTimerText}) {
+    for (Ref<GameObject>* r : {&_carsArray, &Btn_BuyCar, &Btn_BuyCarVideo, &Btn_Play, &Btn_NextCar,
+                               &Btn_PrevCar, &freeCarUnlockBG, &_lock, &_selectedImage, &_playText,
+                               &_selectText, &_specialCarTimerText}) {
         r->Reset();
     }
     carUpgrade.Reset();
@@ -208,10 +208,33 @@ void UpgradeVechicle::CheckCurrentVehicle() {
     }
 }
 
+void UpgradeVechicle::ShowSpecialCarEntry() {
+    for (const Ref<GameObject>& car : Cars) SetActive(car, false);
+    ShowSpecialCar(true);
+    if (CarScroller* stand = carUpgrade.Get(); stand && !stand->start)
+        stand->currentcar = kSpecialCar;
+    SetActive(Btn_BuyCar, false);
+    SetActive(Btn_BuyCarVideo, false);
+    SetActive(freeCarUnlockBG, false);
+    SetActive(Btn_Play, specialCarUnlocked);
+    if (Text* name = Text_CarName.Get()) name->text = "SPECIAL CAR";
+    SetActive(_specialCarTimerText, true);
+    SetActive(_lock, false);
+}
+
 void UpgradeVechicle::CheckCurrent_Vehicle() {
     const int i = CurrentCarIndex;
     SetActive(Btn_PrevCar, i != 0);
-    SetActive(Btn_NextCar, i + 1 != CarCount());
+    SetActive(Btn_NextCar, i + 1 < CarCount());
+    if (i == kSpecialCar) {
+        // Never sold: the garage opened on it shows its timer and, once the day is up, Play.
+        if (Text* speed = Text_CarSpeeds.Get())
+            speed->text = std::to_string(At(CarSpeeedValues, i));
+        if (Text* accel = Text_CarAcceleration.Get())
+            accel->text = std::to_string(At(CarAccelerationValues, i));
+        ShowSpecialCarEntry();
+        return;
+    }
     CheckCurrentVehicle();
     // The stand spins whichever vehicle is on show.
     if (CarScroller* stand = carUpgrade.Get(); stand && !stand->start) stand->currentcar = i;
@@ -240,11 +263,12 @@ void UpgradeVechicle::CheckCurrent_Vehicle() {
 
 void UpgradeVechicle::RefreshVideoButton() {
     const int i = CurrentCarIndex;
-    const bool offered = i >= 0 && i < CarCount() && !IsRewardCar(i) && !IsOwned(i) &&
-                         VideosLeft(i) > 0;
+    const bool offered =
+        i >= 0 && i < CarCount() && !IsRewardCar(i) && !IsOwned(i) && VideosLeft(i) > 0;
     SetActive(Btn_BuyCarVideo, offered);
     // A vehicle met for the first time shows how many videos it takes.
-    if (Text* text = LabelOf(Btn_BuyCarVideo); text && offered) text->text = VideoText(VideosLeft(i));
+    if (Text* text = LabelOf(Btn_BuyCarVideo); text && offered)
+        text->text = VideoText(VideosLeft(i));
 }
 
 void UpgradeVechicle::BtnAct_NextVehicle() {
@@ -255,17 +279,12 @@ void UpgradeVechicle::BtnAct_NextVehicle() {
         SetActive(_specialCarTimerText, false);
     } else if (CurrentCarIndex == CarCount() - 1) {
         CurrentCarIndex = kSpecialCar;
-        for (const Ref<GameObject>& car : Cars) SetActive(car, false);
-        ShowSpecialCar(true);
-        if (CarScroller* stand = carUpgrade.Get(); stand && !stand->start)
-            stand->currentcar = kSpecialCar;
-        SetActive(Btn_BuyCar, false);
-        SetActive(Btn_BuyCarVideo, false);
-        SetActive(Btn_Play, specialCarUnlocked);
         SV::_iSelectedVechicle(kSpecialCar);
-        if (Text* name = Text_CarName.Get()) name->text = "SPECIAL CAR";
-        SetActive(_specialCarTimerText, true);
-        SetActive(_lock, false);
+        if (Text* speed = Text_CarSpeeds.Get())
+            speed->text = std::to_string(At(CarSpeeedValues, kSpecialCar));
+        if (Text* accel = Text_CarAcceleration.Get())
+            accel->text = std::to_string(At(CarAccelerationValues, kSpecialCar));
+        ShowSpecialCarEntry();
     }
     ShowSelected();
 }
@@ -346,10 +365,9 @@ void UpgradeVechicle::BtnAct_Play() {
 void UpgradeVechicle::ShowSelected() {
     const int s = SV::_iSelectedVechicle();
     GameObject* cars = _carsArray.Get();
-    const GameObject* child =
-        cars && s >= 0 && s < cars->transform().childCount()
-            ? &cars->transform().GetChild(s)->gameObject()
-            : nullptr;
+    const GameObject* child = cars && s >= 0 && s < cars->transform().childCount()
+                                  ? &cars->transform().GetChild(s)->gameObject()
+                                  : nullptr;
     const bool shown = child && child->activeSelf();
     SetActive(_selectedImage, shown);
     SetActive(_playText, shown);
@@ -373,6 +391,7 @@ void UpgradeVechicle::RayCastImplementation() {
     RaycastHit hit;
     if (!PhysicsWorld::For(engine()).Raycast(lens.position(), direction, kTapRayLength, hit))
         return;
+
     const Collider* collider = hit.collider.Get();
     if (!collider || collider->gameObject().tag().find("Player") == std::string::npos) return;
     CheckCurrentVehicle();

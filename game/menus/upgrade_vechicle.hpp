@@ -104,6 +104,8 @@ class UpgradeVechicle : public Component {
     /// The video button is offered only while the shown vehicle still counts videos.
     void RefreshVideoButton();
     void ShowSpecialCar(bool shown);
+    /// The special vehicle's look of the page: its model, name and timer; no price, no lock.
+    void ShowSpecialCarEntry();
     /// Pays `price` and opens the shown vehicle when the balance covers it.
     void BuyShown(int price);
 };

@@ -63,18 +63,18 @@ void BuildMenuDailyBonus(MenuBuilder& b) {
         const bool drawn = i < kSlots;
         const glm::vec2 at{(i - (kSlots - 1) / 2.0f) * kSlotStep, 110};
         const std::string n = std::to_string(i + 1);
-        GameObject* slot = UiBuilder::MakeImage(engine, *panel, "DaySlot" + n, at,
-                                                drawn ? glm::vec2{145, 220} : glm::vec2{0, 0},
-                                                slotColor);
+        GameObject* slot =
+            UiBuilder::MakeImage(engine, *panel, "DaySlot" + n, at,
+                                 drawn ? glm::vec2{145, 220} : glm::vec2{0, 0}, slotColor);
         slot->GetComponent<Image>()->sprite = kSlotSprite;
         bonus->ParentPanel.emplace_back(slot->GetComponent<Image>());
         GameObject* tick = UiBuilder::MakeImage(engine, *slot, "DayTick" + n, {0, -60}, {110, 44},
                                                 MenuBuilder::kGreen);
         UiBuilder::MakeText(engine, *tick, "DayTickText" + n, "CLAIMED", {0, 0}, {110, 44}, 22);
         bonus->TickMark.emplace_back(Hidden(tick));
-        GameObject* cover = UiBuilder::MakeImage(engine, *slot, "DayCover" + n, {0, 0},
-                                                 drawn ? glm::vec2{145, 220} : glm::vec2{0, 0},
-                                                 {0, 0, 0, 0.35f});
+        GameObject* cover =
+            UiBuilder::MakeImage(engine, *slot, "DayCover" + n, {0, 0},
+                                 drawn ? glm::vec2{145, 220} : glm::vec2{0, 0}, {0, 0, 0, 0.35f});
         cover->GetComponent<Image>()->raycastTarget = false;
         bonus->ClaimDummy.emplace_back(cover);
         if (!drawn) break;
@@ -83,8 +83,8 @@ void BuildMenuDailyBonus(MenuBuilder& b) {
             UiBuilder::MakeText(engine, *slot, "DayCoins" + n, "", {0, 10}, {140, 60}, 24));
         GameObject* tomorrow = UiBuilder::MakeImage(engine, *slot, "DayTomorrow" + n, {0, -125},
                                                     {145, 34}, MenuBuilder::kOrange);
-        UiBuilder::MakeText(engine, *tomorrow, "DayTomorrowText" + n, "TOMORROW", {0, 0},
-                            {145, 34}, 20);
+        UiBuilder::MakeText(engine, *tomorrow, "DayTomorrowText" + n, "TOMORROW", {0, 0}, {145, 34},
+                            20);
         bonus->TomorrowBanner.emplace_back(Hidden(tomorrow));
         menuSide->_tomorrowButton.emplace_back(tomorrow);
         GameObject* collect =
@@ -132,12 +132,12 @@ void BuildMenuDailyBonus(MenuBuilder& b) {
     menuSide->_dailyBonusButton = Ref<GameObject>(button);
     menuSide->_spriteChange = Ref<GameObject>(button);
     menuSide->_activate = "DailyBonusWaiting";
-    Text* countdown = UiBuilder::MakeText(engine, *home, "DailyBonusTime", "", {-740, 225},
-                                          {320, 50}, 34);
+    Text* countdown =
+        UiBuilder::MakeText(engine, *home, "DailyBonusTime", "", {-740, 225}, {320, 50}, 34);
     menuSide->_dailyBonusTime = Ref<Text>(countdown);
 
-    GameObject* badge = UiBuilder::MakeImage(engine, *home, "NewCarBadge", {-740, 150},
-                                             {320, 70}, MenuBuilder::kRed);
+    GameObject* badge = UiBuilder::MakeImage(engine, *home, "NewCarBadge", {-740, 150}, {320, 70},
+                                             MenuBuilder::kRed);
     badge->GetComponent<Image>()->raycastTarget = false;
     UiBuilder::MakeText(engine, *badge, "NewCarBadgeTitle", "NEW CAR IN", {0, 18}, {300, 34}, 24);
     Text* badgeTime =

@@ -22,23 +22,22 @@ namespace {
 
 // Vehicles 2 and 4 are won, never sold (their price is unused). The curve follows what the
 // levels pay: the first buy after about five levels, the last near the end of world four.
-const std::vector<std::string> kNames = {"Hatch",  "Racer",   "Trekker", "Buggy",
-                                         "Hauler", "Rally",   "Muscle",  "Courier",
-                                         "Monster", "Hyper"};
+const std::vector<std::string> kNames = {"Hatch", "Racer",  "Trekker", "Buggy",   "Hauler",
+                                         "Rally", "Muscle", "Courier", "Monster", "Hyper"};
 const std::vector<int> kPrices = {0, 2000, 0, 6000, 0, 12000, 20000, 30000, 45000, 65000};
 // Videos still to watch, one digit per vehicle index (13 places, like the owned text).
 constexpr const char* kVideoCounts = "0304056789000";
 
-Text* Label(Engine& engine, GameObject& parent, const std::string& name,
-            const std::string& text, glm::vec2 at, glm::vec2 size, int fontSize) {
+Text* Label(Engine& engine, GameObject& parent, const std::string& name, const std::string& text,
+            glm::vec2 at, glm::vec2 size, int fontSize) {
     return UiBuilder::MakeText(engine, parent, name, text, at, size, fontSize);
 }
 
 // A figure with its caption on a small plate.
-Text* Figure(MenuBuilder& b, GameObject& page, const std::string& name,
-             const std::string& caption, glm::vec2 at) {
-    GameObject* plate = UiBuilder::MakeImage(b.engine, page, name + "Plate", at, {360, 150},
-                                             MenuBuilder::kPanel);
+Text* Figure(MenuBuilder& b, GameObject& page, const std::string& name, const std::string& caption,
+             glm::vec2 at) {
+    GameObject* plate =
+        UiBuilder::MakeImage(b.engine, page, name + "Plate", at, {360, 150}, MenuBuilder::kPanel);
     Label(b.engine, *plate, name + "Caption", caption, {0, 35}, {340, 60}, 36);
     return Label(b.engine, *plate, name, "0", {0, -30}, {340, 80}, 64);
 }
@@ -95,8 +94,8 @@ void BuildMenuGaragePage(MenuBuilder& b) {
     garage->Btn_PrevCar = Ref<GameObject>(prev);
     garage->Btn_NextCar = Ref<GameObject>(next);
 
-    GameObject* lock = UiBuilder::MakeImage(engine, *page, "GarageLock", {0, 200}, {200, 70},
-                                            MenuBuilder::kRed);
+    GameObject* lock =
+        UiBuilder::MakeImage(engine, *page, "GarageLock", {0, 200}, {200, 70}, MenuBuilder::kRed);
     lock->GetComponent<Image>()->sprite = "Lock";
     lock->GetComponent<Image>()->raycastTarget = false;
     Label(engine, *lock, "GarageLockText", "LOCKED", {0, 0}, {200, 70}, 40);
@@ -124,12 +123,10 @@ void BuildMenuGaragePage(MenuBuilder& b) {
     // Play: "PLAY" on the vehicle in use, "SELECT" on any other owned one.
     GameObject* play = b.Button(*page, "GaragePlayBtn", "", {560, -420}, MenuBuilder::kGreen,
                                 {b.Call("BtnAct_Play")}, {380, 130}, 60);
-    garage->_playText =
-        Ref<GameObject>(&Label(engine, *play, "GaragePlayText", "PLAY", {0, 0}, {360, 120}, 64)
-                             ->gameObject());
-    garage->_selectText =
-        Ref<GameObject>(&Label(engine, *play, "GarageSelectText", "SELECT", {0, 0}, {360, 120}, 64)
-                             ->gameObject());
+    garage->_playText = Ref<GameObject>(
+        &Label(engine, *play, "GaragePlayText", "PLAY", {0, 0}, {360, 120}, 64)->gameObject());
+    garage->_selectText = Ref<GameObject>(
+        &Label(engine, *play, "GarageSelectText", "SELECT", {0, 0}, {360, 120}, 64)->gameObject());
     garage->Btn_Play = Ref<GameObject>(play);
     tween->ScaleObj.emplace_back(play);
     GameObject* selected = UiBuilder::MakeImage(engine, *page, "GarageSelected", {0, -300},

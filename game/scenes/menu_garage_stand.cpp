@@ -17,7 +17,7 @@ namespace sw::game {
 namespace {
 
 constexpr const char* kCarNames[GarageStand::kVehicles] = {
-    "GarageCar0", "GarageCar1", "GarageCar2", "GarageCar3", "GarageCar4",  "GarageCar5",
+    "GarageCar0", "GarageCar1", "GarageCar2", "GarageCar3", "GarageCar4", "GarageCar5",
     "GarageCar6", "GarageCar7", "GarageCar8", "GarageCar9", "GarageCar10"};
 
 GameObject* MakeModel(Engine& engine, GameObject& holder, int vehicle) {

@@ -51,11 +51,11 @@ void BuildMenuPopUps(MenuBuilder& b) {
     GameObject* welcome = PopUp(b, *canvas, "PopUp_WelComeReward", "WELCOME!");
     popUps->PopUp_WelComeReward = Ref<GameObject>(welcome);
     popUps->Text_Welcome = Ref<Text>(Message(engine, *welcome, "Text_Welcome"));
-    GameObject* collect = b.Button(*welcome, "Btn_WelComeCollect", "COLLECT", {0, -230},
-                                   MenuBuilder::kGreen,
-                                   {b.Call("BtnAct_WelComeRewardCollect"), b.Call("AddingCoins"),
-                                    b.Call("AddingScoreEnCall"), b.Call("PopUpWelcome2_In")},
-                                   {420, 120}, 56);
+    GameObject* collect =
+        b.Button(*welcome, "Btn_WelComeCollect", "COLLECT", {0, -230}, MenuBuilder::kGreen,
+                 {b.Call("BtnAct_WelComeRewardCollect"), b.Call("AddingCoins"),
+                  b.Call("AddingScoreEnCall"), b.Call("PopUpWelcome2_In")},
+                 {420, 120}, 56);
     b.Focus(*welcome, collect, nullptr);
 
     // Closing the doubling offer leads on to the daily bonus.
@@ -65,8 +65,8 @@ void BuildMenuPopUps(MenuBuilder& b) {
     GameObject* twiceVideo =
         b.Button(*twice, "Btn_WC2XVideo", "WATCH VIDEO", {0, -230}, MenuBuilder::kOrange,
                  {b.Call("BtnAct_WatchVideo2XWC")}, {420, 120}, 52);
-    GameObject* twiceClose = CloseButton(
-        b, *twice, "Btn_WC2XClose", {b.Call("PopUpWelcome2_Out"), b.Call("PopUpWelcome_In")});
+    GameObject* twiceClose = CloseButton(b, *twice, "Btn_WC2XClose",
+                                         {b.Call("PopUpWelcome2_Out"), b.Call("PopUpWelcome_In")});
     popUps->Btn_WC2XClose = Ref<GameObject>(twiceClose);
     b.Focus(*twice, twiceVideo, twiceClose);
 
@@ -90,7 +90,8 @@ void BuildMenuPopUps(MenuBuilder& b) {
     // Doubling a level's reward.
     GameObject* level = PopUp(b, *canvas, "PopUp_2XLCReward", "DOUBLE THE REWARD");
     popUps->PopUp_2XLCReward = Ref<GameObject>(level);
-    Message(engine, *level, "Text_2XLCReward")->text = "Watch a video to double\nthe level's coins!";
+    Message(engine, *level, "Text_2XLCReward")->text =
+        "Watch a video to double\nthe level's coins!";
     GameObject* levelVideo =
         b.Button(*level, "Btn_2XLCReward", "WATCH VIDEO", {0, -230}, MenuBuilder::kOrange,
                  {b.Call("BtnAct_WatchVideo2XLC")}, {420, 120}, 52);

@@ -10,7 +10,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 line=$("$binary" --data-dir "$data" play --level "$level" --vehicle 0 --autopilot --headless | tail -n 1)
 echo "$line"
-[[ $line =~ ^result\ level=$level\ outcome=complete\ time=[0-9]+\.[0-9]{2}\ coins=([0-9]+)\ balance=([0-9]+)$ ]] || {
+[[ $line =~ ^result\ level=$level\ outcome=complete\ time=[0-9]+\.[0-9]{2}\ coins=([0-9]+)\ balance=([0-9]+)\ vehicle=0$ ]] || {
     echo "expected a complete run of level $level" >&2
     exit 1
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/menus/car_scroller.hpp"
+#include "game/menus/upgrade_vechicle.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/input.hpp"
 
@@ -137,13 +139,22 @@ TEST_F(CameraMovementTest, SidewaysTurnOfATiltedCameraKeepsItsTilt) {
     EXPECT_NEAR(Wrapped(Euler().z), 0.0f, 1e-3f);
 }
 
-TEST_F(CameraMovementTest, UpgradeCarPermissionWaitsTwoSeconds) {
+TEST_F(CameraMovementTest, UpgradeCarPermissionLetsTheGarageStandSpinAgainAfterTwoSeconds) {
+    GameObject* garage = engine.CreateObject("Garage");
+    garage->SetActive(false);
+    auto* stand = garage->AddComponent<CarScroller>();
+    garage->AddComponent<UpgradeVechicle>()->carUpgrade = Ref<CarScroller>(stand);
+    garage->SetActive(true);
+    stand->permissionFromCarRotaionScript = true;
+
     const RoutineHandle wait = movement->StartRoutine(movement->UpgradeCarPermission());
     for (int frame = 0; frame < 119; ++frame) engine.Frame(kFrame);
     EXPECT_TRUE(wait.IsRunning());
+    EXPECT_TRUE(stand->permissionFromCarRotaionScript);
     engine.Frame(kFrame);
     engine.Frame(kFrame);
     EXPECT_FALSE(wait.IsRunning());
+    EXPECT_FALSE(stand->permissionFromCarRotaionScript);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/firebase_controller.hpp"
 #include "game/state/static_variables.hpp"
+#include "platform/core/blueprint.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/resources.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
@@ -38,6 +41,11 @@ struct MenuScene : ::testing::Test {
         MenuUIManager::inGarage = false;
         MenuUIManager::graphicsStatus.clear();
         RegisterGameScenes(engine.scenes());
+        // The garage's display stand shows the real vehicles.
+        engine.resources().SetLoader<Blueprint>([](const std::string& name) {
+            const std::string path = std::string(STUNTWAY_SOURCE_DIR) + "/data/" + name + ".json";
+            return std::filesystem::exists(path) ? Blueprint::Load(path) : nullptr;
+        });
         // The analytics entry point, without the boot's remote-configuration race.
         GameObject* boot = engine.CreateObject("Analytics");
         boot->SetActive(false);
