@@ -3,7 +3,6 @@
 #include "game/menus/daily_bonus_manager.hpp"
 #include "game/play/in_game_ui_handler.hpp"
 #include "game/state/static_variables.hpp"
-#include "game/ui/alpha_script.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/device/device.hpp"
@@ -11,6 +10,7 @@
 #include "platform/tween/messages.hpp"
 #include "platform/tween/tween_engine.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
 namespace sw::game {
@@ -96,11 +96,29 @@ void PopUpHandler::OnDestroy() {
 
 void PopUpHandler::FadeBackdrop(float alpha, float time, bool keepOn) {
     GameObject* backdrop = PopUp_AlphaBG.Get();
-    if (!backdrop) return;
-    // A pop-up opened as another closes: the closing fade must not switch the shared
-    // backdrop off under the new one.
-    TweenEngine::For(engine()).Stop(*backdrop);
-    AlphaScript::AlphFade(backdrop, alpha, time, 0.0f, Ease::Linear, keepOn);
+    Image* image = backdrop ? backdrop->GetComponent<Image>() : nullptr;
+    if (!image) return;
+    // One fade at a time: a pop-up opened as another closes must not have the closing
+    // fade switch the shared backdrop off under it.
+    TweenEngine& tweens = TweenEngine::For(engine());
+    if (backdropFade_ != 0) tweens.Stop(backdropFade_);
+    backdrop->SetActive(true);
+    Ref<Image> target(image);
+    backdropFade_ =
+        tweens.Value(*backdrop, FloatTweenDef{.from = image->alpha(),
+                                              .to = alpha,
+                                              .onUpdate =
+                                                  [target](float a) {
+                                                      if (Image* i = target.Get()) i->alpha(a);
+                                                  },
+                                              .onComplete =
+                                                  [target, keepOn] {
+                                                      Image* i = target.Get();
+                                                      if (i && !keepOn)
+                                                          i->gameObject().SetActive(false);
+                                                  },
+                                              .time = time,
+                                              .ease = Ease::Linear});
 }
 
 void PopUpHandler::Open(const Ref<GameObject>& popUp, const Ref<GameObject>& closeButton) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -71,6 +72,7 @@ class PopUpHandler : public Component {
     static std::string WelcomeText(const std::string& appName);
 
   private:
+    std::uint64_t backdropFade_ = 0;  ///< the running fade of the backdrop, 0 for none
     void FadeBackdrop(float alpha, float time, bool keepOn);
     void Open(const Ref<GameObject>& popUp, const Ref<GameObject>& closeButton);
     void Close(const Ref<GameObject>& popUp);
