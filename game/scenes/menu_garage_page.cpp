@@ -95,7 +95,7 @@ void BuildMenuGaragePage(MenuBuilder& b) {
     garage->Btn_NextCar = Ref<GameObject>(next);
 
     GameObject* lock =
-        UiBuilder::MakeImage(engine, *page, "GarageLock", {0, 200}, {200, 70}, MenuBuilder::kRed);
+        UiBuilder::MakeImage(engine, *page, "GarageLock", {0, -150}, {200, 70}, MenuBuilder::kRed);
     lock->GetComponent<Image>()->sprite = "Lock";
     lock->GetComponent<Image>()->raycastTarget = false;
     Label(engine, *lock, "GarageLockText", "LOCKED", {0, 0}, {200, 70}, 40);
@@ -129,7 +129,7 @@ void BuildMenuGaragePage(MenuBuilder& b) {
         &Label(engine, *play, "GarageSelectText", "SELECT", {0, 0}, {360, 120}, 64)->gameObject());
     garage->Btn_Play = Ref<GameObject>(play);
     tween->ScaleObj.emplace_back(play);
-    GameObject* selected = UiBuilder::MakeImage(engine, *page, "GarageSelected", {0, -300},
+    GameObject* selected = UiBuilder::MakeImage(engine, *page, "GarageSelected", {0, -150},
                                                 {320, 70}, MenuBuilder::kGreen);
     selected->GetComponent<Image>()->raycastTarget = false;
     Label(engine, *selected, "GarageSelectedText", "IN USE", {0, 0}, {320, 70}, 40);

@@ -30,7 +30,7 @@ for level in $(seq 1 50); do
     vehicle=0
     (( level > 10 )) && vehicle=2
     line=$("$binary" --data-dir "$data" play --level "$level" --vehicle "$vehicle" --autopilot --headless | tail -n 1)
-    [[ $line =~ ^result\ level=$level\ outcome=complete\ .*coins=([0-9]+)\ balance=([0-9]+)$ ]] ||
+    [[ $line =~ ^result\ level=$level\ outcome=complete\ .*coins=([0-9]+)\ balance=([0-9]+)\ vehicle=[0-9]+$ ]] ||
         fail "level $level did not complete: $line"
     coins=${BASH_REMATCH[1]}
     now=${BASH_REMATCH[2]}
