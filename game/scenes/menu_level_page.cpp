@@ -170,11 +170,6 @@ void BuildLevelPanel(MenuBuilder& b, GameObject& page, LSH& levels) {
     for (int w = 1; w <= LSH::kWorlds; ++w) {
         GameObject* set = engine.CreateObject(Number("LevelSet%d", w), &map->transform());
         set->AddComponent<RectTransform>()->sizeDelta = {kMapWidth, 600};
-        // The world's name rides with its map, under the road's start.
-        Text* name =
-            UiBuilder::MakeText(engine, *set, Number("LevelSet%dName", w), LSH::kWorldNames[w - 1],
-                                {LevelSpot(0).x + 60.0f, -262}, {520, 70}, 52);
-        name->color = kWorldTints[w - 1];
         for (int k = 1; k <= LSH::kLevelsPerWorld; ++k)
             levels.ListOfLevels.emplace_back(
                 BuildLevelButton(b, *set, LSH::kLevelsPerWorld * (w - 1) + k));
