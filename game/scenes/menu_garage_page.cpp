@@ -26,8 +26,9 @@ void BuildMenuGaragePage(MenuBuilder& b) {
     UiBuilder::MakeText(engine, *page, "GarageVehicleText",
                         "VEHICLE " + std::to_string(StaticVariables::_iSelectedVechicle() + 1),
                         {0, -300}, {900, 80}, 56);
-    GameObject* play = b.Button(*page, "GaragePlayBtn", "PLAY", {640, -420}, MenuBuilder::kGreen,
-                                {b.Action("LevelSelection")}, {420, 140}, 72);
+    GameObject* play =
+        b.Button(*page, "GaragePlayBtn", "PLAY", {640, -420}, MenuBuilder::kGreen,
+                 {b.Action("LevelSelection"), b.Call("SetPosRecentLevel")}, {420, 140}, 72);
     tween->ScaleObj.emplace_back(play);
     b.Focus(*page, play, b.BackButton(*page, "GarageBackBtn"));
 }
