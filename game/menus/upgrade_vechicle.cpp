@@ -358,8 +358,11 @@ void UpgradeVechicle::BtnAct_BuyCarVideo() {
 void UpgradeVechicle::BtnAct_Play() {
     SV::_iSelectedVechicle(CurrentCarIndex);
     if (MenuUIManager* menu = MenuUIManager::Instance) menu->Menu_Action("LevelSelection");
-    if (LevelSelectionHandler* levels = LevelSelectionHandler::Instance)
+    if (LevelSelectionHandler* levels = LevelSelectionHandler::Instance) {
         levels->LevelBtnColorChanger();
+        // The map opens on the world last chosen, whether Play or a tap chose the vehicle.
+        levels->SetPosRecentLevel();
+    }
 }
 
 void UpgradeVechicle::ShowSelected() {

@@ -36,7 +36,8 @@ struct MenuBuilder {
     GameObject* canvas = nullptr;       ///< the menu's page canvas
     MenuUIManager* menu = nullptr;
     LevelSelectionHandler* levels = nullptr;
-    AudioSource* click = nullptr;  ///< every button's click sound
+    AudioSource* click = nullptr;    ///< every button's click sound
+    Text* levelsDoneText = nullptr;  ///< where the completion record shows its count
 
     /// A coloured button with a centred label and the click sound.
     GameObject* Button(GameObject& parent, const std::string& name, const std::string& label,

@@ -38,7 +38,6 @@ void BuildMenuGiftPage(MenuBuilder& b) {
     slide->m_SlideFrom = e_SlideFrom::Right;
     slide->mf_Time = 0.35f;
 
-    LevelComplettion::EnsureLevelsString();
     const std::string stamp = LevelComplettion::StoredStamp();
     float y = 190;
     for (const Gift& gift : kGifts) {
@@ -56,8 +55,7 @@ void BuildMenuGiftPage(MenuBuilder& b) {
     }
     Text* count =
         UiBuilder::MakeText(engine, *panel, "LevelCompletedText", "", {0, -270}, {900, 80}, 52);
-    GameObject* record = engine.CreateObject("LevelComplettion", &b.controllers->transform());
-    record->AddComponent<LevelComplettion>()->LevelCompletedText = Ref<Text>(count);
+    b.levelsDoneText = count;
     GameObject* back = b.Button(*panel, "GiftBackBtn", "BACK", {0, -360}, MenuBuilder::kGrey,
                                 {b.Action("BackButton")});
     b.Focus(*page, back, back);

@@ -44,7 +44,7 @@ std::string Number(const char* format, int value) {
 // Where level button k (0..9) of a map lies: left to right, up and down along the road.
 glm::vec2 LevelSpot(int k) {
     const float x = -kMapWidth / 2 + 250.0f + static_cast<float>(k) * (kMapWidth - 500.0f) / 9.0f;
-    return {x, k % 2 == 0 ? 90.0f : -110.0f};
+    return {x, k % 2 == 0 ? 130.0f : -190.0f};
 }
 
 void BuildWorldPanel(MenuBuilder& b, GameObject& page, LSH& levels) {
@@ -152,9 +152,9 @@ void BuildLevelPanel(MenuBuilder& b, GameObject& page, LSH& levels) {
     map->AddComponent<RectTransform>()->sizeDelta = {kMapWidth, 600};
 
     // The road: blue for what lies ahead, green over it for what has been reached.
-    GameObject* blue = UiBuilder::MakeImage(engine, *map, "BluePath", {0, -10},
+    GameObject* blue = UiBuilder::MakeImage(engine, *map, "BluePath", {0, -30},
                                             {kMapWidth - 300, 40}, MenuBuilder::kBlue);
-    GameObject* green = UiBuilder::MakeImage(engine, *map, "GreenPath", {0, -10},
+    GameObject* green = UiBuilder::MakeImage(engine, *map, "GreenPath", {0, -30},
                                              {kMapWidth - 300, 40}, MenuBuilder::kGreen);
     for (GameObject* road : {blue, green}) {
         auto* image = road->GetComponent<Image>();

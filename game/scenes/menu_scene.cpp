@@ -7,6 +7,7 @@
 #include "game/audio/game_audio_assets.hpp"
 #include "game/menus/level_selection_handler.hpp"
 #include "game/menus/menu_ui_manager.hpp"
+#include "game/play/level_complettion.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/scenes/menu_builder.hpp"
 #include "game/scenes/ui_builder.hpp"
@@ -16,6 +17,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 namespace sw::game {
 namespace {
@@ -60,6 +62,10 @@ void BuildMenu(Engine& engine) {
     BuildMenuSettingsPage(b);
     BuildMenuGaragePage(b);
     BuildMenuGiftPage(b);
+    // The completion record lives on an object that is on when the scene starts: its first
+    // run must load the levels stamp before the very first Play.
+    GameObject* record = engine.CreateObject("LevelComplettion", &controllers->transform());
+    record->AddComponent<LevelComplettion>()->LevelCompletedText = Ref<Text>(b.levelsDoneText);
     BuildMenuDailyBonus(b);
     BuildMenuPopUps(b);
 

@@ -9,8 +9,8 @@
 namespace sw::game {
 namespace {
 
-GameObject* MakeElement(Engine& engine, GameObject& parent, const std::string& name,
-                        glm::vec2 position, glm::vec2 size) {
+GameObject* MakeElement(Engine& engine, GameObject& parent, const std::string& name, glm::vec2 position,
+                        glm::vec2 size) {
     GameObject* object = engine.CreateObject(name, &parent.transform());
     auto* rect = object->AddComponent<RectTransform>();
     rect->sizeDelta = size;
@@ -20,8 +20,7 @@ GameObject* MakeElement(Engine& engine, GameObject& parent, const std::string& n
 
 }  // namespace
 
-GameObject* UiBuilder::MakeCanvas(Engine& engine, const std::string& name, int sortingOrder,
-                                  Transform* parent) {
+GameObject* UiBuilder::MakeCanvas(Engine& engine, const std::string& name, int sortingOrder, Transform* parent) {
     GameObject* object = engine.CreateObject(name, parent);
     auto* canvas = object->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
@@ -30,16 +29,15 @@ GameObject* UiBuilder::MakeCanvas(Engine& engine, const std::string& name, int s
     return object;
 }
 
-GameObject* UiBuilder::MakeImage(Engine& engine, GameObject& parent, const std::string& name,
-                                 glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+GameObject* UiBuilder::MakeImage(Engine& engine, GameObject& parent, const std::string& name, glm::vec2 position,
+                                 glm::vec2 size, glm::vec4 color) {
     GameObject* object = MakeElement(engine, parent, name, position, size);
     object->AddComponent<Image>()->color = color;
     return object;
 }
 
-Text* UiBuilder::MakeText(Engine& engine, GameObject& parent, const std::string& name,
-                          const std::string& text, glm::vec2 position, glm::vec2 size,
-                          int fontSize) {
+Text* UiBuilder::MakeText(Engine& engine, GameObject& parent, const std::string& name, const std::string& text,
+                          glm::vec2 position, glm::vec2 size, int fontSize) {
     GameObject* object = MakeElement(engine, parent, name, position, size);
     auto* t = object->AddComponent<Text>();
     t->text = text;

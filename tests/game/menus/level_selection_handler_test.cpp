@@ -116,6 +116,7 @@ TEST_F(LevelSelectionTest, AWorldNumberOutsideOneToFiveShowsWorldOneAndKeepsTheT
 }
 
 TEST_F(LevelSelectionTest, TheWorldInformationPanelStaysWithinItsFiveWorlds) {
+    StaticVariables::_iSelectedVechicle(0);  // an owned vehicle, so the garage offers Play
     Open();
     menu().Menu_Action("LevelSelection");
     Press("WorldPrevBtn");
@@ -130,6 +131,14 @@ TEST_F(LevelSelectionTest, TheWorldInformationPanelStaysWithinItsFiveWorlds) {
     Press("WorldNextBtn");
     EXPECT_EQ(levels().SetOfLevelsInd, 4);
     EXPECT_EQ(TextOf("WorldInfoName"), "Coming Soon");
+
+    // The garage's PLAY opens the map with the information on the world last chosen.
+    StaticVariables::UnlockedTheme = "Theme03";
+    StaticVariables::_iUnlockedLevels(24);
+    menu().Menu_Action("Garage");
+    Press("GaragePlayBtn");
+    EXPECT_EQ(levels().SetOfLevelsInd, 2);
+    EXPECT_EQ(TextOf("WorldInfoName"), "Snow");
 
     // customFunction moves on to the next level after 0.1 s and shows its world.
     StaticVariables::_iSelectedLevel(10);
