@@ -12,7 +12,8 @@ class VehicleFigures {
   public:
     /// Top speed in km/h.
     static int Speed(const VehicleTuning& tuning);
-    /// Pull from rest: the engine's force over the mass, in tenths of m/s².
+    /// Pull from rest in tenths of m/s²: the engine's force over the mass, as far as the
+    /// driven tyres' grip carries it.
     static int Acceleration(const VehicleTuning& tuning);
 };
 

@@ -53,9 +53,10 @@ TEST_F(GarageTest, AFreshStoreOwnsOnlyVehicleZeroAndOffersVehicleOneForItsPrice)
     EXPECT_TRUE(Active("GaragePrevBtn"));
     EXPECT_TRUE(Active("GarageCar1"));
     EXPECT_FALSE(Active("GarageCar0"));
-    // The racer's tuning (36 m/s, 10500 N on 1050 kg) is what its figures say.
+    // The racer's tuning is what its figures say: 36 m/s, and a rear-driver's pull held to
+    // what its 1.4 grip on the driven axle carries.
     EXPECT_EQ(TextOf("GarageSpeed"), "130");
-    EXPECT_EQ(TextOf("GarageAcceleration"), "100");
+    EXPECT_EQ(TextOf("GarageAcceleration"), "76");
     // Its video counter is above zero, so the video way is offered too.
     EXPECT_TRUE(Active("GarageVideoBtn"));
     EXPECT_EQ(TextOf("GarageVideoBtnLabel"), "WATCH 3 VIDEO(S) TO UNLOCK THE CAR");
