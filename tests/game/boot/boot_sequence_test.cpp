@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/boot/splash_ad.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/ad_manager.hpp"
@@ -8,6 +10,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/services/fake_remote_config.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw::game {
 namespace {
@@ -60,6 +63,9 @@ TEST(BootSequence, TheRemoteResultRacesTheFallbackTimer) {
         {"values at 2.5 s", O::Success, 2.5, 3.0, true, 6.0},
     };
     for (const auto& c : cases) {
+        // A service that never answers is reported as the boot goes on without it.
+        std::optional<sw::test::ExpectErrors> unavailable;
+        if (c.outcome == O::Unavailable) unavailable.emplace("Could not resolve all Firebase");
         Timeline t = Boot(c.outcome, c.at);
         // "At T" means in the first frame whose time reaches T.
         EXPECT_NEAR(t.handOff, c.handOff, kFrame + 1e-9) << c.name;
@@ -150,7 +156,7 @@ TEST(BootSequence, TheStoredMuteSwitchSetsTheGlobalVolumeFromTheFirstFrame) {
         Engine engine;
         if (c.stored) engine.prefs().SetString("MYSOUNDS", c.stored);
         engine.SetService<RemoteConfigService>(
-            std::make_shared<FakeRemoteConfig>(engine, FakeRemoteConfig::Outcome::Unavailable, 0));
+            std::make_shared<FakeRemoteConfig>(engine, FakeRemoteConfig::Outcome::Pending, 100));
         RegisterGameScenes(engine.scenes());
         engine.scenes().LoadScene(0);
         engine.Frame(kFrame);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
-#include "support/recorder.hpp"
+#include "tests/support/recorder.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw {
 namespace {
@@ -128,6 +129,7 @@ TEST(EngineLifecycle, RemovingOneComponentLeavesTheObject) {
 }
 
 TEST(EngineLifecycle, FailingHookIsLoggedAndTheFrameGoesOn) {
+    sw::test::ExpectErrors expected({"OnUpdate on \"bad\" failed: boom"});
     struct Thrower : Component {
         void OnUpdate() override { throw std::runtime_error("boom"); }
     };

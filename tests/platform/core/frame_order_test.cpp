@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
-#include "support/recorder.hpp"
+#include "tests/support/recorder.hpp"
 
 namespace sw {
 namespace {

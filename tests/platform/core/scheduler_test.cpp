@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "platform/core/engine.hpp"
-#include "support/recorder.hpp"
+#include "tests/support/recorder.hpp"
 
 namespace sw {
 namespace {

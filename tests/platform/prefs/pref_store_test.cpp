@@ -25,6 +25,7 @@
 #include "platform/core/log.hpp"
 #include "platform/prefs/memory_pref_store.hpp"
 #include "platform/prefs/sqlite_pref_store.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw {
 namespace {
@@ -478,6 +479,7 @@ TEST(PrefStoreSqlite, UnreadableFileIsMovedAsideIntactAndReplaced) {
         TempDir dir;
         const std::string path = dir.File("prefs.db");
         bad.make(path);
+        sw::test::ExpectErrors expected({"cannot read the preference store"});
         const std::string original = ReadBytes(path);
         const std::string sidecar = bad.sidecar ? ReadBytes(path + bad.sidecar) : "";
         LogCapture log;
@@ -503,6 +505,7 @@ TEST(PrefStoreSqlite, UnreadableFileIsMovedAsideIntactAndReplaced) {
 }
 
 TEST(PrefStoreSqlite, RepeatedMoveAsideKeepsEveryEarlierFile) {
+    sw::test::ExpectErrors expected({"cannot read the preference store"});
     TempDir dir;
     const std::string path = dir.File("prefs.db");
     LogCapture log;

@@ -3,8 +3,8 @@
 #include "platform/core/engine.hpp"
 #include "platform/services/fake_remote_config.hpp"
 #include "platform/services/local_remote_config.hpp"
-#include "support/run_binary.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/run_binary.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw {
 namespace {
