@@ -54,7 +54,6 @@ DesktopInput::DesktopInput(Engine& engine) : engine_(engine), uiPointer_(engine)
 }
 
 DesktopInput::~DesktopInput() {
-    engine_.RemoveFrameHook(hook_);
     for (auto& [id, pad] : controllers_)
         SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
 }

@@ -33,14 +33,11 @@ void FirebaseController::OnStart() {
         RemoteConfigService* service = Service();
         if (!service) throw std::runtime_error("no remote-config service");
         Ref<FirebaseController> self(this);
-        MainThreadQueue& mainThread = engine().mainThread();
-        // The answer may come from a worker thread; everything after it runs on the main one.
-        service->CheckDependenciesAsync([self, &mainThread](RemoteConfigDependency status) {
-            mainThread.Post([self, status] {
-                if (FirebaseController* c = self.Get()) {
-                    c->OnDependencies(status == RemoteConfigDependency::Available, DependencyName(status));
-                }
-            });
+        // The service answers on the main thread; the controller may be gone by then.
+        service->CheckDependenciesAsync([self](RemoteConfigDependency status) {
+            if (FirebaseController* c = self.Get()) {
+                c->OnDependencies(status == RemoteConfigDependency::Available, DependencyName(status));
+            }
         });
     } catch (const std::exception& e) {
         Log::Error(std::string("Firebase Start Exception=") + e.what());
