@@ -139,6 +139,7 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
 
 void Engine::OnComponentAdded(Component& component) {
     components_.push_back(&component);
+    for (auto& [type, list] : liveLists_) list->Offer(component);
     if (component.frameHooks_ & kPhysicsStepHook) physicsSteppers_.push_back(&component);
     if (component.frameHooks_ & kUpdateHook) updaters_.push_back(&component);
     if (component.frameHooks_ & kLateUpdateHook) lateUpdaters_.push_back(&component);
@@ -332,6 +333,7 @@ void Engine::CompactLists() {
     std::erase_if(updaters_, removed);
     std::erase_if(lateUpdaters_, removed);
     std::erase_if(pendingCreation_, [](Component* c) { return c->destroyRequested_; });
+    for (auto& [type, list] : liveLists_) list->Compact();
     for (auto& o : objects_) {
         if (!o->destroyRequested_) {
             std::erase_if(o->components_, [](const auto& c) { return c->destroyRequested_; });

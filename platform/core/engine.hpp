@@ -12,6 +12,7 @@
 #include "platform/core/frame_hook_list.hpp"
 #include "platform/core/game_clock.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/live_list.hpp"
 #include "platform/core/local_clock.hpp"
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/core/random.hpp"
@@ -142,6 +143,12 @@ class Engine {
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    /// What FindObjectsOfType<T> finds (components of type T or derived, on objects active in
+    /// the scene unless `includeInactive`), in creation order, from a list kept per type:
+    /// the walk touches only components of that type, never every object. For the per-frame
+    /// walks of renderers and the UI.
+    template <class T>
+    std::vector<T*> LiveComponents(bool includeInactive = false);
     /// Root objects in creation order (persistent ones included).
     std::vector<GameObject*> Roots() const;
     /// Every live object (not removed yet) in creation order.
@@ -229,6 +236,8 @@ class Engine {
     std::vector<Component*> pendingCreation_;  // waiting for the batch to close
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<PendingRemoval> removals_;
+    // Per-type lists, made on first use (LiveComponents) and kept up to date from then on.
+    std::map<std::type_index, std::unique_ptr<LiveListBase>> liveLists_;
     // Shared with the hooks' handles, which may outlive the engine.
     std::shared_ptr<FrameHookList> hooks_ = std::make_shared<FrameHookList>();
     std::weak_ptr<PhysicsStepper> physics_;
@@ -248,6 +257,24 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
         if (T* c = o->GetComponent<T>()) return c;
     }
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::LiveComponents(bool includeInactive) {
+    auto& slot = liveLists_[std::type_index(typeid(T))];
+    if (!slot) {
+        auto list = std::make_unique<LiveList<T>>();
+        for (Component* c : components_) {
+            if (!c->destroyRequested()) list->Offer(*c);
+        }
+        slot = std::move(list);
+    }
+    std::vector<T*> out;
+    for (T* c : static_cast<const LiveList<T>&>(*slot).items) {
+        if (c->destroyRequested()) continue;
+        if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(c);
+    }
+    return out;
 }
 
 template <class T>
