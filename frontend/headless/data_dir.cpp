@@ -39,8 +39,8 @@ std::string DefaultDataDir() {
 std::vector<std::string> GameDataCandidates(const std::string& executableDir) {
     const fs::path exe(executableDir);
     return {
-        (exe / "data").string(),                                   // beside the binary
-        (exe / ".." / "share" / "stuntway" / "data").string(),     // an install prefix
+        (exe / "data").string(),                                // beside the binary
+        (exe / ".." / "share" / "stuntway" / "data").string(),  // an install prefix
         (exe / ".." / "data").string(),  // a tool or test one folder down a build tree
     };
 }

@@ -120,7 +120,8 @@ TEST(BootSequence, TestModeOpensEveryWorldLevelAndVehicleAfterFiveSeconds) {
     EXPECT_FALSE(engine.prefs().HasKey("WorldCount"));
     engine.Frame(kFrame);
     PrefStore& p = engine.prefs();
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(p.GetInt(StaticVariables::ThemeId(n) + "UnlockedLevels"), 10 * n);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(p.GetInt(StaticVariables::ThemeId(n) + "UnlockedLevels"), 10 * n);
     EXPECT_EQ(p.GetInt("WorldCount"), 4);
     EXPECT_EQ(p.GetString("100000000000000"), "1111111111111");
     EXPECT_EQ(StaticVariables::UnlockedTheme, "Theme05");
@@ -160,7 +161,8 @@ TEST(BootSequence, TheStoredMuteSwitchSetsTheGlobalVolumeFromTheFirstFrame) {
         RegisterGameScenes(engine.scenes());
         engine.scenes().LoadScene(0);
         engine.Frame(kFrame);
-        EXPECT_EQ(AudioMixer::For(engine).globalVolume(), c.volume) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(AudioMixer::For(engine).globalVolume(), c.volume)
+            << (c.stored ? c.stored : "(none)");
     }
 }
 

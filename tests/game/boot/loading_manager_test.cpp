@@ -21,11 +21,13 @@ struct LoadingFixture : ::testing::Test {
     void SetUp() override {
         // The target world builds its first level from the game's own data, as in a run.
         engine.resources().SetLoader<Blueprint>([](const std::string& name) {
-            const auto path = std::filesystem::path(STUNTWAY_SOURCE_DIR) / "data" / (name + ".json");
+            const auto path =
+                std::filesystem::path(STUNTWAY_SOURCE_DIR) / "data" / (name + ".json");
             return std::filesystem::exists(path) ? Blueprint::Load(path.string()) : nullptr;
         });
         RegisterGameScenes(engine.scenes());
-        engine.scenes().AddLoadedListener([this](const std::string& n, int) { loads.push_back(n); });
+        engine.scenes().AddLoadedListener(
+            [this](const std::string& n, int) { loads.push_back(n); });
     }
     void TearDown() override { LoadingManager::SceneName.clear(); }
 };
@@ -73,7 +75,8 @@ TEST_F(LoadingFixture, TheScreenSaysLoadingAndShowsAHint) {
     for (int i = 0; i < 20; ++i) {
         lm->Check_Hint();
         EXPECT_EQ(lm->Text_Hint->text, lm->_sCurrentHint);
-        EXPECT_TRUE(lm->_sCurrentHint == "a" || lm->_sCurrentHint.empty() || lm->_sCurrentHint == "c");
+        EXPECT_TRUE(lm->_sCurrentHint == "a" || lm->_sCurrentHint.empty() ||
+                    lm->_sCurrentHint == "c");
     }
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
-#include "tests/support/recorder.hpp"
 #include "tests/support/expect_errors.hpp"
+#include "tests/support/recorder.hpp"
 
 namespace sw {
 namespace {
@@ -199,7 +199,8 @@ TEST(EngineLifecycle, AParentsEnableHookSeesItsChildrenActive) {
         int activeChildren = -1;
         void OnEnable() override {
             activeChildren = 0;
-            for (Transform* c : transform().children()) activeChildren += c->gameObject().activeInHierarchy();
+            for (Transform* c : transform().children())
+                activeChildren += c->gameObject().activeInHierarchy();
         }
     };
     Engine engine;

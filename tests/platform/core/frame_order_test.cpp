@@ -72,8 +72,8 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     engine.Frame(0.02);  // exactly one physics step
     EXPECT_EQ(j.entries,
               (std::vector<std::string>{"input", "main-thread", "physics-step", "routine-step",
-                                        "world-step", "update", "invoke", "routine-frame", "tweens", "pool",
-                                        "late-update", "draw", "routine-end"}));
+                                        "world-step", "update", "invoke", "routine-frame", "tweens",
+                                        "pool", "late-update", "draw", "routine-end"}));
 }
 
 TEST(FrameOrder, DeltaTimeReadsTheStepLengthInsidePhysicsSteps) {

@@ -9,8 +9,8 @@
 #include "platform/core/log.hpp"
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/services/local_game_services.hpp"
-#include "tests/support/temp_dir.hpp"
 #include "tests/support/expect_errors.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw {
 namespace {
