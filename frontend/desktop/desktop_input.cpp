@@ -25,7 +25,7 @@ float Axis(Sint16 raw) {
 }
 
 TextInput* FocusedInput(Engine& engine) {
-    for (TextInput* input : engine.FindObjectsOfType<TextInput>()) {
+    for (TextInput* input : engine.LiveComponents<TextInput>()) {
         if (input->focused() && input->isActiveAndEnabled()) return input;
     }
     return nullptr;

@@ -149,6 +149,9 @@ class Engine {
     /// walks of renderers and the UI.
     template <class T>
     std::vector<T*> LiveComponents(bool includeInactive = false);
+    /// What FindObjectOfType<T> finds, from the same per-type list.
+    template <class T>
+    T* FindLive(bool includeInactive = false);
     /// Root objects in creation order (persistent ones included).
     std::vector<GameObject*> Roots() const;
     /// Every live object (not removed yet) in creation order.
@@ -214,6 +217,8 @@ class Engine {
     GameObject* FindInTree(const std::string& name, bool includeInactive) const;
     template <class Fn>
     void SafeCall(Component& c, const char* hook, Fn&& fn);
+    template <class T>
+    const std::vector<T*>& LiveListOf();
 
     GameClock clock_;
     LocalClock localClock_;
@@ -260,7 +265,7 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> Engine::LiveComponents(bool includeInactive) {
+const std::vector<T*>& Engine::LiveListOf() {
     auto& slot = liveLists_[std::type_index(typeid(T))];
     if (!slot) {
         auto list = std::make_unique<LiveList<T>>();
@@ -269,12 +274,26 @@ std::vector<T*> Engine::LiveComponents(bool includeInactive) {
         }
         slot = std::move(list);
     }
+    return static_cast<const LiveList<T>&>(*slot).items;
+}
+
+template <class T>
+std::vector<T*> Engine::LiveComponents(bool includeInactive) {
     std::vector<T*> out;
-    for (T* c : static_cast<const LiveList<T>&>(*slot).items) {
+    for (T* c : LiveListOf<T>()) {
         if (c->destroyRequested()) continue;
         if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(c);
     }
     return out;
+}
+
+template <class T>
+T* Engine::FindLive(bool includeInactive) {
+    for (T* c : LiveListOf<T>()) {
+        if (c->destroyRequested()) continue;
+        if (includeInactive || c->gameObject().activeInHierarchy()) return c;
+    }
+    return nullptr;
 }
 
 template <class T>

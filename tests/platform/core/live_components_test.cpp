@@ -27,6 +27,7 @@ TEST(LiveComponents, FindsWhatASceneWalkFindsAsTheSceneChanges) {
         EXPECT_EQ(engine.LiveComponents<Shape>(), engine.FindObjectsOfType<Shape>()) << when;
         EXPECT_EQ(engine.LiveComponents<Shape>(true), engine.FindObjectsOfType<Shape>(true))
             << when;
+        EXPECT_EQ(engine.FindLive<Shape>(), engine.FindObjectOfType<Shape>()) << when;
     };
     agree("at first use");
     EXPECT_EQ(engine.LiveComponents<Shape>().size(), 2u);
