@@ -30,7 +30,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # stuntway_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries the binary links decide the package's dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Text is drawn with DejaVu, which the game loads from the system's font folder.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# What the binary opens by path rather than links, so the scan above cannot see it: DejaVu,
+# loaded from the system's font folder, and libcurl, opened at the first download.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)
