@@ -24,6 +24,15 @@ bool LooksLikeGameData(const fs::path& dir) {
     return fs::is_directory(dir / "levels", ec) && fs::is_directory(dir / "vehicles", ec);
 }
 
+std::vector<std::string> GameDataCandidates(const std::string& executableDir) {
+    const fs::path exe(executableDir);
+    return {
+        (exe / "data").string(),                                // beside the binary
+        (exe / ".." / "share" / "stuntway" / "data").string(),  // an install prefix
+        (exe / ".." / "data").string(),  // a tool or test one folder down a build tree
+    };
+}
+
 }  // namespace
 
 std::string DefaultDataDir() {
@@ -34,15 +43,6 @@ std::string DefaultDataDir() {
         return (fs::path(home) / ".local" / "share" / "stuntway").string();
     }
     return (fs::current_path() / "stuntway-data").string();
-}
-
-std::vector<std::string> GameDataCandidates(const std::string& executableDir) {
-    const fs::path exe(executableDir);
-    return {
-        (exe / "data").string(),                                // beside the binary
-        (exe / ".." / "share" / "stuntway" / "data").string(),  // an install prefix
-        (exe / ".." / "data").string(),  // a tool or test one folder down a build tree
-    };
 }
 
 std::string GameDataRoot() {

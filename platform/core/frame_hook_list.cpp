@@ -27,9 +27,4 @@ void FrameHookList::Run(FramePhase phase, double dt) {
     if (--running_ == 0) std::erase_if(entries_, [](const auto& e) { return e->id == 0; });
 }
 
-std::size_t FrameHookList::size() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->id != 0; }));
-}
-
 }  // namespace sw

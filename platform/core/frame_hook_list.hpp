@@ -25,7 +25,6 @@ class FrameHookList {
     void Remove(int id);
     /// Runs the phase's hooks with `dt` seconds.
     void Run(FramePhase phase, double dt);
-    std::size_t size() const;
 
   private:
     struct Entry {
