@@ -9,7 +9,8 @@ level=$2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 line=$("$binary" --data-dir "$data" play --level "$level" --vehicle 0 --autopilot --headless \
-  2> >(tee "$data/err.txt" >&2) | tail -n 1)
+  2>"$data/err.txt" | tail -n 1)
+cat "$data/err.txt" >&2
 echo "$line"
 if grep -F '[error]' "$data/err.txt"; then
     echo "the run logged an error" >&2
