@@ -20,13 +20,12 @@ constexpr const char* kCarNames[GarageStand::kVehicles] = {
     "GarageCar0", "GarageCar1", "GarageCar2", "GarageCar3", "GarageCar4", "GarageCar5",
     "GarageCar6", "GarageCar7", "GarageCar8", "GarageCar9", "GarageCar10"};
 
-GameObject* MakeModel(Engine& engine, GameObject& holder, int vehicle) {
+GameObject* MakeModel(Engine& engine, GameObject& holder, int vehicle, std::string& missing) {
     const std::string file = "vehicles/" + GameManager::VehicleTemplateName(vehicle);
     auto blueprint = engine.resources().Get<Blueprint>(file);
     if (!blueprint) {
         // Keep the index order whole: a missing vehicle shows as an empty place.
-        Log::Error("garage: no vehicle template \"" + file + "\" for vehicle " +
-                   std::to_string(vehicle));
+        missing += (missing.empty() ? "\"" : ", \"") + file + "\"";
         return engine.CreateObject(kCarNames[vehicle], &holder.transform());
     }
     GameObject* car = engine.Instantiate(*blueprint, &holder.transform());
@@ -52,12 +51,16 @@ GameObject* GarageStand::Build(Engine& engine, GameObject& turntable) {
     GameObject* holder = engine.CreateObject(kHolderName, &turntable.transform());
     holder->transform().localPosition({0.0f, 0.1f, 0.0f});  // wheels on the stand's top
     auto* scroller = holder->AddComponent<CarScroller>();
+    std::string missing;
     for (int v = 0; v < kVehicles; ++v) {
-        GameObject* car = MakeModel(engine, *holder, v);
+        GameObject* car = MakeModel(engine, *holder, v, missing);
         car->transform().localPosition({0.0f, 0.5f, 0.0f});
         car->SetActive(false);
         scroller->cars.emplace_back(car);
     }
+    // The stand is scenery: the menu works without the models, so this is no error; playing
+    // a missing vehicle is, and the level says so.
+    if (!missing.empty()) Log::Warning("garage: no vehicle template " + missing + " to show");
     return holder;
 }
 

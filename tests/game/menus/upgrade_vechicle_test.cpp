@@ -9,6 +9,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "tests/game/menus/menu_test_scene.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw::game {
 namespace {
@@ -239,15 +240,12 @@ TEST_F(GarageTest, TheSpecialCarsTimerRunsADayFromTheFirstStartAcrossRestarts) {
 TEST_F(GarageTest, AnUnreadableTimerMomentStartsTheWaitAgainAndSaysSo) {
     prefs().SetInt(TimeManager::kFirstTimerSetKey, 1);
     prefs().SetString(TimeManager::kTimeCounterKey, "tomorrow-ish");
-    std::vector<std::string> errors;
-    const auto listener = Log::AddListener([&](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    });
-    Open();
-    Log::RemoveListener(listener);
+    {
+        sw::test::ExpectErrors expected("\"TimeCounter\" holds \"tomorrow-ish\"");
+        Open();
+    }
     EXPECT_EQ(prefs().GetString(TimeManager::kTimeCounterKey, ""), "2026-03-11T10:00:00.000");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("tomorrow-ish"), std::string::npos);
+    EXPECT_FALSE(garage().specialCarUnlocked);
 }
 
 // Where a world point shows on the 1920 × 1080 screen through the menu's camera.
