@@ -13,6 +13,8 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/tween/messages.hpp"
 #include "platform/tween/tween_engine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/focus_scope.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -168,7 +170,6 @@ void DailyBonusManager::ShowBonus() {
 void DailyBonusManager::showBonusFunction() {
     PrefStore& store = engine().prefs();
     GameObject* panel = DailyBonusObj.Get();
-    SetActive(panel, true);
     store.SetInt(kDaysPassedKey, store.GetInt(kDaysPassedKey, 0) + 1);
     if (SplashAd* splash = SplashAd::instance; splash && splash->_rateUsLaunchDisplay)
         store.SetInt(kDaysPassedLaunchKey, store.GetInt(kDaysPassedLaunchKey, 0) + 1);
@@ -187,10 +188,15 @@ void DailyBonusManager::showBonusFunction() {
         ShowCollect(At(BtnCollect, BonusAt_Day - 1));
         Set_BonuseText(BonusAt_Day - 1);
     }
+    SetActive(panel, true);  // last: the keyboard's focus starts on the day's button
 }
 
 void DailyBonusManager::ShowCollect(GameObject* button) {
     SetActive(button, true);
+    // Keyboard and gamepad players land on the day's collect button.
+    GameObject* panel = DailyBonusObj.Get();
+    FocusScope* scope = panel ? panel->GetComponent<FocusScope>() : nullptr;
+    if (scope && button) scope->defaultButton = Ref<Button>(button->GetComponent<Button>());
 }
 
 void DailyBonusManager::Set_BonuseText(int t) {

@@ -4,6 +4,7 @@
 
 #include "game/menus/daily_bonus_menu_manager.hpp"
 #include "game/ui/scale_animation.hpp"
+#include "platform/ui/ui_focus.hpp"
 #include "tests/game/menus/menu_test_scene.hpp"
 
 namespace sw::game {
@@ -40,6 +41,8 @@ TEST_F(DailyBonusTest, TheFirstStartOffersDayOneAfterTheDelayAndTheCollectPaysIt
     ASSERT_TRUE(CalendarUp());
     EXPECT_TRUE(Pressable("DayCollect1"));
     EXPECT_FALSE(Active("DayCollect2"));
+    ASSERT_TRUE(UiFocus::For(engine).focused());
+    EXPECT_EQ(UiFocus::For(engine).focused()->gameObject().name(), "DayCollect1");
     EXPECT_EQ(TextOf("DayCoins1"), "100 COINS");
     EXPECT_EQ(TextOf("DayCoins7"), "1500 COINS");
     EXPECT_TRUE(Active("DayTomorrow2"));
