@@ -175,6 +175,46 @@ void PhysicsWorld::Impl::PrepareKinematic(BodyEntry& b, Rigidbody& rb, float tel
     b.stepStart = b.from;
 }
 
+PhysicsWorld::Impl::BodyEntry* PhysicsWorld::Impl::KinematicCarrier(const Transform& parent) {
+    Rigidbody* rb = NearestBody(parent);
+    if (!rb) return nullptr;
+    auto it = bodies_.find(rb->bodyId_);
+    if (it == bodies_.end() || !it->second->kinematic || !it->second->body) return nullptr;
+    return it->second.get();
+}
+
+void PhysicsWorld::Impl::TakeCarrier(BodyEntry& b, Transform& t, Transform& parent) {
+    BodyEntry* carrier = KinematicCarrier(parent);
+    if (!carrier || carrier == &b) return;
+    // The carrier's motion over the coming step: from where Bullet left it to where its
+    // transform now says. A new child's transform moved with it, but its body has not.
+    const btTransform before = carrier->body->getWorldTransform();
+    const btTransform after = ObjectFrame(carrier->rb->transform()) * ComOffset(carrier->com);
+    const btTransform move = after * before.inverse();
+    // The body starts the step where its transform was before the carrier's move and
+    // moves with the carrier during the step at the velocity it gains below, so it ends
+    // the step where the carrier takes it, not a step's move ahead.
+    const btTransform start = move.inverse() * ObjectFrame(t);
+    const bool kept = b.written && start.getOrigin().distance2(ToBt(b.writtenPos)) < 1e-6f &&
+                      std::abs(start.getRotation().dot(ToBt(b.writtenRot))) > 1.0f - 1e-6f;
+    // Only the carrier moved it: it keeps its physical pose exactly. Otherwise code placed
+    // it as it re-parented it, and it goes there.
+    t.rotation(kept ? b.writtenRot : ToGlm(start.getRotation()));
+    t.position(kept ? b.writtenPos : ToGlm(start.getOrigin()));
+    // Measured from the carrier's own motion, the ride starts in this step rather than
+    // after two steps of watching the parent.
+    const btTransform parentBefore = move.inverse() * ObjectFrame(parent);
+    b.carrier.Reset(&parent);
+    b.carrierPos = ToGlm(parentBefore.getOrigin());
+    b.carrierRot = ToGlm(parentBefore.getRotation());
+    // What the body already shares of the carrier's motion (resting on it as it moved).
+    const btVector3 com = b.body->getCenterOfMassPosition();
+    b.carriedVelocity = ToGlm(
+        carrier->body->getVelocityInLocalPoint(com - carrier->body->getCenterOfMassPosition()));
+    b.carrierSpin = ToGlm(carrier->body->getAngularVelocity());
+    b.carrierSteps = 2;
+}
+
 void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seconds) {
     btRigidBody& body = *b.body;
     Transform& t = rb.transform();
@@ -182,16 +222,19 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
     const bool sameParent = parent == b.writtenParent.Get();
     const bool untouched = b.written && sameParent && t.localPosition() == b.writtenLocalPos &&
                            t.localRotation() == b.writtenLocalRot;
-    const btTransform frame = ObjectFrame(t) * ComOffset(b.com);
     if (!untouched) {
+        if (!sameParent) b.carrierSteps = 0;
+        const bool joined = !sameParent && parent && b.carrier.Get() != parent;
+        if (joined) TakeCarrier(b, t, *parent);
         // Code moved the object (or it was re-parented keeping its world pose, which is no
         // move at all): the body jumps to where the transform says.
         if (!b.written || t.position() != b.writtenPos || t.rotation() != b.writtenRot) {
+            const btTransform frame = ObjectFrame(t) * ComOffset(b.com);
             body.setWorldTransform(frame);
             body.setInterpolationWorldTransform(frame);
         }
-        if (!sameParent) b.carrierSteps = 0;
     }
+    const btTransform frame = ObjectFrame(t) * ComOffset(b.com);
     UpdateChildren(b, frame);
 
     // Riding along: the body takes on its parent's changes of velocity, so it keeps moving

@@ -178,7 +178,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     colliders_.emplace(e.id, std::move(entry));
     // Built now, not at the next step, so rays cast straight after creation see it.
     e.owner = 0;
-    if (Rigidbody* rb = NearestBody(collider)) e.owner = rb->bodyId_;
+    if (Rigidbody* rb = NearestBody(collider.transform())) e.owner = rb->bodyId_;
     e.desc = collider.Shape();
     e.scale = collider.transform().lossyScale();
     e.trigger = collider.isTrigger;
@@ -244,8 +244,8 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
 
 // ---------------------------------------------------------------- keeping in line
 
-Rigidbody* PhysicsWorld::Impl::NearestBody(const Collider& c) const {
-    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+Rigidbody* PhysicsWorld::Impl::NearestBody(const Transform& from) const {
+    for (const Transform* t = &from; t; t = t->parent()) {
         for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>()) {
             if (rb->bodyId_ != 0 && rb->isActiveAndEnabled()) return rb;
         }
@@ -275,7 +275,7 @@ void PhysicsWorld::Impl::Refresh() {
         if (!sameChain) {
             e.chain.clear();
             for (const Transform* t = &c->transform(); t; t = t->parent()) e.chain.push_back(t);
-            Rigidbody* rb = NearestBody(*c);
+            Rigidbody* rb = NearestBody(c->transform());
             owner = rb ? rb->bodyId_ : 0;
         }
         ShapeDesc desc = c->Shape();

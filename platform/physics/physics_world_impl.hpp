@@ -162,7 +162,7 @@ class PhysicsWorld::Impl {
     class PairFilter;
 
     // Structure helpers.
-    Rigidbody* NearestBody(const Collider& c) const;
+    Rigidbody* NearestBody(const Transform& from) const;
     void Detach(ColliderEntry& e);
     void Attach(ColliderEntry& e);
     void BuildOwnObject(ColliderEntry& e);
@@ -177,6 +177,13 @@ class PhysicsWorld::Impl {
     void PrepareStatics(float teleport);
     void PrepareKinematic(BodyEntry& b, Rigidbody& rb, float teleport);
     void PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seconds);
+    /// The kinematic body that carries whatever is parented under `parent`, if any.
+    BodyEntry* KinematicCarrier(const Transform& parent);
+    /// `b`'s object was just parented under `parent`: when a kinematic body carries it,
+    /// takes the carrier's move of this step back out of its transform (keeping the
+    /// body's physical pose when nothing else moved it) and primes the ride so the
+    /// carrier's velocity applies in this step.
+    void TakeCarrier(BodyEntry& b, Transform& t, Transform& parent);
     void UpdateChildren(BodyEntry& b, const btTransform& bodyFrame);
     void MoveKinematics(float fraction);
     void ApplyForces();
