@@ -129,8 +129,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         btVector3 n = normalInWorld ? r.m_hitNormalLocal
                                     : r.m_collisionObject->getWorldTransform().getBasis() *
                                           r.m_hitNormalLocal;
-        const auto* compound =
-            dynamic_cast<const btCompoundShape*>(r.m_collisionObject->getCollisionShape());
+        const btCollisionShape* hitShape = r.m_collisionObject->getCollisionShape();
+        const auto* compound = hitShape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
+                                   ? static_cast<const btCompoundShape*>(hitShape)
+                                   : nullptr;
         if (compound && child >= 0 && child < compound->getNumChildShapes() &&
             compound->getChildShape(child)->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             const btTransform pose =

@@ -60,6 +60,7 @@ void PhysicsWorld::Impl::Step(double seconds) {
     const btScalar h = static_cast<btScalar>(seconds / substeps);
     world_->setForceUpdateAllAabbs(false);
 
+    if (wakeAll_) WakeAll();
     PrepareStatics(settings_.teleportDistance);
     for (auto& [id, body] : bodies_) {
         BodyEntry& b = *body;
@@ -135,7 +136,16 @@ void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFra
     if (!b.compound) return;
     const btTransform toBody = bodyFrame.inverse();
     bool changed = false;
-    for (std::size_t i = 0; i < b.solids.size(); ++i) {
+    if (b.single) {
+        auto only = colliders_.find(b.solids.front());
+        const Collider* c = only == colliders_.end() ? nullptr : only->second->collider.Get();
+        // The compound takes over once the one shape moves within the body.
+        if (c && c->center != b.singleCenter) {
+            b.dirty = true;
+            structureDirty_ = true;
+        }
+    }
+    for (std::size_t i = 0; i < b.solids.size() && !b.single; ++i) {
         auto found = colliders_.find(b.solids[i]);
         if (found == colliders_.end()) continue;
         ColliderEntry& e = *found->second;
@@ -232,6 +242,7 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
             const btTransform frame = ObjectFrame(t) * ComOffset(b.com);
             body.setWorldTransform(frame);
             body.setInterpolationWorldTransform(frame);
+            body.activate(true);
         }
     }
     const btTransform frame = ObjectFrame(t) * ComOffset(b.com);
@@ -258,10 +269,11 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
                 axisLength > 1e-9f ? axis / axisLength * (angle / dt) : glm::vec3(0.0f);
             const glm::vec3 com = ToGlm(body.getCenterOfMassPosition());
             const glm::vec3 carried = velocity + glm::cross(spin, com - b.carrierPos);
-            if (b.carrierSteps >= 2) {
+            if (b.carrierSteps >= 2 && (carried != b.carriedVelocity || spin != b.carrierSpin)) {
                 body.setLinearVelocity(body.getLinearVelocity() +
                                        ToBt(carried - b.carriedVelocity));
                 body.setAngularVelocity(body.getAngularVelocity() + ToBt(spin - b.carrierSpin));
+                body.activate(true);
             }
             b.carriedVelocity = carried;
             b.carrierSpin = spin;
@@ -274,6 +286,11 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
         b.carrierSteps = 0;
     }
 
+    const glm::vec3 none(0.0f);
+    if (rb.velocitySet_ || rb.angularVelocitySet_ || rb.impulse_ != none ||
+        rb.angularImpulse_ != none || rb.angularVelocityChange_ != none) {
+        body.activate(true);
+    }
     if (rb.velocitySet_) body.setLinearVelocity(ToBt(rb.velocity_));
     if (rb.angularVelocitySet_) body.setAngularVelocity(ToBt(rb.angularVelocity_));
     rb.velocitySet_ = rb.angularVelocitySet_ = false;
@@ -283,6 +300,7 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
 
     const bool worldGravity = (body.getFlags() & BT_DISABLE_WORLD_GRAVITY) == 0;
     if (rb.useGravity != worldGravity) {
+        body.activate(true);
         if (rb.useGravity) {
             body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             body.setGravity(ToBt(settings_.gravity));
@@ -317,6 +335,11 @@ void PhysicsWorld::Impl::ApplyForces() {
         Rigidbody* rb = b->rb.Get();
         if (!rb || !b->body || b->kinematic) continue;
         btRigidBody& body = *b->body;
+        if (rb->force_ == glm::vec3(0.0f) && rb->torque_ == glm::vec3(0.0f) &&
+            rb->angularAcceleration_ == glm::vec3(0.0f)) {
+            continue;
+        }
+        body.activate(true);
         body.applyCentralForce(ToBt(rb->force_));
         btVector3 torque = ToBt(rb->torque_);
         if (rb->angularAcceleration_ != glm::vec3(0.0f)) {

@@ -19,6 +19,9 @@ using physics_detail::ToGlm;
 namespace {
 
 constexpr float kMinMass = 1e-4f;
+// A dynamic body slower than this (m/s, rad/s) for Bullet's deactivation time (2 s) sleeps.
+constexpr btScalar kSleepSpeed = 0.12f;
+constexpr btScalar kSleepSpin = 0.15f;
 constexpr btScalar kFriction = 0.6f;
 // Contact manifolds and collision algorithms kept ready before Bullet turns to the heap.
 constexpr int kManifoldPoolSize = 256;
@@ -91,7 +94,15 @@ bool PhysicsWorld::Impl::LayersCollide(int a, int b) const {
     return !layers_.IsIgnored(a, b);
 }
 
+void PhysicsWorld::Impl::WakeAll() {
+    wakeAll_ = false;
+    for (auto& [id, b] : bodies_) {
+        if (b->body && !b->kinematic) b->body->activate(true);
+    }
+}
+
 void PhysicsWorld::Impl::SetGravity(const glm::vec3& g) {
+    WakeAll();
     settings_.gravity = g;
     world_->setGravity(ToBt(g));
     for (auto& [id, b] : bodies_) {
@@ -387,6 +398,8 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderEntry& e) {
 
 void PhysicsWorld::Impl::RemoveOwnObject(ColliderEntry& e) {
     if (!e.object) return;
+    // Whatever slept on a solid that goes must fall.
+    if (e.inWorld && !e.trigger) wakeAll_ = true;
     if (e.inWorld) {
         if (auto* body = btRigidBody::upcast(e.object.get())) {
             world_->removeRigidBody(body);
@@ -486,14 +499,29 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
                      std::to_string(b.mass) + "; using " + std::to_string(kMinMass) + " kg");
     }
     btVector3 inertia(0, 0, 0);
-    btCollisionShape* shape =
-        solidless ? static_cast<btCollisionShape*>(placeholder_.get()) : b.compound.get();
+    // A body of one shape centred on its frame (most debris) collides as that shape: a
+    // compound of one child makes every pair a compound pair for nothing.
+    b.single = false;
+    if (b.solids.size() == 1) {
+        const ColliderEntry& only = *colliders_.at(b.solids.front());
+        const Collider* c = only.collider.Get();
+        // On the body's own object the shape's place in the body changes only with its
+        // centre (or the centre of mass, which rebuilds the body anyway).
+        b.single = c && &c->gameObject() == &rb->gameObject() &&
+                   only.rel.getOrigin().length2() < 1e-12f &&
+                   std::abs(only.rel.getRotation().getW()) > 1.0f - 1e-7f;
+        if (b.single) b.singleCenter = c->center;
+    }
+    btCollisionShape* shape = solidless ? static_cast<btCollisionShape*>(placeholder_.get())
+                              : b.single ? colliders_.at(b.solids.front())->shape.shape.get()
+                                         : static_cast<btCollisionShape*>(b.compound.get());
     if (mass > 0.0f) {
         if (solidless) {
             // A ball of half a metre: something finite to turn with.
             const btScalar i = 0.4f * mass * 0.25f;
             inertia = btVector3(i, i, i);
         } else {
+            // From the compound either way, so a body turns the same whatever it collides as.
             b.compound->calculateLocalInertia(mass, inertia);
         }
     }
@@ -509,8 +537,14 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
     if (solidless)
         body.setCollisionFlags(body.getCollisionFlags() |
                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    // Sleeping bodies would miss moving platforms and triggers; the game has few bodies.
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    // Dynamic bodies that stay slow for a while sleep and cost nearly nothing; the world
+    // wakes them whenever code, a carrier, a force or a change of the scene touches them.
+    // Kinematic bodies never sleep, so what rests on them is always woken as they move.
+    if (b.kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setSleepingThresholds(kSleepSpeed, kSleepSpin);
+    }
     b.tag = ObjectTag{.kind = ObjectTag::Kind::Body,
                       .id = b.id,
                       .ownerBody = b.id,

@@ -63,6 +63,9 @@ struct BodyEntry {
     std::uint32_t id = 0;
     ObjectTag tag;
     std::unique_ptr<btCompoundShape> compound;
+    /// Collides as its one solid's own shape rather than through the compound.
+    bool single = false;
+    glm::vec3 singleCenter{0.0f};  ///< that collider's centre when the body was built
     std::unique_ptr<btRigidBody> body;
     std::vector<std::uint32_t> solids;    ///< collider ids by compound child index
     std::vector<std::uint32_t> triggers;  ///< trigger collider ids that follow the body
@@ -126,6 +129,8 @@ class PhysicsWorld::Impl {
                     float maxDistance, RaycastHit& hit, const RayQuery& query);
 
     btRigidBody* BodyOf(std::uint32_t bodyId) const;
+    /// Wakes every dynamic body (a change that may leave any of them unsupported).
+    void WakeAll();
     const Rigidbody* RigidbodyOf(std::uint32_t bodyId) const {
         auto it = bodies_.find(bodyId);
         return it == bodies_.end() ? nullptr : it->second->rb.Get();
@@ -218,6 +223,8 @@ class PhysicsWorld::Impl {
     bool bodiesChanged_ = true;
     std::vector<std::uint32_t> movingStatics_;  // static solids turned kinematic, by id
     bool inStep_ = false;
+    /// A solid went away: sleeping bodies are woken at the next step in case it held them.
+    bool wakeAll_ = false;
 
     physics_detail::ContactTracker contacts_;
     std::vector<std::pair<int, std::function<void(double)>>> listeners_;

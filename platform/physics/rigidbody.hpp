@@ -71,6 +71,12 @@ class Rigidbody : public Component {
     /// Adds a torque about the object's own axes.
     void AddRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
+    /// True while the body rests asleep: it stayed slow for two seconds and nothing has
+    /// touched it since. Code, forces, carriers and moving neighbours wake it.
+    bool IsSleeping() const;
+    /// Wakes a sleeping body, so it moves again at the next step.
+    void WakeUp();
+
     // For controllers that run inside the step (PhysicsWorld substep listeners), where the
     // transform lags behind the body.
     /// The object's world position as the body has it right now, metres.
