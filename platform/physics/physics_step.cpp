@@ -111,6 +111,14 @@ void PhysicsWorld::Impl::PrepareStatics(float teleport) {
         if (e.owner != 0 || !e.object || !e.inWorld) continue;
         Collider* c = e.collider.Get();
         if (!c) continue;
+        // Most of a level never moves: its pose is worked out again only when a transform
+        // up its tree changed.
+        const std::uint64_t stamp = c->transform().chainStamp();
+        if (stamp == e.poseStamp) {
+            e.from = e.to;
+            continue;
+        }
+        e.poseStamp = stamp;
         const btTransform pose = ColliderPose(*c);
         if (SamePose(pose, e.to)) {
             e.from = e.to;
@@ -275,6 +283,9 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
                 body.setAngularVelocity(body.getAngularVelocity() + ToBt(spin - b.carrierSpin));
                 body.activate(true);
             }
+            // A body on a moving carrier must not sleep: its transform moves with the
+            // carrier whatever the body does.
+            if (carried != glm::vec3(0.0f) || spin != glm::vec3(0.0f)) body.activate(true);
             b.carriedVelocity = carried;
             b.carrierSpin = spin;
         }
@@ -443,6 +454,9 @@ void PhysicsWorld::Impl::WriteBack() {
         BodyEntry& b = *body;
         Rigidbody* rb = b.rb.Get();
         if (!rb || !b.body || b.kinematic) continue;
+        // A sleeping body did not move, and its transform was last written or placed
+        // (which woke it) already.
+        if (b.written && !b.body->isActive()) continue;
         const btTransform object = b.body->getWorldTransform() * ComOffset(b.com).inverse();
         Transform& t = rb->transform();
         t.rotation(ToGlm(object.getRotation()));

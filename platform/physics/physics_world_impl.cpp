@@ -290,7 +290,9 @@ void PhysicsWorld::Impl::Refresh() {
             owner = rb ? rb->bodyId_ : 0;
         }
         ShapeDesc desc = c->Shape();
-        const glm::vec3 scale = c->transform().lossyScale();
+        const std::uint64_t stamp = c->transform().chainStamp();
+        const glm::vec3 scale = stamp == e.scaleStamp ? e.scale : c->transform().lossyScale();
+        e.scaleStamp = stamp;
         const int layer = c->gameObject().layer();
         const bool changed = owner != e.owner || !(desc == e.desc) ||
                              ScaleDiffers(scale, e.scale) || c->isTrigger != e.trigger;
@@ -388,6 +390,7 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderEntry& e) {
     e.object->setInterpolationWorldTransform(pose);
     e.object->setUserPointer(&e.tag);
     e.from = e.to = pose;
+    e.poseStamp = c->transform().chainStamp();
     if (auto* body = btRigidBody::upcast(e.object.get())) {
         world_->addRigidBody(body, 1, -1);
     } else {
@@ -512,7 +515,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
                    std::abs(only.rel.getRotation().getW()) > 1.0f - 1e-7f;
         if (b.single) b.singleCenter = c->center;
     }
-    btCollisionShape* shape = solidless ? static_cast<btCollisionShape*>(placeholder_.get())
+    btCollisionShape* shape = solidless  ? static_cast<btCollisionShape*>(placeholder_.get())
                               : b.single ? colliders_.at(b.solids.front())->shape.shape.get()
                                          : static_cast<btCollisionShape*>(b.compound.get());
     if (mass > 0.0f) {

@@ -46,6 +46,8 @@ struct ColliderEntry {
     bool built = false;
     /// The collider's object and its ancestors when its owner was last looked for.
     std::vector<const Transform*> chain;
+    /// Chain stamps when the scale and, for static colliders, the pose were last taken.
+    std::uint64_t scaleStamp = 0, poseStamp = 0;
     BuiltShape shape;
     std::uint32_t owner = 0;  ///< body id, 0 when static
     int child = -1;           ///< index in the owner's compound (solid colliders of bodies)

@@ -22,10 +22,12 @@ btRigidBody* BodyOf(const Rigidbody& rb, std::uint32_t id) {
 }  // namespace
 
 void Rigidbody::OnEnable() {
+    ++epoch_;
     PhysicsWorld::For(engine()).AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
+    ++epoch_;
     if (PhysicsWorld* world = PhysicsWorld::Find(engine())) world->RemoveBody(*this);
 }
 

@@ -94,8 +94,13 @@ class Rigidbody : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Changes whenever any body is enabled, disabled or removed, in any world: caches of
+    /// which body a collider belongs to compare it.
+    static std::uint64_t Epoch() { return epoch_; }
+
   private:
     friend class PhysicsWorld;
+    static inline std::uint64_t epoch_ = 1;
 
     // Added since the last step; converted to force/impulse form when added.
     glm::vec3 force_{0.0f};                  // N
