@@ -69,6 +69,10 @@ std::size_t PhysicsWorld::bodyCount() const {
     return impl_->bodyCount();
 }
 
+void PhysicsWorld::ForEachBody(const std::function<void(const Rigidbody&)>& fn) const {
+    impl_->ForEachRigidbody(fn);
+}
+
 bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
     if (a.physicsId() == 0 || b.physicsId() == 0) return false;
     return impl_->AreTouching(a.physicsId(), b.physicsId());

@@ -85,6 +85,8 @@ class PhysicsWorld : public PhysicsStepper {
     /// Colliders and bodies currently in the world (for tools and benchmarks).
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;
+    /// Calls `fn` for every rigid body in the world, in the order they joined it.
+    void ForEachBody(const std::function<void(const Rigidbody&)>& fn) const;
     /// True when the two colliders were touching (or overlapping) after the last step.
     bool AreTouching(const Collider& a, const Collider& b) const;
 
