@@ -22,15 +22,20 @@ std::vector<PairEvent> ContactTracker::EndStep() {
         const auto was = current_.find(key);
         const auto seen = touched_.find(key);
         const bool trigger = seen != touched_.end() ? seen->second.trigger : was->second;
-        if (was == current_.end() && seen != touched_.end()) {
+        const bool entered = was == current_.end() && seen != touched_.end();
+        if (entered) {
             events.push_back(
                 {trigger ? PairEvent::Kind::TriggerEnter : PairEvent::Kind::CollisionEnter, key,
                  seen->second});
         }
         if (atEnd_.count(key)) {
             next.emplace(key, trigger);
-        } else if (trigger) {
-            events.push_back({PairEvent::Kind::TriggerExit, key, {.trigger = true}});
+            if (!entered && !trigger) events.push_back({PairEvent::Kind::CollisionStay, key, {}});
+        } else {
+            events.push_back(
+                {trigger ? PairEvent::Kind::TriggerExit : PairEvent::Kind::CollisionExit,
+                 key,
+                 {.trigger = trigger}});
         }
     }
     current_ = std::move(next);
@@ -39,11 +44,11 @@ std::vector<PairEvent> ContactTracker::EndStep() {
     return events;
 }
 
-std::vector<PairKey> ContactTracker::Drop(std::uint32_t id) {
-    std::vector<PairKey> dropped;
+std::vector<std::pair<PairKey, bool>> ContactTracker::Drop(std::uint32_t id) {
+    std::vector<std::pair<PairKey, bool>> dropped;
     for (auto it = current_.begin(); it != current_.end();) {
         if (it->first.a == id || it->first.b == id) {
-            if (it->second) dropped.push_back(it->first);
+            dropped.emplace_back(it->first, it->second);
             it = current_.erase(it);
         } else {
             ++it;

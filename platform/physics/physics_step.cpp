@@ -321,6 +321,19 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
         }
     }
     body.setDamping(BulletDamping(rb.drag), BulletDamping(rb.angularDrag));
+    // Locked axes: Bullet's factors keep forces, contacts and impulses off them; what was
+    // set straight into the velocities above (code, carriers) is taken off here.
+    const int locks = rb.constraints;
+    const btVector3 linear(locks & FreezePositionX ? 0 : 1, locks & FreezePositionY ? 0 : 1,
+                           locks & FreezePositionZ ? 0 : 1);
+    const btVector3 angular(locks & FreezeRotationX ? 0 : 1, locks & FreezeRotationY ? 0 : 1,
+                            locks & FreezeRotationZ ? 0 : 1);
+    if (body.getLinearFactor() != linear) body.setLinearFactor(linear);
+    if (body.getAngularFactor() != angular) body.setAngularFactor(angular);
+    if (locks != None) {
+        body.setLinearVelocity(body.getLinearVelocity() * linear);
+        body.setAngularVelocity(body.getAngularVelocity() * angular);
+    }
     b.stepStart = body.getWorldTransform();
 }
 
@@ -512,7 +525,13 @@ void PhysicsWorld::Impl::SweepFastBodies() {
     }
 }
 
+bool PhysicsWorld::Impl::Awake(const ColliderEntry& e) const {
+    const btRigidBody* body = BodyOf(e.owner);
+    return body && !body->isStaticOrKinematicObject() && body->isActive();
+}
+
 void PhysicsWorld::Impl::Deliver(const std::vector<PairEvent>& events) {
+    using physics_detail::CollisionHook;
     using physics_detail::TriggerHook;
     for (const PairEvent& event : events) {
         const ColliderEntry* ea = FindCollider(event.key.a);
@@ -530,14 +549,23 @@ void PhysicsWorld::Impl::Deliver(const std::vector<PairEvent>& events) {
                 if (a && b) physics_detail::SendTrigger(*b, *a, hook);
                 break;
             }
-            case PairEvent::Kind::CollisionEnter: {
+            case PairEvent::Kind::CollisionStay:
+                // Resting things asleep on each other or on the ground say nothing.
+                if (!Awake(*ea) && !Awake(*eb)) break;
+                [[fallthrough]];
+            case PairEvent::Kind::CollisionEnter:
+            case PairEvent::Kind::CollisionExit: {
                 if (!a || !b) break;
+                const CollisionHook hook =
+                    event.kind == PairEvent::Kind::CollisionEnter  ? CollisionHook::Enter
+                    : event.kind == PairEvent::Kind::CollisionStay ? CollisionHook::Stay
+                                                                   : CollisionHook::Exit;
                 std::vector<ContactPoint> flipped = event.contact.points;
                 for (ContactPoint& p : flipped) p.normal = -p.normal;
                 Collision forA(*b, event.contact.points, event.contact.relativeVelocity);
                 Collision forB(*a, std::move(flipped), -event.contact.relativeVelocity);
-                physics_detail::SendCollision(*a, forA);
-                if (a && b) physics_detail::SendCollision(*b, forB);
+                physics_detail::SendCollision(*a, forA, hook);
+                if (a && b) physics_detail::SendCollision(*b, forB, hook);
                 break;
             }
         }

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/bullet_math.hpp"
+#include "platform/physics/collision.hpp"
 #include "platform/physics/physics_events.hpp"
 
 namespace sw {
@@ -205,20 +206,30 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
     collider.physicsId_ = 0;
     if (it == colliders_.end()) return;
     Detach(*it->second);
-    const std::vector<physics_detail::PairKey> left = contacts_.Drop(id);
+    const auto left = contacts_.Drop(id);
     // The entry stays until the exits are out, so both sides can still be named.
     std::unique_ptr<ColliderEntry> entry = std::move(it->second);
     colliders_.erase(it);
     structureDirty_ = true;
-    for (const auto& key : left) {
+    for (const auto& [key, trigger] : left) {
         const std::uint32_t other = key.a == id ? key.b : key.a;
         auto o = colliders_.find(other);
         Collider* otherCollider = o == colliders_.end() ? nullptr : o->second->collider.Get();
         if (!otherCollider) continue;
         // Removal happens inside the collider's OnDisable, so its own side still hears it
         // when only the component (not its object) was switched off.
-        physics_detail::SendTrigger(*otherCollider, collider, physics_detail::TriggerHook::Exit);
-        physics_detail::SendTrigger(collider, *otherCollider, physics_detail::TriggerHook::Exit);
+        if (trigger) {
+            physics_detail::SendTrigger(*otherCollider, collider,
+                                        physics_detail::TriggerHook::Exit);
+            physics_detail::SendTrigger(collider, *otherCollider,
+                                        physics_detail::TriggerHook::Exit);
+        } else {
+            Collision forOther(collider, {}, glm::vec3(0.0f));
+            Collision forSelf(*otherCollider, {}, glm::vec3(0.0f));
+            physics_detail::SendCollision(*otherCollider, forOther,
+                                          physics_detail::CollisionHook::Exit);
+            physics_detail::SendCollision(collider, forSelf, physics_detail::CollisionHook::Exit);
+        }
     }
 }
 

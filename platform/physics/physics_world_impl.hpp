@@ -199,6 +199,8 @@ class PhysicsWorld::Impl {
     void WriteBack();
     void SweepFastBodies();
     void Deliver(const std::vector<physics_detail::PairEvent>& events);
+    /// The collider belongs to a dynamic body that is awake.
+    bool Awake(const ColliderEntry& e) const;
     physics_detail::PairContact Snapshot(const btPersistentManifold& m, bool aIsBody0,
                                          bool trigger) const;
     btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point) const;

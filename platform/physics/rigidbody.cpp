@@ -176,7 +176,7 @@ void Rigidbody::AddAngularVelocityNow(const glm::vec3& delta) {
     btRigidBody* body = BodyOf(*this, bodyId_);
     if (!body || body->isKinematicObject() || body->getInvMass() == 0) return;
     body->activate(true);
-    body->setAngularVelocity(body->getAngularVelocity() + ToBt(delta));
+    body->setAngularVelocity(body->getAngularVelocity() + ToBt(delta) * body->getAngularFactor());
 }
 
 void Rigidbody::ApplyImpulseNow(const glm::vec3& impulse, const glm::vec3& worldPoint) {
@@ -214,7 +214,8 @@ SW_REGISTER_COMPONENT(Rigidbody) {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("centerOfMass", &Rigidbody::centerOfMass)
-        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
+        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+        .Field("constraints", &Rigidbody::constraints);
 }
 
 }  // namespace sw

@@ -12,6 +12,21 @@ namespace sw {
 
 class PhysicsWorld;
 
+/// Axes a rigid body may not move along or turn about, as bits of Rigidbody::constraints.
+/// World axes; what contacts, forces and carriers would do along them is dropped.
+enum RigidbodyConstraints : int {
+    None = 0,
+    FreezePositionX = 2,
+    FreezePositionY = 4,
+    FreezePositionZ = 8,
+    FreezeRotationX = 16,
+    FreezeRotationY = 32,
+    FreezeRotationZ = 64,
+    FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+    FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+    FreezeAll = FreezePosition | FreezeRotation,
+};
+
 /// Puts its object (and the colliders on it and below it) under physics. A dynamic body
 /// is moved by the world and writes its pose back to the transform after every step; a
 /// kinematic one follows its transform, moving at the velocity that takes it there in one
@@ -33,6 +48,8 @@ class Rigidbody : public Component {
     glm::vec3 centerOfMass{0.0f};
     /// Spin is capped at this rate, radians per second.
     float maxAngularVelocity = 7.0f;
+    /// RigidbodyConstraints bits: the axes it is locked on.
+    int constraints = None;
 
     /// World velocity of the object's centre of mass, m/s.
     glm::vec3 velocity() const;
