@@ -13,23 +13,28 @@ void ContactTracker::Cross(const PairKey& key, const PairContact& contact) {
 
 std::vector<PairEvent> ContactTracker::EndStep() {
     std::vector<PairEvent> events;
-    std::set<PairKey> keys;
-    for (const auto& [key, contact] : touched_) keys.insert(key);
-    for (const auto& [key, trigger] : current_) keys.insert(key);
-
     std::map<PairKey, bool> next;
-    for (const PairKey& key : keys) {
-        const auto was = current_.find(key);
-        const auto seen = touched_.find(key);
-        const bool trigger = seen != touched_.end() ? seen->second.trigger : was->second;
-        const bool entered = was == current_.end() && seen != touched_.end();
+    // Both maps are ordered by pair: one merged walk gives the events in pair order.
+    auto was = current_.begin();
+    auto seen = touched_.begin();
+    while (was != current_.end() || seen != touched_.end()) {
+        bool fromWas = was != current_.end(), fromSeen = seen != touched_.end();
+        if (fromWas && fromSeen) {
+            if (was->first < seen->first)
+                fromSeen = false;
+            else if (seen->first < was->first)
+                fromWas = false;
+        }
+        const PairKey key = fromWas ? was->first : seen->first;
+        const bool trigger = fromSeen ? seen->second.trigger : was->second;
+        const bool entered = fromSeen && !fromWas;
         if (entered) {
             events.push_back(
                 {trigger ? PairEvent::Kind::TriggerEnter : PairEvent::Kind::CollisionEnter, key,
                  seen->second});
         }
         if (atEnd_.count(key)) {
-            next.emplace(key, trigger);
+            next.emplace_hint(next.end(), key, trigger);
             if (!entered && !trigger) events.push_back({PairEvent::Kind::CollisionStay, key, {}});
         } else {
             events.push_back(
@@ -37,6 +42,8 @@ std::vector<PairEvent> ContactTracker::EndStep() {
                  key,
                  {.trigger = trigger}});
         }
+        if (fromWas) ++was;
+        if (fromSeen) ++seen;
     }
     current_ = std::move(next);
     touched_.clear();

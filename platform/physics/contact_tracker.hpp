@@ -48,6 +48,8 @@ class ContactTracker {
     void BeginSubstep() { atEnd_.clear(); }
     /// The pair touches now (in the current substep).
     void Touch(const PairKey& key, const PairContact& contact);
+    /// The pair still touches as it did in the substep before (nothing on it moved).
+    void Hold(const PairKey& key) { atEnd_.insert(key); }
     /// The pair met and parted within the step (a fast body swept through a trigger).
     void Cross(const PairKey& key, const PairContact& contact);
     /// True when the pair has been seen touching in this step already.

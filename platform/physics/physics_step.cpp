@@ -87,7 +87,7 @@ void PhysicsWorld::Impl::Step(double seconds) {
         world_->stepSimulation(h, 0, h);
         FollowBodies();
         contacts_.BeginSubstep();
-        CollectTouching();
+        CollectTouching(s == 0);
     }
     WriteBack();
     SweepFastBodies();
@@ -240,6 +240,15 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
     const bool sameParent = parent == b.writtenParent.Get();
     const bool untouched = b.written && sameParent && t.localPosition() == b.writtenLocalPos &&
                            t.localRotation() == b.writtenLocalRot;
+    // Asleep, unmoved and unasked: nothing to bring in line (the common case of debris).
+    const glm::vec3 none(0.0f);
+    if (untouched && !parent && b.single && !body.isActive() && !rb.velocitySet_ &&
+        !rb.angularVelocitySet_ && rb.impulse_ == none && rb.angularImpulse_ == none &&
+        rb.angularVelocityChange_ == none &&
+        rb.useGravity == ((body.getFlags() & BT_DISABLE_WORLD_GRAVITY) == 0)) {
+        b.stepStart = body.getWorldTransform();
+        return;
+    }
     if (!untouched) {
         if (!sameParent) b.carrierSteps = 0;
         const bool joined = !sameParent && parent && b.carrier.Get() != parent;
@@ -297,7 +306,6 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
         b.carrierSteps = 0;
     }
 
-    const glm::vec3 none(0.0f);
     if (rb.velocitySet_ || rb.angularVelocitySet_ || rb.impulse_ != none ||
         rb.angularImpulse_ != none || rb.angularVelocityChange_ != none) {
         body.activate(true);
@@ -432,10 +440,26 @@ PairContact PhysicsWorld::Impl::Snapshot(const btPersistentManifold& m, bool aIs
     return contact;
 }
 
-void PhysicsWorld::Impl::CollectTouching() {
+void PhysicsWorld::Impl::CollectTouching(bool firstSubstep) {
+    // Pairs with nothing awake on either side do not change within a step: read once,
+    // then held for the step's other substeps.
+    if (!firstSubstep) {
+        for (const PairKey& key : resting_) contacts_.Hold(key);
+    } else {
+        resting_.clear();
+        restingManifolds_.clear();
+    }
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+        // Only what rested from the step's start is held; a pair that fell asleep during
+        // the step is read as usual.
+        if (!firstSubstep && resting &&
+            std::binary_search(restingManifolds_.begin(), restingManifolds_.end(), m)) {
+            continue;
+        }
+        if (firstSubstep && resting) restingManifolds_.push_back(m);
         const ObjectTag* t0 = TagOf(m->getBody0());
         const ObjectTag* t1 = TagOf(m->getBody1());
         if (!t0 || !t1) continue;
@@ -456,8 +480,10 @@ void PhysicsWorld::Impl::CollectTouching() {
             } else {
                 contacts_.Touch(key, Snapshot(*m, key.a == c0, trigger));
             }
+            if (resting && firstSubstep) resting_.push_back(key);
         }
     }
+    if (firstSubstep) std::sort(restingManifolds_.begin(), restingManifolds_.end());
 }
 
 // ---------------------------------------------------------------- after the substeps

@@ -20,7 +20,7 @@ class Rigidbody;
 struct PhysicsSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
     /// Bullet steps per fixed step: 4 × 0.005 s keeps suspension and stacked contacts stiff.
-    int substeps = 4;
+    int substeps = 2;
     /// Contact solver passes per substep.
     int solverIterations = 10;
     /// A kinematic body that moves farther than this in one step has jumped there

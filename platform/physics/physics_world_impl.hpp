@@ -195,7 +195,7 @@ class PhysicsWorld::Impl {
     void MoveKinematics(float fraction);
     void ApplyForces();
     void FollowBodies();
-    void CollectTouching();
+    void CollectTouching(bool firstSubstep);
     void WriteBack();
     void SweepFastBodies();
     void Deliver(const std::vector<physics_detail::PairEvent>& events);
@@ -231,6 +231,9 @@ class PhysicsWorld::Impl {
     bool wakeAll_ = false;
 
     physics_detail::ContactTracker contacts_;
+    // Manifolds with nothing awake at the step's first substep, and their touching pairs.
+    std::vector<const btPersistentManifold*> restingManifolds_;
+    std::vector<physics_detail::PairKey> resting_;
     std::vector<std::pair<int, std::function<void(double)>>> listeners_;
     int nextListenerId_ = 1;
 };
