@@ -19,11 +19,13 @@ namespace fs = std::filesystem;
 // Every level the data holds, so a level added later is checked too.
 std::vector<int> Levels() {
     std::vector<int> levels;
-    const fs::path world = fs::path(STUNTWAY_SOURCE_DIR) / "data" / "levels" / "world01";
-    for (int i = 1; i <= 10; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "level%02d.json", i);
-        if (fs::exists(world / name)) levels.push_back(i);
+    const fs::path root = fs::path(STUNTWAY_SOURCE_DIR) / "data" / "levels";
+    for (int world = 1; world <= 5; ++world) {
+        for (int i = 1; i <= 10; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "world%02d/level%02d.json", world, i);
+            if (fs::exists(root / name)) levels.push_back(10 * (world - 1) + i);
+        }
     }
     return levels;
 }
@@ -102,7 +104,7 @@ TEST_P(ReplayDeterminism, EveryPlaybackEndsAsTheRecordingDid) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(World01, ReplayDeterminism, ::testing::ValuesIn(Levels()),
+INSTANTIATE_TEST_SUITE_P(Levels, ReplayDeterminism, ::testing::ValuesIn(Levels()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 TEST(ReplayCli, AReplayThatDoesNotFitIsRefusedWithTheReason) {
