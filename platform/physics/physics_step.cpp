@@ -106,7 +106,7 @@ void PhysicsWorld::Impl::Step(double seconds) {
 // ---------------------------------------------------------------- before the substeps
 
 void PhysicsWorld::Impl::PrepareStatics(float teleport) {
-    for (auto& [id, entry] : colliders_) {
+    for (ColliderEntry* entry : colliderList_) {
         ColliderEntry& e = *entry;
         if (e.owner != 0 || !e.object || !e.inWorld) continue;
         Collider* c = e.collider.Get();

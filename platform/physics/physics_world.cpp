@@ -40,6 +40,12 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return impl_->Raycast(origin, direction, maxDistance, hit, query);
 }
 
+void PhysicsWorld::GatherNear(const glm::vec3& center, const glm::vec3& halfExtents,
+                              const RayQuery& query, RayCandidates& out) {
+    impl_->GatherNear(center, halfExtents, query, out);
+    out.step = stepCount_;
+}
+
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                               float maxDistance, RaycastHit& hit, const RayQuery& query) {
     return impl_->SphereCast(origin, radius, direction, maxDistance, hit, query);

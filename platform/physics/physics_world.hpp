@@ -52,6 +52,10 @@ class PhysicsWorld : public PhysicsStepper {
     /// within `maxDistance` metres. Triggers count unless the query says otherwise.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  RaycastHit& hit, const RayQuery& query = {});
+    /// Gathers into `out` the colliders that `query` can hit whose bounds meet the box of
+    /// `halfExtents` metres around `center`, for rays cast with `query.among = &out`.
+    void GatherNear(const glm::vec3& center, const glm::vec3& halfExtents, const RayQuery& query,
+                    RayCandidates& out);
     /// First collider that a ball of `radius` metres meets when swept along the ray.
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                     float maxDistance, RaycastHit& hit, const RayQuery& query = {});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -188,6 +189,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     collider.physicsId_ = entry->id;
     ColliderEntry& e = *entry;
     colliders_.emplace(e.id, std::move(entry));
+    colliderList_.push_back(&e);  // ids only grow: the list stays in id order
     // Built now, not at the next step, so rays cast straight after creation see it.
     e.owner = 0;
     if (Rigidbody* rb = NearestBody(collider.transform())) e.owner = rb->bodyId_;
@@ -210,6 +212,10 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
     // The entry stays until the exits are out, so both sides can still be named.
     std::unique_ptr<ColliderEntry> entry = std::move(it->second);
     colliders_.erase(it);
+    const auto listed =
+        std::lower_bound(colliderList_.begin(), colliderList_.end(), id,
+                         [](const ColliderEntry* e, std::uint32_t key) { return e->id < key; });
+    if (listed != colliderList_.end() && (*listed)->id == id) colliderList_.erase(listed);
     structureDirty_ = true;
     for (const auto& [key, trigger] : left) {
         const std::uint32_t other = key.a == id ? key.b : key.a;
@@ -281,18 +287,22 @@ void PhysicsWorld::Impl::Refresh() {
         layersRevision_ = layers_.revision();
         ReAddEverything();
     }
-    for (auto& [id, entry] : colliders_) {
+    for (ColliderEntry* entry : colliderList_) {
         ColliderEntry& e = *entry;
         Collider* c = e.collider.Get();
         if (!c) continue;
         // Finding the owning body means looking at every component up the tree; only
-        // needed when bodies came or went, or the collider's ancestry changed.
+        // needed when bodies came or went, or the collider's ancestry changed (which
+        // changes its chain stamp, as any move up the tree does).
+        const std::uint64_t stamp = c->transform().chainStamp();
         bool sameChain = !bodiesChanged_;
-        std::size_t depth = 0;
-        for (const Transform* t = &c->transform(); t && sameChain; t = t->parent(), ++depth) {
-            sameChain = depth < e.chain.size() && e.chain[depth] == t;
+        if (sameChain && stamp != e.scaleStamp) {
+            std::size_t depth = 0;
+            for (const Transform* t = &c->transform(); t && sameChain; t = t->parent(), ++depth) {
+                sameChain = depth < e.chain.size() && e.chain[depth] == t;
+            }
+            sameChain = sameChain && depth == e.chain.size();
         }
-        sameChain = sameChain && depth == e.chain.size();
         std::uint32_t owner = e.owner;
         if (!sameChain) {
             e.chain.clear();
@@ -301,7 +311,6 @@ void PhysicsWorld::Impl::Refresh() {
             owner = rb ? rb->bodyId_ : 0;
         }
         ShapeDesc desc = c->Shape();
-        const std::uint64_t stamp = c->transform().chainStamp();
         const glm::vec3 scale = stamp == e.scaleStamp ? e.scale : c->transform().lossyScale();
         e.scaleStamp = stamp;
         const int layer = c->gameObject().layer();

@@ -129,6 +129,8 @@ class PhysicsWorld::Impl {
                  RaycastHit& hit, const RayQuery& query);
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                     float maxDistance, RaycastHit& hit, const RayQuery& query);
+    void GatherNear(const glm::vec3& center, const glm::vec3& halfExtents, const RayQuery& query,
+                    RayCandidates& out);
 
     btRigidBody* BodyOf(std::uint32_t bodyId) const;
     /// Wakes every dynamic body (a change that may leave any of them unsupported).
@@ -221,6 +223,8 @@ class PhysicsWorld::Impl {
     // Ordered by id, so every walk over them (and so the whole step) is repeatable.
     std::map<std::uint32_t, std::unique_ptr<ColliderEntry>> colliders_;
     std::map<std::uint32_t, std::unique_ptr<BodyEntry>> bodies_;
+    /// The same colliders in id order as a flat list, for the walks of every step.
+    std::vector<ColliderEntry*> colliderList_;
     std::uint32_t nextColliderId_ = 1;
     std::uint32_t nextBodyId_ = 1;
     bool structureDirty_ = true;

@@ -96,6 +96,7 @@ class VehicleController : public Component {
     float brakeForce_ = 0.0f;  // N, all wheels
     bool handbrake_ = false;
     std::uint64_t latchedStep_ = 0;
+    RayCandidates near_;  // what the wheels' rays can meet in this step
     int listener_ = 0;
     bool placed_ = false;
 };
