@@ -64,8 +64,11 @@ float VehicleController::SteerLimit() const {
 
 void VehicleController::OnCreate() {
     ApplyTuningToBody();
-    listener_ = PhysicsWorld::For(engine()).AddSubstepListener(
-        [this](double seconds) { Substep(seconds); });
+    // Only this world calls Substep, so it is the world the substep runs in: no look-up
+    // by type on every substep.
+    PhysicsWorld& world = PhysicsWorld::For(engine());
+    listener_ =
+        world.AddSubstepListener([this, &world](double seconds) { Substep(world, seconds); });
 }
 
 void VehicleController::OnDestroy() {
@@ -141,12 +144,11 @@ void VehicleController::Latch() {
     handbrake_ = drivable && c.handbrake;
 }
 
-void VehicleController::Substep(double seconds) {
+void VehicleController::Substep(PhysicsWorld& world, double seconds) {
     Rigidbody* rb = body();
     if (!rb || rb->isKinematic || !rb->isActiveAndEnabled() || !gameObject().activeInHierarchy())
         return;
     if (!placed_) PlaceWheels();
-    PhysicsWorld& world = PhysicsWorld::For(engine());
     if (world.stepCount() != latchedStep_) {
         latchedStep_ = world.stepCount();
         Latch();

@@ -15,6 +15,7 @@
 namespace sw {
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 class Transform;
 
@@ -83,7 +84,7 @@ class VehicleController : public Component {
 
     void ApplyTuningToBody();
     void PlaceWheels();
-    void Substep(double seconds);
+    void Substep(PhysicsWorld& world, double seconds);
     void Latch();
     void InAir(Rigidbody& rb, const glm::quat& rotation, float seconds);
     void UpdateWheelObjects(float seconds);
