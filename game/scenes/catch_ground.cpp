@@ -46,7 +46,8 @@ void AddCatchGround(GameObject& level) {
     }
     if (painted) {
         const glm::vec3 at = root.InverseTransformPoint(painted->transform().position());
-        top = at.y;
+        // Never above the fail volume's bottom: a car that drops must fail, not land.
+        top = volume ? std::min(top, at.y) : at.y;
         // A painted plane is one metre a side before its scale.
         const glm::vec3 scale = glm::abs(painted->transform().lossyScale());
         span = glm::max(span, glm::vec3(scale.x, 0.0f, scale.z));
