@@ -20,7 +20,7 @@
 #include "platform/core/transform.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/animator.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw::game {
 namespace {
