@@ -40,8 +40,8 @@ void ReplayPlayer::OnPhysicsStep() {
 }
 
 void ReplayPlayer::OnDestroy() {
-    engine().RemoveFrameHook(inputHook_);
-    engine().RemoveFrameHook(tweenHook_);
+    inputHook_.Reset();
+    tweenHook_.Reset();
 }
 
 }  // namespace sw::game

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/core/component.hpp"
+#include "platform/core/frame_hook_handle.hpp"
 
 namespace sw::game {
 
@@ -32,8 +33,8 @@ class ReplayPlayer : public Component {
     std::size_t press_ = 0;
     std::uint32_t frame_ = 0;
     int missed_ = 0;
-    int inputHook_ = 0;
-    int tweenHook_ = 0;
+    FrameHookHandle inputHook_;
+    FrameHookHandle tweenHook_;
 };
 
 }  // namespace sw::game

@@ -35,8 +35,8 @@ void ReplayRecorder::OnPhysicsStep() {
 
 void ReplayRecorder::OnDestroy() {
     Engine& e = engine();
-    e.RemoveFrameHook(inputHook_);
-    e.RemoveFrameHook(tweenHook_);
+    inputHook_.Reset();
+    tweenHook_.Reset();
     if (auto* presses = e.Service<ButtonPresses>()) presses->Remove(pressListener_);
 }
 

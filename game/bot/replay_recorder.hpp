@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.hpp"
+#include "platform/core/frame_hook_handle.hpp"
 
 namespace sw::game {
 
@@ -25,8 +26,8 @@ class ReplayRecorder : public Component {
   private:
     std::uint32_t frame_ = 0;
     bool inInput_ = true;
-    int inputHook_ = 0;
-    int tweenHook_ = 0;
+    FrameHookHandle inputHook_;
+    FrameHookHandle tweenHook_;
     int pressListener_ = 0;
 };
 

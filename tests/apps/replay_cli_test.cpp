@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/bot/replay.hpp"
-#include "support/run_binary.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/run_binary.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw::test {
 namespace {

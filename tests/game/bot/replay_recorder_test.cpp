@@ -18,10 +18,11 @@ namespace {
 // the frames listed, and a game component that presses it itself from its update.
 struct Scene {
     Engine engine;
+    FrameHookHandle frontEnd;
     Button* button = nullptr;
     std::vector<std::int64_t> clickedInFrame;
     Scene(std::vector<std::int64_t> playerFrames, std::int64_t gameFrame) {
-        engine.AddFrameHook(FramePhase::Input, [this, playerFrames](double) {
+        frontEnd = engine.AddFrameHook(FramePhase::Input, [this, playerFrames](double) {
             for (std::int64_t f : playerFrames)
                 if (engine.clock().frameCount() == f) button->Click();
         });

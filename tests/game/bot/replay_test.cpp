@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw::game {
 namespace {
