@@ -50,7 +50,8 @@ Routine CameraMovement::UpgradeCarPermission() {
     co_await Seconds(kPermissionDelay);
     UpgradeVechicle* garage = UpgradeVechicle::Instance;
     if (!garage) co_return;
-    if (CarScroller* stand = garage->carUpgrade.Get()) stand->permissionFromCarRotaionScript = false;
+    CarScroller* stand = garage->carUpgrade.Get();
+    if (stand) stand->permissionFromCarRotaionScript = false;
 }
 
 }  // namespace sw::game
