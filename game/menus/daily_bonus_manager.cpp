@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/boot/splash_ad.hpp"
+#include "game/menus/daily_bonus_menu_manager.hpp"
 #include "game/menus/menu_ui_manager.hpp"
 #include "game/menus/pop_up_handler.hpp"
 #include "game/state/static_variables.hpp"
@@ -244,6 +245,8 @@ void DailyBonusManager::CollecctBonus() {
         SV::_iTotalCoins(SV::_iTotalCoins() + reward);
     }
     ScaleTo(engine(), DailyBonusObj.Get(), 0.0f, kCloseTime);
+    if (DailyBonusMenuManager* menuSide = DailyBonusMenuManager::_instance)
+        menuSide->ButtonActivation(0);
     store.SetInt(kDailyBonusButtonKey, 0);
     // A second press before the panel has shrunk away must not pay the day again.
     BonusAt_Day = 0;

@@ -57,7 +57,12 @@ TEST_F(DailyBonusTest, TheFirstStartOffersDayOneAfterTheDelayAndTheCollectPaysIt
     EXPECT_EQ(prefs().GetInt(DBM::kDayNumberKey, 0), 1);
     EXPECT_EQ(prefs().GetString(DBM::kBonusTakenKey, ""), "true");
     EXPECT_EQ(prefs().GetInt(DBM::kDailyBonusButtonKey, 1), 0);
-    bonus().CollecctBonus();  // a second press pays nothing more
+    EXPECT_FALSE(Active("DayCollect1"));  // at once: no second press in the same frame
+    // Reopened from the menu button, the next slot's button shows until the next frame;
+    // a press on it pays nothing, and the collected day is not offered again.
+    Press("DailyBonusBtn");
+    EXPECT_FALSE(Active("DayCollect1"));
+    Press("DayCollect2");
     EXPECT_EQ(StaticVariables::_iTotalCoins(), 100);
     engine.Frame(kFrame);
     EXPECT_FALSE(Active("DayCollect1"));
