@@ -8,6 +8,7 @@
 
 #include "frontend/desktop/gl_textures.hpp"
 #include "frontend/desktop/scene_shaders.hpp"
+#include "frontend/desktop/vehicle_geometry.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/line_renderer.hpp"
@@ -15,6 +16,7 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/render/quality_settings.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/vehicle_look.hpp"
 
 namespace sw {
 namespace {
@@ -133,6 +135,9 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     meshProgram_.Set("uShadows", shadowMode_);
     meshProgram_.Set("uShadowStrength", shadowStrength_);
     meshProgram_.Set("uShadowTexel", shadowMap_.size() > 0 ? 1.0f / shadowMap_.size() : 0.0f);
+    // Two shadow texels.
+    meshProgram_.Set("uShadowNormalOffset",
+                     shadowMap_.size() > 0 ? 2.0f * kShadowExtent / shadowMap_.size() : 0.0f);
     meshProgram_.Set("uCameraPosition", view_.position);
     meshProgram_.Set("uTexture", 0);
     meshProgram_.Set("uShadowMap", 1);
@@ -170,21 +175,20 @@ void SceneRenderer::Collect() {
     transparent_.clear();
     for (MeshRenderer* r : engine_.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
-        const Transform& t = r->transform();
-        const glm::mat4 model =
-            drawnPoses_.CorrectionOf(t) * dances_.CorrectionOf(t) * t.localToWorldMatrix();
-        const glm::vec3 position(model[3]);
-        const glm::vec3 scale = t.lossyScale();
-        // Distance to the nearest part of the object's bounding sphere.
-        const float radius = BoundingRadius(scale);
-        const float distance = std::max(0.0f, glm::length(position - view_.position) - radius);
-        if (!view_.Draws(r->gameObject().layer(), distance)) {
-            ++stats_.culled;
-            continue;
-        }
-        const Material* m = r->drawnMaterial();
-        Item item{r, model, scale, distance};
-        (m && m->transparent() ? transparent_ : opaque_).push_back(item);
+        Add(r->gameObject(), meshes_.Primitive(r->mesh), r->drawnMaterial(),
+            BoundingRadius(r->transform().lossyScale()), r->castShadows, r->receiveShadows);
+    }
+    for (VehicleLook* look : engine_.FindObjectsOfType<VehicleLook>()) {
+        if (!look->isActiveAndEnabled()) continue;
+        const GpuMesh& mesh =
+            meshes_.Built(ShapeKey(*look), [look] { return BuildVehicleBody(*look); });
+        Add(look->gameObject(), mesh, nullptr, 0.55f * std::max(look->length, look->width), true,
+            true);
+    }
+    for (WheelLook* look : engine_.FindObjectsOfType<WheelLook>()) {
+        if (!look->isActiveAndEnabled()) continue;
+        const GpuMesh& mesh = meshes_.Built(ShapeKey(*look), [look] { return BuildWheel(*look); });
+        Add(look->gameObject(), mesh, nullptr, look->radius * 1.2f, true, true);
     }
     // Near to far for opaque (early depth rejects), far to near for blending.
     std::sort(opaque_.begin(), opaque_.end(),
@@ -192,6 +196,23 @@ void SceneRenderer::Collect() {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
+}
+
+void SceneRenderer::Add(const GameObject& object, const GpuMesh& mesh, const Material* material,
+                        float radius, bool castShadows, bool receiveShadows) {
+    const Transform& t = object.transform();
+    const glm::mat4 model =
+        drawnPoses_.CorrectionOf(t) * dances_.CorrectionOf(t) * t.localToWorldMatrix();
+    const glm::vec3 position(model[3]);
+    // Distance to the nearest part of the object's bounding sphere.
+    const float distance = std::max(0.0f, glm::length(position - view_.position) - radius);
+    if (!view_.Draws(object.layer(), distance)) {
+        ++stats_.culled;
+        return;
+    }
+    Item item{&mesh,  material, model,       t.lossyScale(),
+              radius, distance, castShadows, receiveShadows};
+    (material && material->transparent() ? transparent_ : opaque_).push_back(item);
 }
 
 void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
@@ -208,13 +229,13 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     // Half the shadowed square's side in the light's clip space is 1.
     const float toClip = 2.0f / kShadowExtent;
     for (const Item& item : opaque_) {
-        if (!item.renderer->castShadows || item.distance > kShadowExtent) continue;
+        if (!item.castShadows || item.distance > kShadowExtent) continue;
         // Casters whose bounds miss the shadowed square (most of those behind the eye).
         const glm::vec4 c = lightViewProjection * item.model[3];
-        const float reach = 1.0f + BoundingRadius(item.scale) * toClip;
+        const float reach = 1.0f + item.radius * toClip;
         if (std::abs(c.x) > reach || std::abs(c.y) > reach) continue;
         depthProgram_.Set("uModel", item.model);
-        const int count = meshes_.Bind(item.renderer->mesh);
+        const int count = GpuMeshes::Bind(*item.mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         ++stats_.shadowCasters;
     }
@@ -228,7 +249,7 @@ void SceneRenderer::DrawDepths(const glm::mat4& viewProjection) {
     prepassProgram_.Set("uViewProjection", viewProjection);
     for (const Item& item : opaque_) {
         prepassProgram_.Set("uModel", item.model);
-        const int count = meshes_.Bind(item.renderer->mesh);
+        const int count = GpuMeshes::Bind(*item.mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -264,8 +285,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
     static const Material kPlain("Default");
     unsigned boundTexture = ~0u;
     for (const Item& item : items) {
-        const Material& m =
-            item.renderer->drawnMaterial() ? *item.renderer->drawnMaterial() : kPlain;
+        const Material& m = item.material ? *item.material : kPlain;
         meshProgram_.Set("uModel", item.model);
         meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
         meshProgram_.Set("uObjectScale", item.scale);
@@ -273,13 +293,13 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
         meshProgram_.Set("uTextureOffset", m.mainTextureOffset);
         meshProgram_.Set("uColor", m.color);
         meshProgram_.Set("uEmission", m.emission);
-        meshProgram_.Set("uReceiveShadows", item.renderer->receiveShadows && !transparent ? 1 : 0);
+        meshProgram_.Set("uReceiveShadows", item.receiveShadows && !transparent ? 1 : 0);
         const unsigned texture = textures_.Surface(m.mainTexture);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;
         }
-        const int count = meshes_.Bind(item.renderer->mesh);
+        const int count = GpuMeshes::Bind(*item.mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
 }

@@ -16,8 +16,9 @@
 namespace sw {
 
 class Engine;
+class GameObject;
 class GlTextures;
-class MeshRenderer;
+class Material;
 struct QualityLevel;
 
 /// Counts of what the last frame drew, for the frame-time overlay and benchmarks.
@@ -46,10 +47,14 @@ class SceneRenderer {
 
   private:
     struct Item {
-        const MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        const Material* material;  ///< null: plain white (built meshes paint themselves)
         glm::mat4 model;
         glm::vec3 scale;
-        float distance;
+        float radius;    ///< of the bounding sphere, metres
+        float distance;  ///< from the eye to that sphere
+        bool castShadows;
+        bool receiveShadows;
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -58,6 +63,8 @@ class SceneRenderer {
     };
 
     void Collect();
+    void Add(const GameObject& object, const GpuMesh& mesh, const Material* material, float radius,
+             bool castShadows, bool receiveShadows);
     void DrawShadows(const glm::mat4& lightViewProjection);
     void DrawSky(const glm::mat4& viewProjection);
     void DrawDepths(const glm::mat4& viewProjection);

@@ -9,6 +9,8 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec2 aUvAxes;
+layout(location = 4) in vec3 aColor;
+layout(location = 5) in vec2 aFinish;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -16,13 +18,18 @@ uniform mat4 uLightViewProjection;
 uniform vec3 uObjectScale;
 uniform vec2 uTextureScale;
 uniform vec2 uTextureOffset;
+uniform float uShadowNormalOffset;  // metres
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightClip;
+out vec3 vColor;
+out vec2 vFinish;
 invariant gl_Position;  // the depth pass must land on exactly the same depths
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
+    vFinish = aFinish;
     vWorld = world.xyz;
     vNormal = mat3(uNormalMatrix) * aNormal;
     vec2 uv = aUv;
@@ -32,7 +39,9 @@ void main() {
         uv *= abs(extent) / max(min(abs(extent.x), abs(extent.y)), 0.001);
     }
     vUv = uv * uTextureScale + uTextureOffset;
-    vLightClip = uLightViewProjection * world;
+    // Looked up a little off the surface, along its normal: curved, smooth-shaded bodies
+    // would otherwise shadow themselves in bands.
+    vLightClip = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -42,6 +51,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightClip;
+in vec3 vColor;
+in vec2 vFinish;              // gloss, glow
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
@@ -83,16 +94,28 @@ float FogAmount(float d) {
 }
 
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor;
+    vec4 base = texture(uTexture, vUv) * uColor * vec4(vColor, 1.0);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float facing = max(dot(n, -uSunDirection), 0.0);
-    float sun = facing > 0.0 ? facing * ShadowLight() : 0.0;
-    // Sky-lit from above, a little bounce from below.
-    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+    float shadow = facing > 0.0 ? ShadowLight() : 0.0;
+    float sun = facing * shadow;
+    // Hemispheric: sky-lit from above, warm ground bounce from below.
+    vec3 ambient = uAmbient * mix(vec3(0.62, 0.58, 0.52), vec3(1.08, 1.08, 1.12), n.y * 0.5 + 0.5);
     vec3 lit = base.rgb * (ambient + uSunColor * sun);
-    lit = mix(lit, base.rgb, uEmission);
-    float fog = FogAmount(length(vWorld - uCameraPosition));
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    if (vFinish.x > 0.0) {
+        // Lacquer and glass: a sun highlight and the sky caught at grazing angles.
+        vec3 v = toEye / max(distance, 1e-4);
+        vec3 h = normalize(v - uSunDirection);
+        float highlight = pow(max(dot(n, h), 0.0), 16.0 + 80.0 * vFinish.x);
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+        lit += uSunColor * (highlight * shadow * vFinish.x * 0.9);
+        lit = mix(lit, uFogColor * 1.05, rim * vFinish.x * 0.45);
+    }
+    lit = mix(lit, base.rgb, max(uEmission, vFinish.y));
+    float fog = FogAmount(distance);
     fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
 )";

@@ -57,6 +57,10 @@ const MaterialLook kVehicleMaterials[] = {
 // Levels put their decorations on this layer; the camera stops drawing it this far away.
 constexpr int kPropsLayer = 8;
 constexpr int kPropsDistance = 260;
+// Where the play camera looks (metres above the car's origin) and how far the lens stands
+// behind and above the camera rig.
+constexpr float kLookHeight = 1.35f;
+constexpr glm::vec3 kLensOffset{0.0f, 0.45f, -2.4f};
 // The sky of levels past the fifty of the worlds.
 constexpr const char* kBonusSky = "Sky_Bonus";
 
@@ -124,10 +128,15 @@ void MakeCameraRig(Engine& engine) {
     // The rig is what the fly-by camera moves (tag "Camera"); the lens rides on it.
     GameObject* rig = engine.CreateObject("CameraRig");
     rig->tag("Camera");
-    rig->AddComponent<FollowCamera>();
+    auto* follow = rig->AddComponent<FollowCamera>();
+    // Aim above the roof so the car sits low in the frame and the road ahead shows.
+    follow->lookHeight = kLookHeight;
     rig->AddComponent<WallClipProtector>();
     GameObject* lens = engine.CreateObject("MainCamera", &rig->transform());
     lens->tag("MainCamera");
+    // The lens stands back from the rig along its line of sight: every camera move that
+    // places the rig (follow, jump, fly-by, finish) keeps its framing, only wider.
+    lens->transform().localPosition(kLensOffset);
     auto* camera = lens->AddComponent<Camera>();
     camera->farClipPlane = 600.0f;
     // Spectators, traffic and other props are not worth drawing from across the map.
