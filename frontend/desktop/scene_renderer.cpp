@@ -103,8 +103,8 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glm::mat4 lightViewProjection(1.0f);
     if (shadowMode_ > 0) {
         shadowMap_.Resize(quality.shadowMapSize);
-        glm::vec3 forward = glm::vec3(glm::inverse(view_.view)[2]);
-        const glm::vec3 focus = view_.position + forward * (kShadowExtent * 0.35f);
+        const glm::vec3 forward = glm::vec3(glm::inverse(view_.view)[2]);
+        const glm::vec3 focus = ShadowMap::Focus(view_.position, forward, kShadowExtent);
         lightViewProjection = shadowMap_.LightViewProjection(focus, sunDirection_, kShadowExtent);
         DrawShadows(lightViewProjection);
     }
@@ -135,15 +135,21 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     meshProgram_.Set("uShadows", shadowMode_);
     meshProgram_.Set("uShadowStrength", shadowStrength_);
     meshProgram_.Set("uShadowTexel", shadowMap_.size() > 0 ? 1.0f / shadowMap_.size() : 0.0f);
-    // Two shadow texels.
+    // One shadow texel.
     meshProgram_.Set("uShadowNormalOffset",
-                     shadowMap_.size() > 0 ? 2.0f * kShadowExtent / shadowMap_.size() : 0.0f);
+                     shadowMap_.size() > 0 ? kShadowExtent / shadowMap_.size() : 0.0f);
+    meshProgram_.Set("uShadowDepthRange", ShadowMap::kDepthRange);
+    meshProgram_.Set("uShadowDepths", 2);
     meshProgram_.Set("uCameraPosition", view_.position);
     meshProgram_.Set("uTexture", 0);
     meshProgram_.Set("uShadowMap", 1);
     SetFog(meshProgram_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMode_ > 0 ? shadowMap_.texture() : 0);
+    // The same depths again, read raw: how far below its caster a shadow falls.
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowMode_ > 0 ? shadowMap_.texture() : 0);
+    glBindSampler(2, shadowMode_ > 0 ? shadowMap_.rawSampler() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     DrawItems(opaque_, false);
@@ -220,26 +226,28 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    // Slope-scaled bias keeps lit faces from shadowing themselves.
+    // Only the faces turned from the sun are stored: the lit side of a closed shape then
+    // never shadows itself, so rounded bodies do not band.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glFrontFace(GL_CW);
+    // Slope-scaled bias for what is left (open quads, the ground).
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depthProgram_.Use();
     depthProgram_.Set("uLightViewProjection", lightViewProjection);
-    // Half the shadowed square's side in the light's clip space is 1.
-    const float toClip = 2.0f / kShadowExtent;
     for (const Item& item : opaque_) {
-        if (!item.castShadows || item.distance > kShadowExtent) continue;
-        // Casters whose bounds miss the shadowed square (most of those behind the eye).
-        const glm::vec4 c = lightViewProjection * item.model[3];
-        const float reach = 1.0f + item.radius * toClip;
-        if (std::abs(c.x) > reach || std::abs(c.y) > reach) continue;
+        if (!item.castShadows) continue;
+        if (!ShadowMap::Casts(lightViewProjection, glm::vec3(item.model[3]), item.radius,
+                              kShadowExtent))
+            continue;
         depthProgram_.Set("uModel", item.model);
         const int count = GpuMeshes::Bind(*item.mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         ++stats_.shadowCasters;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -306,11 +314,13 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
 
 void SceneRenderer::BuildEffects() {
     particleVertices_.clear();
+    glowVertices_.clear();
     lineVertices_.clear();
     const glm::mat4 cameraWorld = glm::inverse(view_.view);
     const glm::vec3 right(cameraWorld[0]), up(cameraWorld[1]);
     for (ParticleSystem* fx : engine_.FindObjectsOfType<ParticleSystem>()) {
         if (!fx->isActiveAndEnabled()) continue;
+        std::vector<EffectVertex>& out = fx->glow ? glowVertices_ : particleVertices_;
         for (const Particle& p : fx->particles()) {
             if (!view_.Draws(fx->gameObject().layer(), glm::length(p.position - view_.position)))
                 continue;
@@ -320,12 +330,12 @@ void SceneRenderer::BuildEffects() {
                             b = p.position + right * h - up * h;
             const glm::vec3 cc = p.position + right * h + up * h,
                             d = p.position - right * h + up * h;
-            particleVertices_.insert(particleVertices_.end(), {{a, {0, 0}, c},
-                                                               {b, {1, 0}, c},
-                                                               {cc, {1, 1}, c},
-                                                               {a, {0, 0}, c},
-                                                               {cc, {1, 1}, c},
-                                                               {d, {0, 1}, c}});
+            out.insert(out.end(), {{a, {0, 0}, c},
+                                   {b, {1, 0}, c},
+                                   {cc, {1, 1}, c},
+                                   {a, {0, 0}, c},
+                                   {cc, {1, 1}, c},
+                                   {d, {0, 1}, c}});
             ++stats_.particles;
         }
     }
@@ -395,7 +405,9 @@ void SceneRenderer::BuildBlobs() {
 }
 
 void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
-    if (particleVertices_.empty() && lineVertices_.empty() && blobVertices_.empty()) return;
+    if (particleVertices_.empty() && glowVertices_.empty() && lineVertices_.empty() &&
+        blobVertices_.empty())
+        return;
     effectProgram_.Use();
     effectProgram_.Set("uViewProjection", viewProjection);
     effectProgram_.Set("uCameraPosition", view_.position);
@@ -420,6 +432,11 @@ void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
     }
     draw(lineVertices_, textures_.white());
     draw(particleVertices_, textures_.Picture("Particle_Circle"));
+    if (!glowVertices_.empty()) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        draw(glowVertices_, textures_.Picture("Particle_Glow"));
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
 }
 
 void SceneRenderer::SetFog(ShaderProgram& program) const {

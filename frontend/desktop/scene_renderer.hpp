@@ -94,6 +94,7 @@ class SceneRenderer {
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<EffectVertex> particleVertices_;
+    std::vector<EffectVertex> glowVertices_;
     std::vector<EffectVertex> lineVertices_;
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;

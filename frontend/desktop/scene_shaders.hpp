@@ -63,6 +63,8 @@ uniform vec3 uAmbient;
 uniform int uShadows;         // 0 none, 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform sampler2D uShadowDepths;   // the shadow map's depths, uncompared
+uniform float uShadowDepthRange;   // metres the depths span
 uniform int uReceiveShadows;
 uniform vec3 uCameraPosition;
 uniform int uFogMode;         // -1 off, 0 linear, 1 exp, 2 exp2
@@ -83,7 +85,12 @@ float ShadowLight() {
         lit = 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
                       texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
     }
-    return mix(1.0, lit, uShadowStrength);
+    if (lit >= 1.0) return 1.0;
+    // Sky light fills a shadow in the further it falls from what casts it: the track's
+    // shadow on the ground far below it fades away instead of lying there as a slab.
+    float below = (p.z - texture(uShadowDepths, p.xy).r) * uShadowDepthRange;
+    float reach = 1.0 - smoothstep(5.0, 14.0, below);
+    return mix(1.0, lit, uShadowStrength * reach);
 }
 
 float FogAmount(float d) {

@@ -290,6 +290,14 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
     const std::string n = Lower(name);
     constexpr int kSize = 128;
     constexpr float kEdge = 1.5f / kSize;  // anti-aliasing width in UV units
+    if (Has(n, "glow") || Has(n, "spark")) {
+        // A hot core falling off smoothly: light, not a disc with an edge.
+        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
+            const float d = std::min(1.0f, glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 2.0f);
+            const float fall = (1.0f - d) * (1.0f - d);
+            return glm::vec4(1.0f, 1.0f, 1.0f, fall * (0.6f + 0.4f * (1.0f - d)));
+        });
+    }
     if (Has(n, "circle") || Has(n, "knob") || Has(n, "dot") || Has(n, "round")) {
         return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
             const float d = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) - 0.48f;

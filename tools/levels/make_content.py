@@ -167,10 +167,14 @@ class Level:
              "components": [renderer("box", ENTRANCE)]}])
 
     def effect(self, name, offset, height, color, looping=True, burst=0):
+        # Sparks shot up from the ground that fall back as they fade, drawn as light.
         eff = {"type": "ParticleSystem", "playOnAwake": False, "looping": looping, "rate": 40 if looping else 0,
-               "burstCount": burst, "lifetime": 1.2, "speed": 6, "spreadAngle": 30, "gravity": 4,
+               "burstCount": burst, "lifetime": 1.2, "speed": 6, "spreadAngle": 14 if looping else 30,
+               "gravity": 5, "startSize": 0.45, "endSize": 0.08, "glow": True,
                "startColor": color, "endColor": color[:3] + [0]}
-        return self.point(name, offset, height, extra=[eff])
+        name = self.point(name, offset, height, extra=[eff])
+        self.children[-1]["rotation"][0] = -90
+        return name
 
     def barrier(self, side, along):
         self.point("Barrier", (side * (WIDTH / 2 + 1.5), along), 0.6,
