@@ -216,8 +216,15 @@ void SceneRenderer::Add(const GameObject& object, const GpuMesh& mesh, const Mat
         ++stats_.culled;
         return;
     }
-    Item item{&mesh,  material, model,       t.lossyScale(),
-              radius, distance, castShadows, receiveShadows};
+    const Item item{.mesh = &mesh,
+                    .material = material,
+                    .model = model,
+                    .scale = t.lossyScale(),
+                    .radius = radius,
+                    .distance = distance,
+                    .castShadows = castShadows,
+                    .receiveShadows = receiveShadows,
+                    .onBody = drawnPoses_.OnBody(t)};
     (material && material->transparent() ? transparent_ : opaque_).push_back(item);
 }
 
@@ -256,11 +263,27 @@ void SceneRenderer::DrawDepths(const glm::mat4& viewProjection) {
     prepassProgram_.Use();
     prepassProgram_.Set("uViewProjection", viewProjection);
     for (const Item& item : opaque_) {
+        PullTowardsEye(item.onBody);
         prepassProgram_.Set("uModel", item.model);
         const int count = GpuMeshes::Bind(*item.mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
+    PullTowardsEye(false);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void SceneRenderer::PullTowardsEye(bool pull) {
+    // A deck that slides over the road's end lies in the road's plane; without a rule for
+    // the tie the two surfaces fight in stripes. Both passes pull the same faces by the
+    // same amount, so the lit pass still meets the depths the first pass laid.
+    if (pull == pulled_) return;
+    pulled_ = pull;
+    if (pull) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
@@ -293,6 +316,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
     static const Material kPlain("Default");
     unsigned boundTexture = ~0u;
     for (const Item& item : items) {
+        PullTowardsEye(item.onBody);
         const Material& m = item.material ? *item.material : kPlain;
         meshProgram_.Set("uModel", item.model);
         meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
@@ -310,6 +334,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
         const int count = GpuMeshes::Bind(*item.mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
+    PullTowardsEye(false);
 }
 
 void SceneRenderer::BuildEffects() {

@@ -55,6 +55,7 @@ class SceneRenderer {
         float distance;  ///< from the eye to that sphere
         bool castShadows;
         bool receiveShadows;
+        bool onBody;  ///< part of a moving piece: wins depth ties with the static track
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -73,6 +74,7 @@ class SceneRenderer {
     void BuildBlobs();
     void DrawEffects(const glm::mat4& viewProjection);
     void SetFog(ShaderProgram& program) const;
+    void PullTowardsEye(bool pull);
 
     Engine& engine_;
     GlTextures& textures_;
@@ -98,6 +100,7 @@ class SceneRenderer {
     std::vector<EffectVertex> lineVertices_;
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
+    bool pulled_ = false;
 
     // Lighting of the frame, from the sun and the render settings.
     glm::vec3 sunDirection_{0.3f, -0.8f, 0.5f};

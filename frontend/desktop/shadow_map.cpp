@@ -55,7 +55,9 @@ glm::mat4 ShadowMap::LightViewProjection(glm::vec3 focus, glm::vec3 sunDirection
                                          float extent) const {
     const glm::vec3 dir = glm::normalize(sunDirection);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    constexpr float kDepth = kDepthRange;
+    // Casters stand between the sun and the track, receivers only a little beyond it: most
+    // of the range lies sunward, so a tower's top is not clipped off its shadow.
+    constexpr float kSunward = kDepthRange * 0.75f;
     // A light view fixed at the world origin; the box moves over it in whole texels, so
     // shadow edges do not shimmer as the camera moves.
     const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
@@ -66,8 +68,8 @@ glm::mat4 ShadowMap::LightViewProjection(glm::vec3 focus, glm::vec3 sunDirection
         centre = glm::floor(centre / texel) * texel;
     }
     const float h = extent * 0.5f;
-    return glm::orthoLH_NO(centre.x - h, centre.x + h, centre.y - h, centre.y + h,
-                           f.z - kDepth * 0.5f, f.z + kDepth * 0.5f) *
+    return glm::orthoLH_NO(centre.x - h, centre.x + h, centre.y - h, centre.y + h, f.z - kSunward,
+                           f.z + (kDepthRange - kSunward)) *
            view;
 }
 

@@ -97,10 +97,13 @@ void LowerBody(MeshBuilder& b, const VehicleLook& l, const BodyShape& shape) {
         const Section s = shape.At(z);
         const float centreY = (s.bottom + s.top) * 0.5f;
         const float halfHeight = (s.top - s.bottom) * 0.5f;
-        rings.push_back(RoundedRectRing(
-            {0, centreY, z}, {1, 0, 0}, {0, 1, 0}, s.halfWidth - inset, halfHeight - inset,
-            std::max(std::min(r, halfHeight) - inset, 0.0f), 3, {-stripe, stripe},
-            {skirt - centreY, sideLow - centreY, sideHigh - centreY}));
+        // A thin nose cannot take the full bevel: round it by what it has, or the end
+        // rings would turn inside out.
+        const float round = std::min(r, halfHeight * 0.9f);
+        const float in = inset * round / r;
+        rings.push_back(RoundedRectRing({0, centreY, z}, {1, 0, 0}, {0, 1, 0}, s.halfWidth - in,
+                                        halfHeight - in, round - in, 3, {-stripe, stripe},
+                                        {skirt - centreY, sideLow - centreY, sideHigh - centreY}));
     }
 
     const Surface paint = Paint(l.paint), accent = Paint(l.accent), trim = Matte(l.trim);
@@ -114,7 +117,8 @@ void LowerBody(MeshBuilder& b, const VehicleLook& l, const BodyShape& shape) {
                 if (std::abs(m.x) < stripe && m.y > (s.bottom + s.top) * 0.5f) return accent;
                 break;
             case LiveryPattern::Side:
-                if (onSide && m.y > sideLow && m.y < sideHigh) return accent;
+                // Along the flanks only, not over a nose that dips below the band.
+                if (onSide && m.y > sideLow && m.y < sideHigh && m.y < s.top - r) return accent;
                 break;
             case LiveryPattern::TwoTone:
                 if (m.y < sideLow) return accent;
