@@ -70,6 +70,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     view_ = FindCameraView(engine_, aspect, quality.drawDistanceScale);
     textures_.BlendMipLevels(quality.blendMipLevels);
+    textures_.Anisotropy(quality.anisotropy);
     drawnPoses_.Gather(engine_);
     dances_.Gather(engine_);
     if (view_.camera) view_.Shift(drawnPoses_.CameraShift(*view_.camera));
@@ -304,6 +305,9 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
     skyProgram_.Set("uFogColor", fogColor_);
     skyProgram_.Set("uHorizonFog", fogMode_ >= 0 ? 0.6f : 0.0f);
     skyProgram_.Set("uSky", 0);
+    skyProgram_.Set("uClouds", 3);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, textures_.Surface("Sky_Clouds"));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(
         GL_TEXTURE_2D,

@@ -167,12 +167,21 @@ in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform sampler2D uSky;
+uniform sampler2D uClouds;
 uniform vec4 uSkyTint;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform float uHorizonFog;
 out vec4 fragColor;
+
+// Height of a far ridge line above the horizon at heading `a` (radians), as the sine of
+// its elevation.
+float Ridge(float a, float base, float seed) {
+    return base + 0.022 * sin(a * 3.0 + seed) + 0.012 * sin(a * 7.0 + seed * 2.3) +
+           0.005 * sin(a * 19.0 + seed * 5.1);
+}
+
 void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
@@ -181,9 +190,24 @@ void main() {
     vec3 sky = texture(uSky, vec2(0.5, clamp(1.0 - up, 0.0, 1.0))).rgb * uSkyTint.rgb;
     if (up < 0.0) sky *= 0.85;
     float sunDot = max(dot(dir, -uSunDirection), 0.0);
+    if (up > 0.01) {
+        // A cloud deck overhead, thinning towards the horizon.
+        vec2 deck = dir.xz / (up + 0.08) * 0.045;
+        float cover = texture(uClouds, deck).a * smoothstep(0.01, 0.22, up);
+        vec3 cloud = mix(vec3(0.86, 0.88, 0.92), vec3(1.0), cover) * (0.85 + 0.3 * uSunColor);
+        sky = mix(sky, min(cloud, vec3(1.0)), cover * 0.85);
+    }
     sky += uSunColor * (pow(sunDot, 600.0) * 1.5 + pow(sunDot, 12.0) * 0.15);
+    // Two ranges of hills far off, the further one paler in the haze.
+    float heading = atan(dir.z, dir.x);
+    float back = Ridge(heading, 0.05, 1.7), front = Ridge(heading * 1.3, 0.025, 4.1);
+    vec3 range = mix(uFogColor, vec3(0.36, 0.42, 0.52) * (0.6 + 0.4 * uFogColor), 0.3);
+    vec3 hills = mix(uFogColor, vec3(0.25, 0.33, 0.30) * (0.5 + 0.5 * uFogColor), 0.5);
+    float edge = fwidth(up) * 1.5;
+    sky = mix(sky, range, 1.0 - smoothstep(back - edge, back, up));
+    sky = mix(sky, hills, 1.0 - smoothstep(front - edge, front, up));
     float haze = (1.0 - smoothstep(0.0, 0.25, abs(up))) * uHorizonFog;
-    fragColor = vec4(mix(sky, uFogColor, haze), 1.0);
+    fragColor = vec4(mix(sky, uFogColor, haze * 0.75), 1.0);
 }
 )";
 

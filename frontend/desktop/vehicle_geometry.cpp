@@ -280,7 +280,8 @@ void RacingNumber(MeshBuilder& b, const VehicleLook& l, const BodyShape& shape) 
     const float y0 = l.bottom + (l.beltHeight - l.bottom) * 0.55f;
     const float radius = std::min(0.2f, (l.beltHeight - l.bottom) * 0.42f);
     const std::string text = std::to_string(l.number % 100);
-    const Surface disc = Matte(l.accent), ink = Matte(l.trim);
+    // A white roundel with black figures reads on any paint.
+    const Surface disc = Matte({0.95f, 0.95f, 0.93f}), ink = Matte({0.05f, 0.05f, 0.06f});
     for (const float side : {1.0f, -1.0f}) {
         const glm::vec3 normal(side, 0, 0);
         const float x = side * (s.halfWidth + 0.004f);

@@ -270,6 +270,14 @@ Texture TexturePainter::Paint(const std::string& name) {
     const std::string n = Lower(name);
     const WorldPalette& p = Palette(ThemeOf(name));
     const std::uint32_t seed = HashOf(name);
+    if (Has(n, "cloud")) {
+        // White with soft-edged, tiling cover: the sky lays it over its gradient.
+        return Fill(name, 256, 256, [seed](float u, float v, int, int) {
+            const float f = 0.55f * Fbm(u, v, seed) + 0.45f * Noise(u, v, 32, seed + 7);
+            const float cover = glm::smoothstep(0.5f, 0.78f, f);
+            return glm::vec4(1.0f, 1.0f, 1.0f, cover);
+        });
+    }
     if (Has(n, "sky")) return PaintSky(name, p);
     if (Has(n, "path") || Has(n, "road") || Has(n, "track")) return PaintPath(name, p, seed);
     if (Has(n, "entrance") || Has(n, "finish") || Has(n, "start")) return PaintEntrance(name, p);

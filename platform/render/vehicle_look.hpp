@@ -48,10 +48,10 @@ class VehicleLook : public Component {
     LampShape lamps = LampShape::Round;
     LiveryPattern livery = LiveryPattern::Plain;
     glm::vec3 paint{0.82f, 0.12f, 0.10f};   ///< main colour
-    glm::vec3 accent{0.95f, 0.95f, 0.95f};  ///< stripes, second tone, number
+    glm::vec3 accent{0.95f, 0.95f, 0.95f};  ///< stripes, second tone, wing
     glm::vec3 trim{0.10f, 0.10f, 0.11f};    ///< bumpers, sills, grille
     glm::vec3 glass{0.10f, 0.14f, 0.20f};   ///< windows
-    int number = 0;                         ///< racing number on the doors, 0 for none
+    int number = 0;  ///< racing number on a white roundel on the doors, 0 for none
 };
 
 /// The drawn wheel under a wheel object: a tyre with a rounded profile and tread, and a rim
