@@ -30,6 +30,20 @@ float BoundingRadius(const glm::vec3& scale) {
     return 0.87f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 
+// For each object axis: how far along that axis (in the world, metres) its faces begin,
+// so textures can run on from one piece to the next.
+glm::vec3 AxisStarts(const glm::mat4& model, const glm::vec3& scale) {
+    const glm::vec3 origin(model[3]);
+    glm::vec3 starts;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 axis(model[i]);
+        const float length = glm::length(axis);
+        const glm::vec3 unit = length > 1e-6f ? axis / length : glm::vec3(0.0f);
+        starts[i] = glm::dot(origin, unit) - 0.5f * std::abs(scale[i]);
+    }
+    return starts;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(Engine& engine, GlTextures& textures)
@@ -325,6 +339,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
         meshProgram_.Set("uModel", item.model);
         meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
         meshProgram_.Set("uObjectScale", item.scale);
+        meshProgram_.Set("uAlong", AxisStarts(item.model, item.scale));
         meshProgram_.Set("uTextureScale", m.mainTextureScale);
         meshProgram_.Set("uTextureOffset", m.mainTextureOffset);
         meshProgram_.Set("uColor", m.color);

@@ -19,6 +19,7 @@ uniform vec3 uObjectScale;
 uniform vec2 uTextureScale;
 uniform vec2 uTextureOffset;
 uniform float uShadowNormalOffset;  // metres
+uniform vec3 uAlong;  // where each object axis's faces start, metres along that world axis
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -36,7 +37,11 @@ void main() {
     // Keep texels square on stretched faces: the shorter side spans the texture once.
     if (aUvAxes.x >= 0.0) {
         vec2 extent = vec2(uObjectScale[int(aUvAxes.x)], uObjectScale[int(aUvAxes.y)]);
-        uv *= abs(extent) / max(min(abs(extent.x), abs(extent.y)), 0.001);
+        float side = max(min(abs(extent.x), abs(extent.y)), 0.001);
+        uv *= abs(extent) / side;
+        // Along a face the texture is pinned to the world: road pieces laid end to end,
+        // overlapping at their joints, show the same texels there and no seam.
+        uv.y += uAlong[int(aUvAxes.y)] / side;
     }
     vUv = uv * uTextureScale + uTextureOffset;
     // Looked up a little off the surface, along its normal: curved, smooth-shaded bodies
