@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstddef>
 
+#include "frontend/desktop/figure_geometry.hpp"
 #include "frontend/desktop/gl_textures.hpp"
 #include "frontend/desktop/scene_shaders.hpp"
 #include "frontend/desktop/vehicle_geometry.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/figure_look.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -210,6 +212,11 @@ void SceneRenderer::Collect() {
         if (!look->isActiveAndEnabled()) continue;
         const GpuMesh& mesh = meshes_.Built(ShapeKey(*look), [look] { return BuildWheel(*look); });
         Add(look->gameObject(), mesh, nullptr, look->radius * 1.2f, true, true);
+    }
+    for (FigureLook* look : engine_.FindObjectsOfType<FigureLook>()) {
+        if (!look->isActiveAndEnabled()) continue;
+        const GpuMesh& mesh = meshes_.Built(ShapeKey(*look), [look] { return BuildFigure(*look); });
+        Add(look->gameObject(), mesh, nullptr, look->height * 0.6f, true, true);
     }
     // Near to far for opaque (early depth rejects), far to near for blending.
     std::sort(opaque_.begin(), opaque_.end(),

@@ -1,13 +1,15 @@
 """How each vehicle is drawn: the VehicleLook of its body and the WheelLook of its wheels.
 
 Every number is in the body's own space (x right, y up, z forward, metres); the body object
-sits 0.1 m above the vehicle's origin. A new vehicle needs only a new entry here.
+sits 0.1 m above the vehicle's origin. The bodies reach down past the tops of the tyres, so
+the wheels stay tucked under them as the suspension drops. A new vehicle needs only a new
+entry here.
 """
 
 # Vehicle 0: a hatchback in red with white racing stripes.
 HATCH = {
     "body": {
-        "length": 3.9, "width": 1.7, "bottom": -0.2, "beltHeight": 0.33,
+        "length": 3.9, "width": 1.7, "bottom": -0.28, "beltHeight": 0.33,
         "noseHeight": 0.12, "noseLength": 0.85, "tailHeight": 0.3, "tailLength": 0.15,
         "bevel": 0.14, "cabinFront": 0.5, "roofFront": -0.12, "roofBack": -1.5,
         "cabinBack": -1.75, "roofHeight": 0.86, "cabinWidth": 0.9, "roofWidth": 0.76,
@@ -20,7 +22,7 @@ HATCH = {
 # Vehicle 1: a low yellow sports car with a wing, a black side stripe and a number.
 RACER = {
     "body": {
-        "length": 4.2, "width": 1.78, "bottom": -0.22, "beltHeight": 0.22,
+        "length": 4.2, "width": 1.78, "bottom": -0.3, "beltHeight": 0.22,
         "noseHeight": 0.0, "noseLength": 1.25, "tailHeight": 0.2, "tailLength": 0.3,
         "bevel": 0.12, "cabinFront": 0.35, "roofFront": -0.4, "roofBack": -1.0,
         "cabinBack": -1.6, "roofHeight": 0.62, "cabinWidth": 0.86, "roofWidth": 0.68,
@@ -34,7 +36,7 @@ RACER = {
 # Vehicle 2: a boxy green 4x4 in two tones, with a bull bar, roof lamps and knobbly tyres.
 TREKKER = {
     "body": {
-        "length": 4.1, "width": 1.82, "bottom": -0.06, "beltHeight": 0.46,
+        "length": 4.1, "width": 1.82, "bottom": -0.14, "beltHeight": 0.46,
         "noseHeight": 0.34, "noseLength": 0.5, "tailHeight": 0.42, "tailLength": 0.1,
         "bevel": 0.1, "cabinFront": 0.6, "roofFront": 0.3, "roofBack": -1.68,
         "cabinBack": -1.82, "roofHeight": 1.08, "cabinWidth": 0.92, "roofWidth": 0.86,
