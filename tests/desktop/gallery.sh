@@ -16,7 +16,8 @@ mkdir -p "$out"
 rm -f "$out"/*.png "$out"/index.html
 
 # name | level | vehicle | seconds into the run | a colour of the car unlike the world's
-# (the 4x4's green is too near the grass: its cream cabin) | where the car must show
+# (the 4x4's green is too near the grass: its cream cabin; under a world's tinted light, the
+# tail lamps, which glow the same in every light) | where the car must show
 # (X0,Y0,X1,Y1 in shares of the picture) | caption
 shots=(
   "start|1|0|2.6|0.80,0.10,0.08|0.3,0.5,0.7,1.0|World 1, level 1: the red hatchback at the start, sparks beside the road"
@@ -24,6 +25,10 @@ shots=(
   "jump|2|1|5|0.96,0.74,0.06|0,0,1,1|World 1, level 2: the jump camera over the racer as it leaps the gap"
   "trekker|3|2|7|0.86,0.82,0.68|0.3,0.5,0.7,1.0|World 1, level 3: the green 4x4 on the track"
   "bridge|4|2|11.5|0.86,0.82,0.68|0.3,0.5,0.7,1.0|World 1, level 4: the 4x4 on the tilting bridge deck"
+  "desert|11|2|4|0.90,0.05,0.04|0.3,0.5,0.7,1.0|World 2 (desert), level 11: the 4x4 on the sandstone road, mesas, cacti and dunes"
+  "snow|21|0|4|0.90,0.05,0.04|0.3,0.5,0.7,1.0|World 3 (snow), level 21: the hatchback on the ice road, snowy pines, grey hills"
+  "scifi|31|1|4|0.90,0.05,0.04|0.3,0.5,0.7,1.0|World 4 (sci-fi), level 31: the racer on the neon road between the towers"
+  "lava|41|2|4|0.90,0.05,0.04|0.3,0.5,0.7,1.0|World 5 (lava), level 41: the 4x4 on the cracked lava road under a red sky"
 )
 
 captions=()
@@ -42,6 +47,8 @@ for row in "${shots[@]}"; do
     # anywhere in the picture, smaller.
     if [ "$region" = "0,0,1,1" ]; then
         checks+=(--expect car "$paint" 0.16 0.001)
+    elif [ "$paint" = "0.90,0.05,0.04" ]; then
+        checks+=(--expect car-lamps "$paint" 0.12 0.001 --within "$region")
     else
         checks+=(--expect car "$paint" 0.16 0.01 --within "$region")
     fi
