@@ -113,7 +113,9 @@ void MeshBuilder::Loft(const std::vector<Ring>& rings, bool capStart, bool capEn
 void MeshBuilder::RoundedBox(const glm::vec3& centre, const glm::vec3& half, float radius,
                              const Surface& surface) {
     const float r = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
-    constexpr int kSteps = 3;
+    // Small parts (lamps, struts, bumpers): two steps of rounding read as round at play
+    // distance and keep each box under a hundred triangles.
+    constexpr int kSteps = 2;
     std::vector<Ring> rings;
     // A quarter round at each end, lofted along z.
     for (int end = 0; end < 2; ++end) {
@@ -124,7 +126,7 @@ void MeshBuilder::RoundedBox(const glm::vec3& centre, const glm::vec3& half, flo
             const float z = (half.z - r + r * std::sin(a)) * (end == 0 ? -1.0f : 1.0f);
             rings.push_back(RoundedRectRing(centre + glm::vec3(0, 0, z), {1, 0, 0}, {0, 1, 0},
                                             half.x - inset, half.y - inset,
-                                            std::max(r - inset, 0.0f), 2));
+                                            std::max(r - inset, 0.0f), 1));
         }
     }
     Loft(

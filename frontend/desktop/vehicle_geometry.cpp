@@ -80,7 +80,7 @@ void LowerBody(MeshBuilder& b, const VehicleLook& l, const BodyShape& shape) {
         stations.push_back(-(half - r + r * std::sin(a)));
         insets.push_back(r * (1.0f - std::cos(a)));
     }
-    const int middle = std::max(4, static_cast<int>(std::ceil((2.0f * (half - r)) / 0.22f)));
+    const int middle = std::max(4, static_cast<int>(std::ceil((2.0f * (half - r)) / 0.32f)));
     for (int i = 0; i <= middle; ++i) {
         stations.push_back(-(half - r) + 2.0f * (half - r) * static_cast<float>(i) / middle);
         insets.push_back(0.0f);

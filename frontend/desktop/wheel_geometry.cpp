@@ -9,7 +9,9 @@ namespace sw {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kAround = 32;  // tread blocks and rings round the tyre
+// Rings round the tyre: every triangle is set up on the drawing thread of a software
+// rasteriser, three passes a frame, so a wheel stays near a thousand.
+constexpr int kAround = 22;
 
 glm::vec3 Radial(float angle) {
     return {0.0f, std::cos(angle), std::sin(angle)};
@@ -42,7 +44,7 @@ void Tyre(MeshBuilder& b, const WheelLook& l, float rim) {
         const float x = std::abs(m.x);
         if (x > halfWidth * 0.3f && x < halfWidth * 0.45f) return groove;
         // Sipes across the tread show the wheel turning.
-        if (!l.offRoad && ring % 4 == 0) return groove;
+        if (!l.offRoad && ring % 3 == 0) return groove;
         return rubber;
     };
     b.Loft(rings, false, false, painter, rubber);
@@ -54,7 +56,7 @@ void RimFace(MeshBuilder& b, const WheelLook& l, float rim, float side) {
     const Surface metal{l.rimColor, 0.9f, 0.0f};
     const Surface dark{l.rimColor * 0.35f, 0.4f, 0.0f};
     // The barrel's lip round the edge.
-    constexpr int kSegments = 24;
+    constexpr int kSegments = 16;
     for (int i = 0; i < kSegments; ++i) {
         const float a0 = 2.0f * kPi * static_cast<float>(i) / kSegments;
         const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / kSegments;
@@ -104,7 +106,7 @@ MeshGeometry BuildWheel(const WheelLook& look) {
     Tyre(b, look, rim);
     // Behind the spokes: the dark of the brake and the barrel, one face each way.
     Ring disc;
-    for (int i = 0; i < 24; ++i) disc.push_back(Radial(2.0f * kPi * i / 24.0f) * rim);
+    for (int i = 0; i < 16; ++i) disc.push_back(Radial(2.0f * kPi * i / 16.0f) * rim);
     const Surface shade{{0.05f, 0.05f, 0.055f}, 0.0f, 0.0f};
     for (const float side : {1.0f, -1.0f}) {
         Ring at = disc;

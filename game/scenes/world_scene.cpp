@@ -109,6 +109,8 @@ void MakeMaterials(Engine& engine, int world) {
     auto ground = Material::Shared(engine, "Ground_World0" + std::to_string(world));
     ground->mainTexture = "Ground_World0" + std::to_string(world);
     ground->mainTextureScale = {40.0f, 40.0f};
+    // Decks, drawbridges and lifts are steel plate with hazard edges; the world tints them.
+    Material::Shared(engine, "Bridge")->mainTexture = "Bridge_Deck";
     auto coin = Material::Shared(engine, "Coin");
     coin->mainTexture = "Coin";
     coin->emission = 0.3f;
