@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/render/texture.hpp"
 #include "platform/render/texture_painter.hpp"
@@ -10,8 +11,15 @@
 namespace sw {
 
 GlTextures::GlTextures(Engine& engine) : engine_(engine) {
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    // A software rasteriser offers the filter but builds it into every shader it compiles:
+    // the first frames with it stall for seconds and the rest run at a fraction of the
+    // speed, so there the road keeps plain mip-mapping.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    const bool software =
+        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     }
     Texture white("White", 1, 1);

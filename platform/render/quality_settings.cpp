@@ -10,8 +10,8 @@ namespace {
 
 // Low trades shadows and sharpness for frame rate on weak machines; high spends it. Only
 // high blends between mip levels: on a software rasteriser that costs about 5 % of a frame.
-// Anisotropic filtering is cheap on graphics cards but several times the frame on a
-// software rasteriser at 4 taps, so only high takes it, and at 2.
+// Anisotropic filtering keeps the road sharp to the horizon; graphics cards do it almost
+// for free (the desktop renderer leaves it off on a software rasteriser).
 const QualityLevel kLevels[3] = {
     {.level = 1,
      .name = "Low",
@@ -28,7 +28,7 @@ const QualityLevel kLevels[3] = {
      .resolutionScale = 1.0f,
      .drawDistanceScale = 1.0f,
      .blendMipLevels = false,
-     .anisotropy = 1.0f},
+     .anisotropy = 4.0f},
     {.level = 3,
      .name = "High",
      .shadowMapSize = 2048,
@@ -36,7 +36,7 @@ const QualityLevel kLevels[3] = {
      .resolutionScale = 1.0f,
      .drawDistanceScale = 1.3f,
      .blendMipLevels = true,
-     .anisotropy = 2.0f},
+     .anisotropy = 8.0f},
 };
 
 }  // namespace
