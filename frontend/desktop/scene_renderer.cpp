@@ -196,7 +196,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
 void SceneRenderer::Collect() {
     opaque_.clear();
     transparent_.clear();
-    for (MeshRenderer* r : engine_.FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* r : engine_.LiveComponents<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
         Add(r->gameObject(), meshes_.Primitive(r->mesh), r->drawnMaterial(),
             BoundingRadius(r->transform().lossyScale()), r->castShadows, r->receiveShadows);
@@ -369,7 +369,7 @@ void SceneRenderer::BuildEffects() {
     lineVertices_.clear();
     const glm::mat4 cameraWorld = glm::inverse(view_.view);
     const glm::vec3 right(cameraWorld[0]), up(cameraWorld[1]);
-    for (ParticleSystem* fx : engine_.FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* fx : engine_.LiveComponents<ParticleSystem>()) {
         if (!fx->isActiveAndEnabled()) continue;
         std::vector<EffectVertex>& out = fx->glow ? glowVertices_ : particleVertices_;
         for (const Particle& p : fx->particles()) {
@@ -390,7 +390,7 @@ void SceneRenderer::BuildEffects() {
             ++stats_.particles;
         }
     }
-    for (LineRenderer* line : engine_.FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* line : engine_.LiveComponents<LineRenderer>()) {
         if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
         const int n = line->positionCount();
         const int segments = line->loop ? n : n - 1;
