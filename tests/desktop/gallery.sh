@@ -20,9 +20,9 @@ rm -f "$out"/*.png "$out"/index.html
 # tail lamps, which glow the same in every light) | where the car must show
 # (X0,Y0,X1,Y1 in shares of the picture) | caption
 shots=(
-  "start|1|0|2.6|0.80,0.10,0.08|0.3,0.5,0.7,1.0|World 1, level 1: the red hatchback at the start, sparks beside the road"
+  "start|1|0|2.6|0.80,0.10,0.08|0.3,0.5,0.7,1.0|World 1, level 1: the red hatchback after the start, coins down the road, the gates ahead"
   "racer|1|1|9.5|0.96,0.74,0.06|0.3,0.5,0.7,1.0|World 1, level 1: the yellow racer with its wing, the road ahead to the hills"
-  "jump|2|1|5|0.96,0.74,0.06|0,0,1,1|World 1, level 2: the jump camera over the racer as it leaps the gap"
+  "jump|2|1|5|0.96,0.74,0.06|0,0,1,1|World 1, level 2: the jump camera beside the racer as it reaches the gap"
   "trekker|3|2|7|0.86,0.82,0.68|0.3,0.5,0.7,1.0|World 1, level 3: the green 4x4 on the track"
   "bridge|4|2|11.5|0.86,0.82,0.68|0.3,0.5,0.7,1.0|World 1, level 4: the 4x4 on the tilting bridge deck"
   "desert|11|2|4|0.90,0.05,0.04|0.3,0.5,0.7,1.0|World 2 (desert), level 11: the 4x4 on the sandstone road, mesas, cacti and dunes"
