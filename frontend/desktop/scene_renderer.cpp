@@ -211,7 +211,9 @@ void SceneRenderer::Collect() {
     for (WheelLook* look : engine_.FindObjectsOfType<WheelLook>()) {
         if (!look->isActiveAndEnabled()) continue;
         const GpuMesh& mesh = meshes_.Built(ShapeKey(*look), [look] { return BuildWheel(*look); });
-        Add(look->gameObject(), mesh, nullptr, look->radius * 1.2f, true, true);
+        // The body's shadow covers the wheels' almost everywhere; casting them too would
+        // set up most of a car's triangles a second time each frame.
+        Add(look->gameObject(), mesh, nullptr, look->radius * 1.2f, false, true);
     }
     for (FigureLook* look : engine_.FindObjectsOfType<FigureLook>()) {
         if (!look->isActiveAndEnabled()) continue;
