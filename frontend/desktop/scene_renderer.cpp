@@ -353,6 +353,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
         meshProgram_.Set("uTextureOffset", m.mainTextureOffset);
         meshProgram_.Set("uColor", m.color);
         meshProgram_.Set("uEmission", m.emission);
+        meshProgram_.Set("uGloss", m.gloss);
         meshProgram_.Set("uReceiveShadows", item.receiveShadows && !transparent ? 1 : 0);
         const unsigned texture = textures_.Surface(m.mainTexture);
         if (texture != boundTexture) {

@@ -62,6 +62,7 @@ uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform float uEmission;
+uniform float uGloss;         // the material's; built meshes carry their own per face
 uniform vec3 uSunDirection;   // the way the light travels
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -117,14 +118,15 @@ void main() {
     vec3 lit = base.rgb * (ambient + uSunColor * sun);
     vec3 toEye = uCameraPosition - vWorld;
     float distance = length(toEye);
-    if (vFinish.x > 0.0) {
-        // Lacquer and glass: a sun highlight and the sky caught at grazing angles.
+    float gloss = max(vFinish.x, uGloss);
+    if (gloss > 0.0) {
+        // Lacquer, glass and metal: a sun highlight and the sky caught at grazing angles.
         vec3 v = toEye / max(distance, 1e-4);
         vec3 h = normalize(v - uSunDirection);
-        float highlight = pow(max(dot(n, h), 0.0), 16.0 + 80.0 * vFinish.x);
+        float highlight = pow(max(dot(n, h), 0.0), 16.0 + 80.0 * gloss);
         float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-        lit += uSunColor * (highlight * shadow * vFinish.x * 0.9);
-        lit = mix(lit, uFogColor * 1.05, rim * vFinish.x * 0.45);
+        lit += uSunColor * (highlight * shadow * gloss * 0.9);
+        lit = mix(lit, uFogColor * 1.05, rim * gloss * 0.45);
     }
     lit = mix(lit, base.rgb, max(uEmission, vFinish.y));
     float fog = FogAmount(distance);

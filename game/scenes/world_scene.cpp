@@ -114,6 +114,9 @@ void MakeMaterials(Engine& engine, int world) {
     auto coin = Material::Shared(engine, "Coin");
     coin->mainTexture = "Coin";
     coin->emission = 0.3f;
+    // Polished gold: the sun glints on the coins as they turn.
+    coin->gloss = 0.9f;
+    Material::Shared(engine, "Vehicle_Glass")->gloss = 1.0f;
     auto sky = Material::Shared(engine, "Sky_World0" + std::to_string(world));
     sky->mainTexture = "Sky_0" + std::to_string(world);
     sky->emission = 1.0f;
