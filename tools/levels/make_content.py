@@ -12,6 +12,7 @@ import math
 import os
 
 import pieces
+import vehicle_looks
 import worlds
 from pieces import ENTRANCE, OBSTACLES, ROAD, r, renderer, yaw_vec
 
@@ -173,10 +174,14 @@ class Level:
              "components": [renderer("box", ENTRANCE)]}])
 
     def effect(self, name, offset, height, color, looping=True, burst=0):
+        # Sparks shot up from the ground that fall back as they fade, drawn as light.
         eff = {"type": "ParticleSystem", "playOnAwake": False, "looping": looping, "rate": 40 if looping else 0,
-               "burstCount": burst, "lifetime": 1.2, "speed": 6, "spreadAngle": 30, "gravity": 4,
+               "burstCount": burst, "lifetime": 1.2, "speed": 6, "spreadAngle": 14 if looping else 30,
+               "gravity": 5, "startSize": 0.45, "endSize": 0.08, "glow": True,
                "startColor": color, "endColor": color[:3] + [0]}
-        return self.point(name, offset, height, extra=[eff])
+        name = self.point(name, offset, height, extra=[eff])
+        self.children[-1]["rotation"][0] = -90
+        return name
 
     def barrier(self, side, along):
         self.point("Barrier", (side * (pieces.WIDTH / 2 + 1.5), along), 0.6,
@@ -386,27 +391,16 @@ def level04():
     return lv.document("Moving Parts")
 
 
-# The box body and glass cabin every vehicle starts from; a shape overrides parts of it and
-# may add extra parts (name, position, scale, mesh, material).
-BASE_SHAPE = {
-    "body": ([0, 0.1, 0], [1.7, 0.6, 4.0]),
-    "cabin": ([0, 0.6, -0.3], [1.4, 0.5, 2.0]),
-    "tyreWidth": 0.28,
-    "extras": [],
-}
-
-
-def vehicle(index, title, tuning, body_color_material, shape=None):
-    shape = dict(BASE_SHAPE, **(shape or {}))
+def vehicle(index, title, tuning):
     x, z = tuning.get("trackWidth", 1.55) / 2, tuning.get("wheelBase", 2.55) / 2
     y = tuning.get("wheelHeight", -0.3)
     radius = tuning.get("wheelRadius", 0.34)
+    look = vehicle_looks.LOOKS[index]
+    wheel_look = dict({"type": "WheelLook", "radius": radius, "width": 0.28}, **look["wheel"])
     wheels = []
     for name, px, pz in (("RL", -x, -z), ("RR", x, -z), ("FL", -x, z), ("FR", x, z)):
         wheels.append({"name": name, "position": r([px, y, pz]), "children": [
-            {"name": "Tyre", "rotation": [0, 0, 90],
-             "scale": r([radius * 2, shape["tyreWidth"], radius * 2]),
-             "components": [renderer("cylinder", "Tyre")]}]})
+            {"name": "Tyre", "components": [wheel_look]}]})
     rays = [{"name": "Ray" + n, "position": r([px * 0.8, -0.25, pz * 1.1])}
             for n, px, pz in (("RL", -x, -z), ("RR", x, -z), ("FL", -x, z), ("FR", x, z))]
     return {
@@ -424,12 +418,8 @@ def vehicle(index, title, tuning, body_color_material, shape=None):
             {"type": "LevelCompleteCameraRotation"},
         ],
         "children": [
-            {"name": "Body", "position": shape["body"][0], "scale": shape["body"][1],
-             "components": [renderer("box", body_color_material)]},
-            {"name": "Cabin", "position": shape["cabin"][0], "scale": shape["cabin"][1],
-             "components": [renderer("box", "Vehicle_Glass")]},
-        ] + [{"name": name, "position": at, "scale": size, "components": [renderer(mesh, material)]}
-             for name, at, size, mesh, material in shape["extras"]] + [
+            {"name": "Body", "position": [0, 0.1, 0],
+             "components": [dict({"type": "VehicleLook"}, **look["body"])]},
             {"name": "Rays", "children": rays},
         ] + wheels,
     }
@@ -454,36 +444,32 @@ def main():
         print("level %2d %-20s %s" % (n, doc["name"], " ".join(plan)))
     write("data/levels/testing/level01.json", worlds.test_track(Level))
     # Vehicle 0: the light all-rounder; 1: a quick, twitchy rear-driver; 2: a heavy 4x4.
-    write("data/vehicles/1.json", vehicle(0, "Hatch", {"mass": 1200}, "Vehicle_Red"))
+    write("data/vehicles/1.json", vehicle(0, "Hatch", {"mass": 1200}))
     write("data/vehicles/2.json", vehicle(1, "Racer", {
         "mass": 1050, "topSpeed": 36, "engineForce": 10500, "grip": 1.4, "maxSteerAngle": 30,
         "highSpeedSteerAngle": 6, "suspensionStiffness": 42000, "suspensionDamping": 4200,
-        "centerOfMass": [0, -0.35, 0.0]}, "Vehicle_Yellow"))
+        "centerOfMass": [0, -0.35, 0.0]}))
     write("data/vehicles/3.json", vehicle(2, "Trekker", {
         "mass": 1650, "topSpeed": 27, "engineForce": 14000, "drive": 2, "grip": 1.25,
         "wheelRadius": 0.4, "suspensionTravel": 0.38, "suspensionStiffness": 45000,
         "suspensionDamping": 5200, "maxSuspensionForce": 80000, "trackWidth": 1.65,
-        "wheelHeight": -0.32}, "Vehicle_Green"))
+        "wheelHeight": -0.32}))
     for n, doc in enumerate(garage_vehicles(), start=4):
         write("data/vehicles/%d.json" % n, doc)
 
 
 def garage_vehicles():
-    """Vehicles 3..10. Each has a character a player feels: top speed (m/s), pull
-    (engineForce against mass), grip and weight; the garage derives its figures from these.
-    Top speeds stay within the racer's 36 m/s, the speed the tracks' triggers are sized for."""
+    """Vehicles 3..10 (their looks are in vehicle_looks.py). Each has a character a player
+    feels: top speed (m/s), pull (engineForce against mass and the driven tyres' grip), grip
+    and weight; the garage derives its figures from these. Top speeds stay within the
+    racer's 36 m/s, the speed the tracks' triggers are sized for."""
     return [
-        # 3: a light, bouncy buggy with a roll cage: quick off the line, skips over bumps.
+        # 3: a light, bouncy buggy: nimble, skips over bumps.
         vehicle(3, "Buggy", {
             "mass": 900, "topSpeed": 31, "engineForce": 9800, "grip": 1.45,
             "wheelRadius": 0.38, "suspensionTravel": 0.38, "suspensionStiffness": 30000,
             "suspensionDamping": 3200, "trackWidth": 1.62, "wheelBase": 2.3,
-            "wheelHeight": -0.3, "maxSteerAngle": 34}, "Vehicle_Orange", {
-            "body": ([0, 0.0, 0], [1.5, 0.35, 3.3]),
-            "cabin": ([0, 0.55, -0.2], [1.2, 0.08, 1.4]),
-            "tyreWidth": 0.36,
-            "extras": [("CageL", [-0.58, 0.35, -0.2], [0.08, 0.7, 1.4], "box", "Tyre"),
-                       ("CageR", [0.58, 0.35, -0.2], [0.08, 0.7, 1.4], "box", "Tyre")]}),
+            "wheelHeight": -0.3, "maxSteerAngle": 34}),
         # 4: the ice world's reward truck: heavy and slow to wind up, all-wheel drive, unshaken
         # by landings.
         vehicle(4, "Hauler", {
@@ -491,66 +477,40 @@ def garage_vehicles():
             "wheelRadius": 0.42, "suspensionTravel": 0.36, "suspensionStiffness": 56000,
             "suspensionDamping": 6400, "maxSuspensionForce": 95000, "trackWidth": 1.7,
             "wheelBase": 2.8, "wheelHeight": -0.34, "maxSteerAngle": 28,
-            "highSpeedSteerAngle": 7}, "Vehicle_Blue", {
-            "body": ([0, 0.15, 0.2], [1.8, 0.7, 4.4]),
-            "cabin": ([0, 0.85, 1.1], [1.6, 0.7, 1.3]),
-            "extras": [("Cargo", [0, 0.8, -1.1], [1.8, 0.7, 2.0], "box", "Vehicle_White")]}),
+            "highSpeedSteerAngle": 7}),
         # 5: a rally hatch: all-wheel drive, the best grip of the cheap cars.
         vehicle(5, "Rally", {
             "mass": 1150, "topSpeed": 32, "engineForce": 11200, "drive": 2, "grip": 1.5,
-            "suspensionTravel": 0.34, "suspensionStiffness": 38000, "suspensionDamping": 4000},
-            "Vehicle_White", {
-            "body": ([0, 0.1, 0], [1.72, 0.58, 3.8]),
-            "cabin": ([0, 0.6, -0.35], [1.45, 0.52, 1.9]),
-            "extras": [("Stripe", [0, 0.41, 0], [0.5, 0.02, 3.82], "box", "Vehicle_Blue"),
-                       ("RoofLamps", [0, 0.9, 0.4], [1.1, 0.12, 0.15], "box", "Vehicle_Yellow")]}),
-        # 6: a muscle car: strong straight-line pull and speed, loose at the back.
+            "suspensionTravel": 0.34, "suspensionStiffness": 38000, "suspensionDamping": 4000}),
+        # 6: a muscle car: speed on the straights, wheelspin and a loose tail off the line.
         vehicle(6, "Muscle", {
             "mass": 1450, "topSpeed": 34, "engineForce": 13500, "grip": 1.22,
             "tyreStiffness": 0.42, "maxSteerAngle": 30, "highSpeedSteerAngle": 6,
-            "wheelBase": 2.75}, "Vehicle_Purple", {
-            "body": ([0, 0.05, 0], [1.8, 0.5, 4.5]),
-            "cabin": ([0, 0.5, -0.5], [1.45, 0.4, 1.8]),
-            "extras": [("Scoop", [0, 0.36, 1.2], [0.6, 0.12, 0.9], "box", "Tyre")]}),
+            "wheelBase": 2.75}),
         # 7: a delivery van: tall and softly sprung, leans into corners.
         vehicle(7, "Courier", {
             "mass": 1750, "topSpeed": 29, "engineForce": 14500, "grip": 1.32,
             "suspensionStiffness": 42000, "suspensionDamping": 4600, "antiRoll": 12000,
-            "maxSuspensionForce": 80000, "wheelBase": 2.7, "centerOfMass": [0, -0.25, 0.0]},
-            "Vehicle_Cyan", {
-            "body": ([0, 0.2, 0], [1.75, 0.8, 4.2]),
-            "cabin": ([0, 0.95, -0.2], [1.7, 0.7, 3.6]),
-            "extras": [("Windscreen", [0, 0.9, 1.62], [1.5, 0.55, 0.05], "box", "Vehicle_Glass")]}),
+            "maxSuspensionForce": 80000, "wheelBase": 2.7, "centerOfMass": [0, -0.25, 0.0]}),
         # 8: a monster truck on huge wheels: soaks up any landing, sluggish to turn.
         vehicle(8, "Monster", {
             "mass": 1950, "topSpeed": 28, "engineForce": 17500, "drive": 2, "grip": 1.3,
             "wheelRadius": 0.48, "suspensionTravel": 0.42, "suspensionStiffness": 50000,
             "suspensionDamping": 6000, "maxSuspensionForce": 95000, "trackWidth": 1.75,
             "wheelBase": 2.7, "wheelHeight": -0.36, "maxSteerAngle": 28,
-            "highSpeedSteerAngle": 7}, "Vehicle_Black", {
-            "body": ([0, 0.25, 0], [1.7, 0.55, 3.8]),
-            "cabin": ([0, 0.75, -0.3], [1.4, 0.5, 1.8]),
-            "tyreWidth": 0.42,
-            "extras": [("Flames", [0, 0.53, 1.0], [1.72, 0.02, 1.4], "box", "Vehicle_Orange")]}),
+            "highSpeedSteerAngle": 7}),
         # 9: a hypercar: the quickest of the regular garage, planted by its wing.
         vehicle(9, "Hyper", {
             "mass": 1100, "topSpeed": 36, "engineForce": 12800, "grip": 1.52,
             "downforce": 2.6, "maxSteerAngle": 30, "highSpeedSteerAngle": 6,
             "suspensionStiffness": 44000, "suspensionDamping": 4400,
-            "centerOfMass": [0, -0.38, 0.0]}, "Vehicle_Silver", {
-            "body": ([0, 0.02, 0], [1.85, 0.42, 4.3]),
-            "cabin": ([0, 0.38, -0.4], [1.3, 0.34, 1.6]),
-            "extras": [("Wing", [0, 0.62, -1.9], [1.8, 0.06, 0.4], "box", "Tyre")]}),
+            "centerOfMass": [0, -0.38, 0.0]}),
         # 10: the special car: a gold prototype with the strongest pull of all.
         vehicle(10, "Phantom", {
             "mass": 1050, "topSpeed": 36, "engineForce": 14200, "drive": 2, "grip": 1.55,
             "downforce": 2.8, "maxSteerAngle": 31, "highSpeedSteerAngle": 6,
             "suspensionStiffness": 44000, "suspensionDamping": 4400,
-            "centerOfMass": [0, -0.38, 0.0]}, "Vehicle_Gold", {
-            "body": ([0, 0.02, 0], [1.8, 0.4, 4.2]),
-            "cabin": ([0, 0.34, -0.2], [1.2, 0.3, 1.4]),
-            "extras": [("Fin", [0, 0.55, -1.5], [0.08, 0.4, 1.0], "box", "Vehicle_Black"),
-                       ("Glow", [0, -0.2, 0], [1.6, 0.04, 3.6], "box", "Vehicle_Cyan")]}),
+            "centerOfMass": [0, -0.38, 0.0]}),
     ]
 
 
