@@ -18,6 +18,15 @@ struct HostOptions {
     /// Makes every clip on worker threads from the start (a window that plays them soon);
     /// otherwise each clip is made the first time something asks for it.
     bool prepareAudioEarly = false;
+    /// Ad network: empty for the local simulated network of the settings file, else the
+    /// scripted fake: "fill", "nofill", "noreward" or "late@SECONDS".
+    std::string ads;
+    /// The player closes full-screen ads (a window); otherwise they close by themselves
+    /// when their time is over, so a headless run plays through them.
+    bool playerClosesAds = false;
+    /// Network reachability: "on", "off", or empty for the settings file's "network"
+    /// ("on" unless it says otherwise; "auto" asks the machine's interfaces).
+    std::string network;
 };
 
 /// The engine set up to run the game: the file preference store and the log file in the
@@ -38,8 +47,14 @@ class GameHost {
 
   private:
     void InstallRemoteConfig(const std::string& outcomeText);
+    void InstallAds(const HostOptions& options);
+    void InstallLinks();
+    void ApplyNetwork(const std::string& network);
+
+    std::string settingsName() const;
 
     std::string dataDir_;
+    std::string configFile_;
     Json config_;
     std::unique_ptr<Engine> engine_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/boot/boot_services.hpp"
 #include "game/bot/autopilot.hpp"
 #include "game/play/coins_manger.hpp"
 #include "game/play/game_manager.hpp"
@@ -38,6 +39,9 @@ const char* PlaySession::OutcomeName(Outcome outcome) {
 
 void PlaySession::Begin() {
     beginTime_ = engine_.clock().time();
+    // A level started from the command line reports its pages, takes its ad turns and
+    // sends its events as one reached through the menu.
+    BootServices::BringUpWithoutHandOff(engine_);
     LevelStart::Begin(engine_, options_.level);
 }
 

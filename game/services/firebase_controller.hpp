@@ -14,7 +14,7 @@ namespace sw::game {
 /// Remote configuration at start-up: races the fetch against a 3 s fallback and hands
 /// control to the ad scheduler exactly once. Reached through `Instance`.
 class FirebaseController : public Component {
-public:
+  public:
     static FirebaseController* Instance;
 
     /// The remote values have started to be copied in this run.
@@ -35,7 +35,12 @@ public:
     /// The hand-over; callable any number of times, acts once.
     void SetNLoadScene();
 
-private:
+    /// One analytics event with one parameter. Until an analytics sender is installed the
+    /// event goes to the engine's event trace as "analytics NAME PARAM=VALUE".
+    void LogFirebaseEvent(const std::string& name, const std::string& parameterName,
+                          const std::string& value);
+
+  private:
     void OnDependencies(bool available, const std::string& status);
     RemoteConfigService* Service() const;
 };
