@@ -102,6 +102,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     SdlSession sdl;
     HostOptions hostOptions = options.host;
     hostOptions.prepareAudioEarly = true;  // music and clicks must be ready when heard
+    hostOptions.playerClosesAds = true;
     GameHost host(hostOptions);
     Engine& engine = host.engine();
     const bool pauseOnFocusLoss = ConfigFlag(host.config(), "pauseOnFocusLoss", true);

@@ -8,6 +8,7 @@
 
 #include "frontend/headless/data_dir.hpp"
 #include "game/audio/game_audio_assets.hpp"
+#include "game/boot/boot_services.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/maker_links.hpp"
 #include "platform/core/blueprint.hpp"
@@ -25,7 +26,8 @@ namespace sw {
 
 GameHost::GameHost(const HostOptions& options)
     : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
-      configFile_(options.configFile) {
+      configFile_(options.configFile),
+      startScene_(options.startScene) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec)
@@ -60,6 +62,10 @@ GameHost::GameHost(const HostOptions& options)
         game::GameAudioAssets::Register(*engine_);
     }
 
+    if (!startScene_.empty() && !engine_->scenes().Find(startScene_)) {
+        throw std::runtime_error("--scene \"" + startScene_ +
+                                 "\": no such scene in the build list");
+    }
     InstallRemoteConfig(options.remote);
     ApplyNetwork(options.network);
     InstallAds(options);
@@ -202,7 +208,12 @@ std::string GameHost::settingsName() const {
 }
 
 void GameHost::Start() {
-    engine_->scenes().LoadScene(0);
+    if (startScene_.empty()) {
+        engine_->scenes().LoadScene(0);
+        return;
+    }
+    game::BootServices::BringUpWithoutHandOff(*engine_);
+    engine_->scenes().LoadScene(startScene_);
 }
 
 }  // namespace sw

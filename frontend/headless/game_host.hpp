@@ -27,6 +27,9 @@ struct HostOptions {
     /// Network reachability: "on", "off", or empty for the settings file's "network"
     /// ("on" unless it says otherwise; "auto" asks the machine's interfaces).
     std::string network;
+    /// Start in this scene of the build list, with the persistent services brought up
+    /// without the boot's hand-off; empty starts with the boot scene.
+    std::string startScene;
 };
 
 /// The engine set up to run the game: the file preference store and the log file in the
@@ -42,7 +45,7 @@ class GameHost {
     const Json& config() const { return config_; }
     const std::string& dataDir() const { return dataDir_; }
 
-    /// Queues the first scene (build index 0) for the first frame.
+    /// Queues the first scene (build index 0, or the chosen start scene) for the first frame.
     void Start();
 
   private:
@@ -55,6 +58,7 @@ class GameHost {
 
     std::string dataDir_;
     std::string configFile_;
+    std::string startScene_;
     Json config_;
     std::unique_ptr<Engine> engine_;
 };

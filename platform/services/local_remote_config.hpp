@@ -23,7 +23,7 @@ struct LocalRemoteConfigDef {
 /// text members are taken as they are, other values as their JSON text). The download
 /// runs on a worker thread; the result is handed to the main thread.
 class LocalRemoteConfig final : public RemoteConfigService {
-public:
+  public:
     LocalRemoteConfig(MainThreadQueue& mainThread, LocalRemoteConfigDef def);
     ~LocalRemoteConfig() override;
 
@@ -42,7 +42,7 @@ public:
     static bool ParseDocument(const std::string& text, std::map<std::string, std::string>& out,
                               std::string& error);
 
-private:
+  private:
     void JoinWorkers();
 
     MainThreadQueue& mainThread_;

@@ -17,7 +17,7 @@ enum class RemoteFetchFailure { None, Throttled, Error };
 
 /// Remote configuration: one text value per key, fetched from a server, activated, read.
 class RemoteConfigService {
-public:
+  public:
     virtual ~RemoteConfigService() = default;
 
     /// Checks what the service needs; `done` may be called on a worker thread.

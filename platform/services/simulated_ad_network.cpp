@@ -108,7 +108,7 @@ SimulatedAdNetwork::LoadOutcome SimulatedAdNetwork::NextLoad(Format format) {
     double& credit = fillCredit_[static_cast<int>(format)];
     credit += settings_.fillRate;
     LoadOutcome outcome{.filled = false, .seconds = settings_.loadSeconds};
-    if (credit >= 1.0 - 1e-9) {
+    if (settings_.fillRate > 0 && credit >= 1.0 - 1e-9) {
         credit -= 1.0;
         outcome.filled = true;
     }
