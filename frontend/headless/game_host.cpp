@@ -67,6 +67,7 @@ GameHost::GameHost(const HostOptions& options)
                                  "\": no such scene in the build list");
     }
     InstallRemoteConfig(options.remote);
+    probeNetwork_ = options.probeNetwork;
     ApplyNetwork(options.network);
     InstallAds(options);
     InstallLinks();
@@ -134,7 +135,7 @@ void GameHost::ApplyNetwork(const std::string& network) {
                                      config_["network"].dump());
         mode = config_["network"].get<std::string>();
     }
-    if (mode.empty()) mode = "on";
+    if (mode.empty()) mode = probeNetwork_ ? "auto" : "on";
     Device& device = DeviceOf(*engine_);
     device.reachableViaCarrier = false;
     if (mode == "on") {

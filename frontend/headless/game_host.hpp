@@ -30,6 +30,9 @@ struct HostOptions {
     /// Start in this scene of the build list, with the persistent services brought up
     /// without the boot's hand-off; empty starts with the boot scene.
     std::string startScene;
+    /// With neither --network nor the settings' "network": ask the machine's interfaces (a
+    /// window) rather than count the network as up (a repeatable headless run).
+    bool probeNetwork = false;
 };
 
 /// The engine set up to run the game: the file preference store and the log file in the
@@ -59,6 +62,7 @@ class GameHost {
     std::string dataDir_;
     std::string configFile_;
     std::string startScene_;
+    bool probeNetwork_ = false;
     Json config_;
     std::unique_ptr<Engine> engine_;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+union SDL_Event;
+
+namespace sw {
+
+class Engine;
+class UiRenderer;
+
+/// What the player sees of the ad network in the window: the bottom banner strip, and the
+/// full-screen interstitial card (countdown, then a close button) or rewarded video
+/// (progress bar; a close button at any time, the reward only at the end). Drawn above
+/// everything; while a full-screen ad shows, it takes every press and key.
+class AdOverlayView {
+  public:
+    explicit AdOverlayView(Engine& engine) : engine_(engine) {}
+
+    /// Draws into the bound framebuffer of `window` pixels.
+    void Draw(UiRenderer& ui, glm::ivec2 window);
+    /// Offers an input event first; true when the ads took it and the game must not see it.
+    bool Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+
+    /// Banner strip height in pixels for a window `height` pixels high.
+    static float BannerHeight(float height);
+    /// The close button of a full-screen ad, in pixels (top-left origin).
+    static void CloseButton(glm::ivec2 window, glm::vec2& min, glm::vec2& max);
+
+  private:
+    Engine& engine_;
+};
+
+}  // namespace sw
