@@ -1,6 +1,7 @@
 // Automation commands for the ad network: its fill and rewards, closing and finishing
 // the ad on screen, the device's connection, the scheduler's rule flags, and checks of
 // what the player sees.
+#include <algorithm>
 #include <map>
 
 #include "frontend/headless/script_args.hpp"
@@ -111,6 +112,37 @@ const bool kFlag = RegisterScriptCommand(
         game::AdManager* scheduler = game::AdManager::Instance;
         if (!scheduler) throw ScriptError("ad flag: no ad scheduler in this run");
         scheduler->*(it->second) = OnOff(args[1], usage);
+    });
+
+// "ad rotation interstitial 1_0_1_2": the slots in the remote configuration's notation
+// (0 Admob, 1 IronSource, 2 EngineAds, 3 FB); the rotation starts again at its first turn.
+const bool kRotation = RegisterScriptCommand(
+    "ad rotation",
+    "ad rotation interstitial|video SLOTS    e.g. 1_0_1_2 (0 Admob, 1 IronSource, ...)",
+    [](ScriptContext&, const std::vector<std::string>& args) {
+        const std::string usage = "ad rotation interstitial|video SLOTS";
+        ExpectArgCount(args, 2, usage);
+        if (args[0] != "interstitial" && args[0] != "video") throw ScriptError(usage);
+        std::vector<game::Ad_Type> slots;
+        std::size_t start = 0;
+        while (start <= args[1].size()) {
+            const std::size_t end = std::min(args[1].find('_', start), args[1].size());
+            const long long slot = ParseIntArg(args[1].substr(start, end - start), "SLOTS");
+            if (slot < 0 || slot > 3)
+                throw ScriptError("ad rotation: slot " + std::to_string(slot) + " is not 0..3");
+            slots.push_back(static_cast<game::Ad_Type>(slot));
+            start = end + 1;
+        }
+        game::AdManager* scheduler = game::AdManager::Instance;
+        if (!scheduler) throw ScriptError("ad rotation: no ad scheduler in this run");
+        if (args[0] == "interstitial") {
+            scheduler->RotationAdsList = slots;
+            scheduler->AdIndexAtRAdsList = 0;
+            scheduler->RequestAd();
+        } else {
+            scheduler->RotationVideoAdsList = slots;
+            scheduler->AdIndexAtVideoRAdsList = 0;
+        }
     });
 
 const bool kNetwork = RegisterScriptCommand(
