@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/desktop/ui_renderer.hpp"
+#include "game/services/ad_controller.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/services/ad_network.hpp"
 
@@ -37,6 +38,12 @@ std::string WholeSeconds(double s) {
 }
 
 }  // namespace
+
+void AdOverlayView::ForwardPause(bool paused) {
+    if (paused == pauseForwarded_) return;
+    pauseForwarded_ = paused;
+    if (game::AdController* adapter = game::AdController::Instance) adapter->OnApplicationPause(paused);
+}
 
 float AdOverlayView::BannerHeight(float height) {
     return std::max(40.0f, height * 0.085f);

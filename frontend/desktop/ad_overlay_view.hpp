@@ -22,6 +22,10 @@ class AdOverlayView {
     /// Offers an input event first; true when the ads took it and the game must not see it.
     bool Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
+    /// Tells the ad adapter when the window loses or regains focus (the desktop's
+    /// application pause); only changes are passed on.
+    void ForwardPause(bool paused);
+
     /// Banner strip height in pixels for a window `height` pixels high.
     static float BannerHeight(float height);
     /// The close button of a full-screen ad, in pixels (top-left origin).
@@ -29,6 +33,7 @@ class AdOverlayView {
 
   private:
     Engine& engine_;
+    bool pauseForwarded_ = false;
 };
 
 }  // namespace sw

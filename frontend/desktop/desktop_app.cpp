@@ -206,6 +206,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             }
         }
         if (sound) sound->Pause(pausedByFocus);
+        renderers->ads.ForwardPause(pausedByFocus);
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - last) / ticksPerSecond;
