@@ -42,7 +42,8 @@ std::string WholeSeconds(double s) {
 void AdOverlayView::ForwardPause(bool paused) {
     if (paused == pauseForwarded_) return;
     pauseForwarded_ = paused;
-    if (game::AdController* adapter = game::AdController::Instance) adapter->OnApplicationPause(paused);
+    if (game::AdController* adapter = game::AdController::Instance)
+        adapter->OnApplicationPause(paused);
 }
 
 float AdOverlayView::BannerHeight(float height) {

@@ -35,10 +35,11 @@ TEST_F(AdLinksTest, LinkButtonsOpenTheConfiguredPagesAndRefuseAnythingElse) {
     buttons->Call_RateGame();
     buttons->Call_Policy();
     buttons->Call_terms();
-    EXPECT_EQ(opener->opened(), (std::vector<std::string>{"https://facebook.example/stuntway",
-                                                          "https://video.example/@stuntway?sub_confirmation=1",
-                                                          "https://store.example/details?id=com.stuntway.test",
-                                                          "https://store.example/web?id=com.maker.terms"}));
+    EXPECT_EQ(opener->opened(),
+              (std::vector<std::string>{"https://facebook.example/stuntway",
+                                        "https://video.example/@stuntway?sub_confirmation=1",
+                                        "https://store.example/details?id=com.stuntway.test",
+                                        "https://store.example/web?id=com.maker.terms"}));
     EXPECT_EQ(Logged("link \"file:///etc/passwd\" not opened"), 1);
     EXPECT_EQ(Count("url https://facebook.example/stuntway"), 1);
 
@@ -50,7 +51,8 @@ TEST_F(AdLinksTest, LinkButtonsOpenTheConfiguredPagesAndRefuseAnythingElse) {
 }
 
 TEST_F(AdLinksTest, AVideoButtonPaysItsRewardOnlyForARewardedVideo) {
-    Build([](AdManager& m) { m.RotationVideoAdsList = {Ad_Type::IronSource}; }, FakeAdNetwork::Mode::NoReward);
+    Build([](AdManager& m) { m.RotationVideoAdsList = {Ad_Type::IronSource}; },
+          FakeAdNetwork::Mode::NoReward);
     ads->PrimeRotations();
     engine.CreateObject("HUD")->AddComponent<InGameUIHandler>();
     auto* buttons = engine.CreateObject("Buttons")->AddComponent<BtnAct_AdsRelated>();
