@@ -12,6 +12,7 @@
 #include "game/scenes/ui_builder.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/focus_scope.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_call.hpp"
 
@@ -44,6 +45,13 @@ GameObject* MakePage(Engine& engine, GameObject& canvas, const std::string& name
     holder.page = Ref<GameObject>(page);
     page->SetActive(shown);
     return page;
+}
+
+// Keyboard and gamepad players move between the page's buttons; back presses `back`.
+void Focusable(GameObject& page, Button* back) {
+    auto* scope = page.AddComponent<FocusScope>();
+    scope->modal = false;
+    if (back) scope->backButton = Ref<Button>(back);
 }
 
 void BuildMenuSample(Engine& engine) {
@@ -110,13 +118,16 @@ void BuildInGameSample(Engine& engine) {
     auto* lc = lcHolder->AddComponent<LevelCompletePageSample>();
     GameObject* lcPage =
         MakePage(engine, *canvas, "LevelCompletePage", "LEVEL COMPLETE", *lc, false);
-    MakeButton(engine, *lcPage, "LCNextBtn", "NEXT", {-300, 0}, kGreen, *lcHolder, "NextClick");
+    Focusable(*play, nullptr);
+    Focusable(*lcPage, MakeButton(engine, *lcPage, "LCNextBtn", "NEXT", {-300, 0}, kGreen,
+                                  *lcHolder, "NextClick"));
     MakeButton(engine, *lcPage, "LCRetryBtn", "RETRY", {300, 0}, kBlue, *lcHolder, "RetryClick");
 
     GameObject* lfHolder = engine.CreateObject("LevelFailPageSample");
     auto* lf = lfHolder->AddComponent<LevelFailPageSample>();
     GameObject* lfPage = MakePage(engine, *canvas, "LevelFailPage", "LEVEL FAILED", *lf, false);
-    MakeButton(engine, *lfPage, "LFNextBtn", "MENU", {-300, 0}, kGrey, *lfHolder, "NextClick");
+    Focusable(*lfPage, MakeButton(engine, *lfPage, "LFNextBtn", "MENU", {-300, 0}, kGrey, *lfHolder,
+                                  "NextClick"));
     MakeButton(engine, *lfPage, "LFRetryBtn", "RETRY", {300, 0}, kBlue, *lfHolder, "RetryClick");
 }
 
