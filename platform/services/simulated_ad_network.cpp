@@ -1,5 +1,6 @@
 #include "platform/services/simulated_ad_network.hpp"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/core/engine.hpp"
@@ -126,9 +127,11 @@ void SimulatedAdNetwork::Init(const std::string& appKey) {
 
 void SimulatedAdNetwork::ValidateIntegration() {
     Trace("validate");
-    Log::Info(std::string("ad network check: simulated house-ad network, app key ") +
-              (appKey_.empty() && !initialized_ ? "not given yet" : "set") + ", fill rate " +
-              std::to_string(settings_.fillRate));
+    char fill[32];
+    std::snprintf(fill, sizeof fill, "%.0f %%", settings_.fillRate * 100.0);
+    Log::Info(std::string("ad network check: simulated house-ad network, ") +
+              (initialized_ ? "started" : "not started yet") + ", fill " + fill + ", " +
+              (settings_.online ? "online" : "offline"));
 }
 
 void SimulatedAdNetwork::ShouldTrackNetworkState(bool track) {
