@@ -119,42 +119,54 @@ void AdOverlayView::Draw(UiRenderer& ui, glm::ivec2 window) {
     ui.EndOverlay();
 }
 
-bool AdOverlayView::Handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+bool AdOverlayView::PressAt(glm::vec2 p, glm::ivec2 drawable) {
     AdNetwork* network = engine_.Service<AdNetwork>();
     if (!network) return false;
-    const bool covering = network->screen() != nullptr;
+    if (network->screen()) {
+        glm::vec2 min, max;
+        CloseButton(drawable, min, max);
+        if (!(Inside(p, min, max) && network->PressClose())) network->PressAd();
+        return true;
+    }
+    const float h = BannerHeight(static_cast<float>(drawable.y));
+    if (network->banner().visible && p.y >= drawable.y - h) {
+        network->PressBanner();
+        return true;
+    }
+    return false;
+}
+
+bool AdOverlayView::Covering() const {
+    AdNetwork* network = engine_.Service<AdNetwork>();
+    return network && network->screen();
+}
+
+bool AdOverlayView::Back() {
+    AdNetwork* network = engine_.Service<AdNetwork>();
+    if (!network || !network->screen()) return false;
+    network->PressClose();
+    return true;
+}
+
+bool AdOverlayView::Handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
     const glm::vec2 scale = glm::vec2(drawableSize) / glm::max(glm::vec2(windowSize), glm::vec2(1));
     switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN: {
-            if (e.button.button != SDL_BUTTON_LEFT) return covering;
-            const glm::vec2 p = glm::vec2(e.button.x, e.button.y) * scale;
-            if (covering) {
-                glm::vec2 min, max;
-                CloseButton(drawableSize, min, max);
-                if (!(Inside(p, min, max) && network->PressClose())) network->PressAd();
-                return true;
-            }
-            const AdBanner banner = network->banner();
-            const float h = BannerHeight(static_cast<float>(drawableSize.y));
-            if (banner.visible && p.y >= drawableSize.y - h) {
-                network->PressBanner();
-                return true;
-            }
-            return false;
-        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) return Covering();
+            return PressAt(glm::vec2(e.button.x, e.button.y) * scale, drawableSize);
         case SDL_MOUSEBUTTONUP:
+            // A pedal held down when the ad opened must be seen to lift.
+            return false;
         case SDL_MOUSEMOTION:
         case SDL_TEXTINPUT:
-            return covering;
+            return Covering();
         case SDL_KEYDOWN:
-            if (!covering) return false;
-            // Back closes a full-screen ad once it may be closed, as on a phone.
-            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) network->PressClose();
-            return true;
-        case SDL_KEYUP:
-            return false;  // a key held when the ad opened must be seen to lift
+            // Back closes a full-screen ad once it may be closed, as on a phone; other keys
+            // do nothing under it.
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) return Back();
+            return Covering();
         default:
-            return false;
+            return false;  // key releases too: a key held when the ad opened must lift
     }
 }
 

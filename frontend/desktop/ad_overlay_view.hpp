@@ -21,6 +21,13 @@ class AdOverlayView {
     void Draw(UiRenderer& ui, glm::ivec2 window);
     /// Offers an input event first; true when the ads took it and the game must not see it.
     bool Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+    /// A press at pixel `p` of the drawing (top-left origin): the close button, the ad
+    /// itself or the banner strip; true when the ads took it.
+    bool PressAt(glm::vec2 p, glm::ivec2 drawable);
+    /// A full-screen ad is up: it takes every press and key.
+    bool Covering() const;
+    /// The back key: closes a full-screen ad that may be closed; true when one was up.
+    bool Back();
 
     /// Tells the ad adapter when the window loses or regains focus (the desktop's
     /// application pause); only changes are passed on.
