@@ -14,15 +14,14 @@ FirebaseController* FirebaseController::Instance = nullptr;
 
 SW_REGISTER_COMPONENT(FirebaseController) {}
 
-void FirebaseController::OnCreate() {
-    Instance = this;
-}
+void FirebaseController::OnCreate() { Instance = this; }
 
 void FirebaseController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void FirebaseController::LogFirebaseEvent(const std::string& name, const std::string& parameterName,
+void FirebaseController::LogFirebaseEvent(const std::string& name,
+                                          const std::string& parameterName,
                                           const std::string& value) {
     engine().trace().Emit("analytics " + name + " " + parameterName + "=" + value);
 }
@@ -45,8 +44,7 @@ void FirebaseController::OnStart() {
         service->CheckDependenciesAsync([self, &mainThread](RemoteConfigDependency status) {
             mainThread.Post([self, status] {
                 if (FirebaseController* c = self.Get()) {
-                    c->OnDependencies(status == RemoteConfigDependency::Available,
-                                      DependencyName(status));
+                    c->OnDependencies(status == RemoteConfigDependency::Available, DependencyName(status));
                 }
             });
         });
@@ -96,18 +94,14 @@ void FirebaseController::FetchComplete() {
                 break;
             case RemoteFetchStatus::Failure:
                 if (service->lastFailureReason() == RemoteFetchFailure::Throttled) {
-                    Log::Warning("Fetch throttled until " +
-                                 service->throttledEndTime().ToIsoString());
+                    Log::Warning("Fetch throttled until " + service->throttledEndTime().ToIsoString());
                 } else {
                     Log::Warning("Fetch failed for unknown reason");
                 }
                 break;
-            case RemoteFetchStatus::Pending:
-                Log::Info("Latest Fetch call still pending.");
-                break;
+            case RemoteFetchStatus::Pending: Log::Info("Latest Fetch call still pending."); break;
         }
-        if (status != RemoteFetchStatus::Success)
-            Invoke("SetNLoadScene", 0.1, [this] { SetNLoadScene(); });
+        if (status != RemoteFetchStatus::Success) Invoke("SetNLoadScene", 0.1, [this] { SetNLoadScene(); });
     } catch (const std::exception& e) {
         Log::Error(std::string("Firebase Fetch complete Exception=") + e.what());
     }
