@@ -85,6 +85,7 @@ GameHost::GameHost(const HostOptions& options)
 }
 
 GameHost::~GameHost() {
+    if (startHook_) engine_->RemoveFrameHook(startHook_);
     engine_.reset();
     Log::SetFile("");
 }
@@ -214,7 +215,13 @@ void GameHost::Start() {
         return;
     }
     game::BootServices::BringUpWithoutHandOff(*engine_);
-    engine_->scenes().LoadScene(startScene_);
+    // The scene comes a frame later, once the scheduler has started and primed its
+    // rotations: the first scene's own reports (the launch turn among them) find it ready.
+    startHook_ = engine_->AddFrameHook(FramePhase::Tweens, [this](double) {
+        if (startScene_.empty()) return;
+        engine_->scenes().LoadScene(startScene_);
+        startScene_.clear();
+    });
 }
 
 }  // namespace sw

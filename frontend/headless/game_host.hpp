@@ -63,6 +63,7 @@ class GameHost {
     std::string configFile_;
     std::string startScene_;
     bool probeNetwork_ = false;
+    int startHook_ = 0;
     Json config_;
     std::unique_ptr<Engine> engine_;
 };
