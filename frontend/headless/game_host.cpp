@@ -85,7 +85,6 @@ GameHost::GameHost(const HostOptions& options)
 }
 
 GameHost::~GameHost() {
-    if (startHook_) engine_->RemoveFrameHook(startHook_);
     engine_.reset();
     Log::SetFile("");
 }
@@ -215,13 +214,7 @@ void GameHost::Start() {
         return;
     }
     game::BootServices::BringUpWithoutHandOff(*engine_);
-    // The scene comes a frame later, once the scheduler has started and primed its
-    // rotations: the first scene's own reports (the launch turn among them) find it ready.
-    startHook_ = engine_->AddFrameHook(FramePhase::Tweens, [this](double) {
-        if (startScene_.empty()) return;
-        engine_->scenes().LoadScene(startScene_);
-        startScene_.clear();
-    });
+    engine_->scenes().LoadScene(startScene_);
 }
 
 }  // namespace sw

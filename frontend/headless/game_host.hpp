@@ -63,7 +63,6 @@ class GameHost {
     std::string configFile_;
     std::string startScene_;
     bool probeNetwork_ = false;
-    int startHook_ = 0;
     Json config_;
     std::unique_ptr<Engine> engine_;
 };

@@ -79,11 +79,12 @@ void AdManager::OnDestroy() {
 }
 
 void AdManager::OnStart() {
-    SetDefaultValues();
+    // A run that started in a scene may have primed already, at that scene's arrival.
+    if (!PrimeOnStart || AdIndexAtRAdsList < 0) SetDefaultValues();
     PrefStore& prefs = engine().prefs();
     SessionCount = prefs.GetInt("SessionCount", 0);
     prefs.SetInt("SessionCount", SessionCount + 1);
-    if (PrimeOnStart) PrimeRotations();
+    if (PrimeOnStart && AdIndexAtRAdsList < 0) PrimeRotations();
 }
 
 void AdManager::SetDefaultValues() {
@@ -332,6 +333,8 @@ void AdManager::LoadFirstScene() {
 }
 
 void AdManager::OnSceneLoaded(const std::string&, int buildIndex) {
+    // Without the boot's hand-off the first scene can arrive before the scheduler's start.
+    if (PrimeOnStart && AdIndexAtRAdsList < 0) PrimeRotations();
     if (buildIndex != 1) return;
     if (GameObject* page = LoadingPage.Get()) page->SetActive(false);
     RunActions(Actiontype::Launch_Ad, 1, 0);

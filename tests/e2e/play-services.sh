@@ -14,7 +14,8 @@ for want in " ad init" " analytics LevelWin_1 Success=" "result level=1 outcome=
         exit 1
     fi
 done
-if grep -q "scene-loaded Scn_Menu_Updated" "$data/trace.txt"; then
+# The menu may lead into the level; it must not come back over it.
+if sed -n '/scene-loaded World01/,$p' "$data/trace.txt" | grep -q "scene-loaded Scn_Menu_Updated"; then
     echo "play: the menu was loaded over the level" >&2
     exit 1
 fi
