@@ -162,7 +162,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                              window.rendererName());
     };
     bool drewThisFrame = false;
-    const int drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
+    FrameHookHandle drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
         draw(false);
         drewThisFrame = true;
     });
@@ -248,7 +248,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         if (options.exitAfter >= 0.0 && elapsed + 1e-9 >= options.exitAfter) quit = true;
     }
     SDL_StopTextInput();
-    engine.RemoveFrameHook(drawHook);
+    drawHook.Reset();
     // The sound card goes before the engine's sources, the GL objects before the context.
     AudioOutput::For(engine).SetBackend(nullptr);
     renderers.reset();

@@ -78,9 +78,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine, AdNetworkSettings setting
                                  [this](double) { Tick(engine_.clock().unscaledDeltaTime()); });
 }
 
-SimulatedAdNetwork::~SimulatedAdNetwork() {
-    engine_.RemoveFrameHook(hook_);
-}
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
 void SimulatedAdNetwork::Trace(const std::string& what) {
     engine_.trace().Emit("ad " + what);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/field_traits.hpp"
+#include "platform/core/frame_hook_handle.hpp"
 #include "platform/services/ad_network.hpp"
 
 namespace sw {
@@ -115,7 +116,7 @@ class SimulatedAdNetwork : public AdNetwork {
     Engine& engine_;
     AdNetworkSettings settings_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    int hook_ = 0;
+    FrameHookHandle hook_;
     bool initialized_ = false;
     bool paused_ = false;
     bool tracking_ = false;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "tests/support/ad_fixture.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw::game {
 namespace {
@@ -68,6 +69,7 @@ TEST_F(AdControllerTest, TheSchedulerHearsWhetherEachVideoWasRewarded) {
 }
 
 TEST_F(AdControllerTest, AFaultInTheRewardCodeIsLoggedAndTheAdapterGoesOn) {
+    test::ExpectErrors fault("------- Admob Exception e=boom");
     Build([](AdManager& m) { m.RotationVideoAdsList = {Ad_Type::IronSource}; });
     ads->PrimeRotations();
     ads->ShowRewardVideoWithCallback([](bool) { throw std::runtime_error("boom"); });
