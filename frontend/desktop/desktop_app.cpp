@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "frontend/desktop/ad_overlay_view.hpp"
 #include "frontend/desktop/desktop_input.hpp"
@@ -20,6 +21,7 @@
 #include "frontend/desktop/sdl_url_opener.hpp"
 #include "frontend/desktop/ui_renderer.hpp"
 #include "frontend/desktop/view_target.hpp"
+#include "frontend/headless/frame_accumulator.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "platform/audio/audio_output.hpp"
 #include "platform/core/engine.hpp"
@@ -173,6 +175,9 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         host.Start();
     }
 
+    std::optional<FrameAccumulator> simulationFrames;
+    if (options.simulationFrameSeconds > 0.0)
+        simulationFrames.emplace(options.simulationFrameSeconds);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     long long frameIndex = 0;
@@ -222,7 +227,14 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         device.screenHeight = drawable.y;
         drewThisFrame = false;
         if (!paused) {
-            engine.Frame(frameSeconds);
+            if (simulationFrames) {
+                for (int due = simulationFrames->Add(frameSeconds); due > 0 && !quit; --due) {
+                    engine.Frame(simulationFrames->step());
+                    if (hooks.onSimulationFrame && !hooks.onSimulationFrame()) quit = true;
+                }
+            } else {
+                engine.Frame(frameSeconds);
+            }
             elapsed += frameSeconds;
         }
         if (!drewThisFrame) draw(paused);
