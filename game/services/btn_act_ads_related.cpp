@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/menus/menu_ui_manager.hpp"
 #include "game/play/coins_manger.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/play/in_game_ui_handler.hpp"
@@ -16,6 +17,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/device/device.hpp"
+#include "platform/prefs/pref_store.hpp"
 #include "platform/tween/messages.hpp"
 
 namespace sw::game {
@@ -107,12 +109,21 @@ void BtnAct_AdsRelated::CallRewardVideoText(const std::string& videoType) {
 void BtnAct_AdsRelated::onrewardthis(int _videoType) {
     switch (_videoType) {
         case 0:
-        case 8:
+        case 8: {
             // Menu rewards: paid through the main menu's coin counter, which only the
             // menu scene has.
-            Log::Info("rewarded video " + std::to_string(_videoType) +
-                      ": no main menu in this scene; nothing paid");
+            MenuUIManager* menu = MenuUIManager::Instance;
+            if (!menu) break;
+            menu->UpdateScore(500);
+            if (_videoType == 0) {
+                // The daily bonus counts this video as the day's claim.
+                PrefStore& prefs = engine().prefs();
+                prefs.SetString("BonusTakenB", "true");
+                prefs.SetString("LastDayTimeA", std::to_string(engine().localClock().Now().millis));
+                LogReward("Added500C");
+            }
             break;
+        }
         case 2:
             if (GameManager* manager = GameManager::Instance) manager->Call_ResumeGameplay();
             break;
