@@ -2,6 +2,7 @@
 
 #include "game/menus/daily_bonus_manager.hpp"
 #include "game/play/in_game_ui_handler.hpp"
+#include "game/services/ad_manager.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
@@ -217,10 +218,34 @@ void PopUpHandler::PopUp2XDailyBonus_Out() {
     Close(PopUp_2XDailyBonus);
 }
 
-// The ad scheduler's rewarded video is what these wait for; until one exists on the boot
-// object there is nothing to show, and the offers stay open until closed.
-void PopUpHandler::BtnAct_WatchVideo2XWC() {}
-void PopUpHandler::BtnAct_WatchVideo2XLC() {}
-void PopUpHandler::BtnAct_WatchVideo2XDailyBonus() {}
+namespace {
+
+// A rewarded video whose success calls `success` on the handler, if it is still there.
+void WatchThen(PopUpHandler& handler, void (PopUpHandler::*success)()) {
+    AdManager* ads = AdManager::Instance;
+    if (!ads) return;  // no ad scheduler, no video; the offer stays until closed
+    Ref<PopUpHandler> self(&handler);
+    ads->ShowRewardVideoWithCallback([self, success](bool rewarded) {
+        if (PopUpHandler* h = self.Get(); h && rewarded) (h->*success)();
+    });
+}
+
+}  // namespace
+
+void PopUpHandler::BtnAct_WatchVideo2XWC() {
+    WatchThen(*this, &PopUpHandler::DoubleRewardSuccess2XWC);
+}
+
+void PopUpHandler::BtnAct_WatchVideo2XLC() {
+    WatchThen(*this, &PopUpHandler::VideoSuccess2XLCReward);
+}
+
+void PopUpHandler::BtnAct_WatchVideo2XDailyBonus() {
+    WatchThen(*this, &PopUpHandler::DoubledDailyBonus);
+}
+
+void PopUpHandler::DoubledDailyBonus() {
+    if (DailyBonusManager* bonus = DailyBonusManager::myScript) bonus->VideoSuccess2XDailyBonus();
+}
 
 }  // namespace sw::game

@@ -67,6 +67,8 @@ class PopUpHandler : public Component {
     void BtnAct_WatchVideo2XWC();
     void BtnAct_WatchVideo2XLC();
     void BtnAct_WatchVideo2XDailyBonus();
+    /// The doubling video of the daily bonus was watched.
+    void DoubledDailyBonus();
 
     /// The welcome text for an application named `appName`.
     static std::string WelcomeText(const std::string& appName);

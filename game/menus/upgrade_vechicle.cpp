@@ -7,6 +7,7 @@
 #include "game/menus/car_scroller.hpp"
 #include "game/menus/level_selection_handler.hpp"
 #include "game/menus/menu_ui_manager.hpp"
+#include "game/services/ad_manager.hpp"
 #include "game/state/my_game_prefs.hpp"
 #include "game/state/rs_set_prefs_hash.hpp"
 #include "game/state/static_variables.hpp"
@@ -350,14 +351,24 @@ void UpgradeVechicle::VideoSuccess_CarUnlock() {
 }
 
 void UpgradeVechicle::BtnAct_BuyCarVideo() {
-    // The rewarded video comes from the ad scheduler; its success is counted here through
-    // VideoSuccess_CarUnlock. Without an ad scheduler there is no video to watch.
     if (VideosLeft(CurrentCarIndex) <= 0) return;
+    AdManager* ads = AdManager::Instance;
+    if (!ads) return;  // no ad scheduler, no video to watch
+    // The video counts for the vehicle shown when it was asked for, if the garage is still
+    // there and still shows it when the video ends.
+    Ref<UpgradeVechicle> self(this);
+    const int vehicle = CurrentCarIndex;
+    ads->ShowRewardVideoWithCallback([self, vehicle](bool rewarded) {
+        UpgradeVechicle* garage = self.Get();
+        if (rewarded && garage && garage->CurrentCarIndex == vehicle)
+            garage->VideoSuccess_CarUnlock();
+    });
 }
 
 void UpgradeVechicle::BtnAct_Play() {
     SV::_iSelectedVechicle(CurrentCarIndex);
     if (MenuUIManager* menu = MenuUIManager::Instance) menu->Menu_Action("LevelSelection");
+    if (AdManager* ads = AdManager::Instance) ads->RunActions(Actiontype::Upgrade_Play, 1, 0);
     if (LevelSelectionHandler* levels = LevelSelectionHandler::Instance) {
         levels->LevelBtnColorChanger();
         // The map opens on the world last chosen, whether Play or a tap chose the vehicle.

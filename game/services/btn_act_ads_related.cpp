@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/menus/daily_bonus_manager.hpp"
 #include "game/menus/menu_ui_manager.hpp"
 #include "game/play/coins_manger.hpp"
 #include "game/play/game_manager.hpp"
@@ -135,7 +136,11 @@ void BtnAct_AdsRelated::onrewardthis(int _videoType) {
             break;
         case 7:
             // The daily bonus's doubled claim; nothing while no daily bonus page exists.
-            Log::Info("rewarded video 7: no daily bonus in this scene; nothing paid");
+            if (DailyBonusManager* bonus = DailyBonusManager::myScript) {
+                bonus->VideoSuccess2XDailyBonus();
+            } else {
+                Log::Info("rewarded video 7: no daily bonus in this scene; nothing paid");
+            }
             break;
         default:
             break;
