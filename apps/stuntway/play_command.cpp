@@ -2,17 +2,23 @@
 // the player in a window or by the autopilot, with one result line at the end.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
 #include "apps/stuntway/extra_commands.hpp"
+#include "apps/stuntway/time_checks.hpp"
 #include "frontend/desktop/desktop_app.hpp"
+#include "frontend/headless/data_dir.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/trace_printer.hpp"
 #include "game/bot/play_session.hpp"
+#include "game/scenes/level_loader.hpp"
+#include "game/scenes/vehicle_loader.hpp"
 #include "game/state/static_variables.hpp"
+#include "platform/core/blueprint.hpp"
 #include "platform/core/log.hpp"
 
 namespace sw::app {
@@ -26,7 +32,8 @@ struct PlayOptions {
     double maxSeconds = 180.0;
 };
 
-constexpr int kVehicleCount = 13;
+constexpr int kVehicleCount = game::VehicleLoader::kVehicleCount;
+constexpr int kLevelCount = 50;
 
 game::PlaySession::Options SessionOptions(const PlayOptions& play) {
     return {.level = play.level, .autopilot = play.autopilot, .maxSeconds = play.maxSeconds};
@@ -82,11 +89,54 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
     return session->ExitStatus();
 }
 
+// Reads and checks one content file as the game would; "" when it is fit to play.
+template <class Check>
+std::string FileRefusal(const std::string& resource, Check check) {
+    const std::string path = GameDataRoot() + "/" + resource + ".json";
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return path + ": no such file";
+    try {
+        check(*Blueprint::Load(path));
+    } catch (const BlueprintError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// Why the level or the vehicle asked for cannot be played; "" when both can. Checked
+// before anything is stored, so a bad request neither plays as a timeout nor leaves a
+// selection behind that breaks the next run.
+std::string ContentRefusal(const PlayOptions& play) {
+    if (play.level < 1 || play.level > kLevelCount) {
+        return "--level " + std::to_string(play.level) + ": expected 1.." +
+               std::to_string(kLevelCount);
+    }
+    if (play.vehicle < -1 || play.vehicle >= kVehicleCount) {
+        return "--vehicle " + std::to_string(play.vehicle) + ": expected 0.." +
+               std::to_string(kVehicleCount - 1);
+    }
+    // A world scene keeps its levels up to the first missing file.
+    const int world = (play.level - 1) / game::LevelLoader::kLevelsPerWorld + 1;
+    const int index = (play.level - 1) % game::LevelLoader::kLevelsPerWorld + 1;
+    const std::string folder = "world0" + std::to_string(world);
+    for (int i = 1; i <= index; ++i) {
+        const std::string resource = game::LevelLoader::ResourceName(folder, i);
+        std::string refusal = i < index ? FileRefusal(resource, [](const Blueprint&) {})
+                                        : FileRefusal(resource, &game::LevelLoader::CheckLevel);
+        if (!refusal.empty()) return "level " + std::to_string(play.level) + ": " + refusal;
+    }
+    if (play.vehicle >= 0) {
+        std::string refusal = FileRefusal(game::VehicleLoader::ResourceName(play.vehicle),
+                                          &game::VehicleLoader::CheckVehicle);
+        if (!refusal.empty()) return "vehicle " + std::to_string(play.vehicle) + ": " + refusal;
+    }
+    return {};
+}
+
 int RunPlay(const PlayOptions& play, const AppOptions& app) {
-    if (play.vehicle >= kVehicleCount) {
-        std::cerr << "stuntway play: --vehicle " << play.vehicle << ": expected 0.."
-                  << kVehicleCount - 1 << "\n";
-        return 1;
+    if (const std::string refusal = ContentRefusal(play); !refusal.empty()) {
+        std::cerr << "stuntway play: " << refusal << "; nothing played\n";
+        return 2;
     }
     if (play.headless || app.headless || !DesktopDisplayAvailable())
         return RunPlayHeadless(play, app);
@@ -96,16 +146,13 @@ int RunPlay(const PlayOptions& play, const AppOptions& app) {
 const bool kPlay = AddExtraCommand("play", [](CLI::App& app, AppOptions&) {
     auto play = std::make_shared<PlayOptions>();
     CLI::App* sub = app.add_subcommand("play", "Play one level and print how it ended");
-    sub->add_option("--level", play->level, "Global level number (1..50)")
-        ->required()
-        ->check(CLI::PositiveNumber);
-    sub->add_option("--vehicle", play->vehicle, "Vehicle index (default: the stored selection)")
-        ->check(CLI::NonNegativeNumber);
+    sub->add_option("--level", play->level, "Global level number (1..50)")->required();
+    sub->add_option("--vehicle", play->vehicle, "Vehicle index (default: the stored selection)");
     sub->add_flag("--autopilot", play->autopilot, "Let the autopilot drive the level");
     sub->add_flag("--headless", play->headless, "Run without a window on the virtual clock");
     sub->add_option("--max-seconds", play->maxSeconds,
                     "Game seconds of driving before the run is called off (default 180)")
-        ->check(CLI::PositiveNumber);
+        ->check(SpanOfSeconds());
     return [play](const AppOptions& parsed) { return RunPlay(*play, parsed); };
 });
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "apps/stuntway/extra_commands.hpp"
+#include "apps/stuntway/time_checks.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/script_driver.hpp"
 #include "platform/core/engine.hpp"
@@ -74,7 +75,7 @@ const bool kSandbox = AddExtraCommand("sandbox", [](CLI::App& app, AppOptions&) 
     CLI::App* sub = app.add_subcommand(
         "sandbox", "Drive the physics sandbox headless and print the vehicle's state");
     sub->add_option("--seconds", options->seconds, "Seconds of frames to run (default 20)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(SpanOfSeconds());
     sub->add_flag("--autodrive", options->autodrive, "Drive to the ramp, jump the gap and stop");
     sub->add_option("--script", options->script,
                     "Automation script to run instead (drive, brake, dump vehicle, ...)")

@@ -3,6 +3,7 @@
 #include "game/audio/audio_manager.hpp"
 #include "game/boot/loading_manager.hpp"
 #include "game/play/game_manager.hpp"
+#include "game/state/coin_balance.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/ui/tween_lf.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -269,7 +270,7 @@ void InGameUIHandler::UpdateText() {
 }
 
 void InGameUIHandler::UpdateScore(int Score) {
-    StaticVariables::_iTotalCoins(StaticVariables::_iTotalCoins() + Score);
+    StaticVariables::_iTotalCoins(CoinBalance::Add(StaticVariables::_iTotalCoins(), Score));
 }
 
 }  // namespace sw::game

@@ -6,6 +6,7 @@
 #include "game/play/game_manager.hpp"
 #include "game/play/in_game_ui_handler.hpp"
 #include "game/services/ad_manager.hpp"
+#include "game/state/coin_balance.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/track/rampsrestart.hpp"
 #include "platform/core/component_registry.hpp"
@@ -59,10 +60,10 @@ void BtnAct_AdsRelated::ReviveWith500Coins() {
         Log::Warning("revive for coins: no level manager in this scene; nothing charged");
         return;
     }
-    StaticVariables::_iTotalCoins(balance - InGameUIHandler::kReviveCost);
+    StaticVariables::_iTotalCoins(CoinBalance::Add(balance, -InGameUIHandler::kReviveCost));
     manager->Call_ResumeGameplay();
     if (CoinsManger* counter = CoinsManger::manager) {
-        counter->TotalCoins -= InGameUIHandler::kReviveCost;
+        counter->TotalCoins = CoinBalance::Add(counter->TotalCoins, -InGameUIHandler::kReviveCost);
         counter->ShowTotal();
     }
     if (Rampsrestart* restart = manager->obstaclesRestart.Get()) restart->Restart();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/main_thread_queue.hpp"
 
@@ -43,13 +44,13 @@ void LocalRemoteConfig::CheckDependenciesAsync(std::function<void(RemoteConfigDe
     });
 }
 
-bool LocalRemoteConfig::ParseDocument(const std::string& text, std::map<std::string, std::string>& out,
-                                      std::string& error) {
+bool LocalRemoteConfig::ParseDocument(const std::string& text,
+                                      std::map<std::string, std::string>& out, std::string& error) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
+        doc = JsonReader::Parse(text);
+    } catch (const JsonReadError& e) {
+        error = e.what();
         return false;
     }
     if (!doc.is_object()) {
@@ -68,32 +69,33 @@ void LocalRemoteConfig::FetchAsync(double /*cacheSeconds*/, std::function<void()
     status_ = RemoteFetchStatus::Pending;
     std::weak_ptr<bool> alive = alive_;
     mainThread_.BeginWork();
-    fetchWorker_ = std::thread([this, alive, url = def_.url, fetchDef = def_.fetch, done = std::move(done)] {
-        HttpFetchResult result = HttpFetch(url, fetchDef);
-        std::map<std::string, std::string> values;
-        std::string error = result.error;
-        bool ok = result.ok && ParseDocument(result.body, values, error);
-        if (!ok) error = url + ": " + error;
-        // The store hands over on the main thread only; a store gone meanwhile drops it.
-        mainThread_.Post([this, alive, ok, values = std::move(values), error, done] {
-            auto stillHere = alive.lock();
-            if (!stillHere || !*stillHere) return;
-            if (ok) {
-                fetched_ = values;
-                hasFetched_ = true;
-                status_ = RemoteFetchStatus::Success;
-                failure_ = RemoteFetchFailure::None;
-                lastError_.clear();
-            } else {
-                status_ = RemoteFetchStatus::Failure;
-                failure_ = RemoteFetchFailure::Error;
-                lastError_ = error;
-                Log::Warning("remote config fetch failed: " + error);
-            }
-            if (done) done();
+    fetchWorker_ =
+        std::thread([this, alive, url = def_.url, fetchDef = def_.fetch, done = std::move(done)] {
+            HttpFetchResult result = HttpFetch(url, fetchDef);
+            std::map<std::string, std::string> values;
+            std::string error = result.error;
+            bool ok = result.ok && ParseDocument(result.body, values, error);
+            if (!ok) error = url + ": " + error;
+            // The store hands over on the main thread only; a store gone meanwhile drops it.
+            mainThread_.Post([this, alive, ok, values = std::move(values), error, done] {
+                auto stillHere = alive.lock();
+                if (!stillHere || !*stillHere) return;
+                if (ok) {
+                    fetched_ = values;
+                    hasFetched_ = true;
+                    status_ = RemoteFetchStatus::Success;
+                    failure_ = RemoteFetchFailure::None;
+                    lastError_.clear();
+                } else {
+                    status_ = RemoteFetchStatus::Failure;
+                    failure_ = RemoteFetchFailure::Error;
+                    lastError_ = error;
+                    Log::Warning("remote config fetch failed: " + error);
+                }
+                if (done) done();
+            });
+            mainThread_.EndWork();
         });
-        mainThread_.EndWork();
-    });
 }
 
 bool LocalRemoteConfig::Activate() {
