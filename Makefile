@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS   ?= $(shell nproc)
 BUILD  := build/$(PRESET)
 
-.PHONY: run test build deps configure bench format clean
+.PHONY: run test build deps configure bench fuzz format clean
 
 run: build
 	./$(BUILD)/stuntway $(ARGS)
@@ -22,6 +22,11 @@ deps:
 
 bench: build
 	bash scripts/run-benchmarks $(BUILD)
+
+# Every fuzz target for SECONDS each (clang, libFuzzer, ASan and UBSan; build/fuzz).
+SECONDS ?= 60
+fuzz: deps
+	bash scripts/run-fuzz $(SECONDS)
 
 format:
 	find platform game frontend apps tests bench tools -name '*.hpp' -o -name '*.cpp' | xargs clang-format -i

@@ -78,6 +78,8 @@ class Routine {
 
 /// Awaitable: wait `seconds` of game time (stands still while the time scale is 0).
 struct Seconds {
+    // Spelled out for compilers without parenthesised aggregate initialisation (clang 14).
+    constexpr Seconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
@@ -119,9 +121,10 @@ struct EndOfFrame {
 /// when a routine is stopped while it waits, so the condition lives on the heap until the
 /// routine takes it over.
 class Until {
-public:
+  public:
     template <class F>
-    explicit Until(F&& predicate) : predicate_(new std::function<bool()>(std::forward<F>(predicate))) {}
+    explicit Until(F&& predicate)
+        : predicate_(new std::function<bool()>(std::forward<F>(predicate))) {}
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
@@ -131,7 +134,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::function<bool()>* predicate_;
 };
 
