@@ -20,6 +20,7 @@
 #include "game/state/static_variables.hpp"
 #include "platform/core/blueprint.hpp"
 #include "platform/core/log.hpp"
+#include "platform/prefs/sqlite_pref_store.hpp"
 
 namespace sw::app {
 namespace {
@@ -106,35 +107,62 @@ std::string FileRefusal(const std::string& resource, Check check) {
 // Why the level or the vehicle asked for cannot be played; "" when both can. Checked
 // before anything is stored, so a bad request neither plays as a timeout nor leaves a
 // selection behind that breaks the next run.
-std::string ContentRefusal(const PlayOptions& play) {
+std::string ContentRefusal(const PlayOptions& play, const std::string& vehicleName) {
     if (play.level < 1 || play.level > kLevelCount) {
         return "--level " + std::to_string(play.level) + ": expected 1.." +
                std::to_string(kLevelCount);
     }
     if (play.vehicle < -1 || play.vehicle >= kVehicleCount) {
-        return "--vehicle " + std::to_string(play.vehicle) + ": expected 0.." +
+        return vehicleName + " " + std::to_string(play.vehicle) + ": expected 0.." +
                std::to_string(kVehicleCount - 1);
     }
-    // A world scene keeps its levels up to the first missing file.
+    // The world scene reads its folder's levels up to the first missing file, and one it
+    // refuses stops the whole world from loading, whichever level was asked for.
     const int world = (play.level - 1) / game::LevelLoader::kLevelsPerWorld + 1;
     const int index = (play.level - 1) % game::LevelLoader::kLevelsPerWorld + 1;
     const std::string folder = "world0" + std::to_string(world);
-    for (int i = 1; i <= index; ++i) {
+    for (int i = 1; i <= game::LevelLoader::kLevelsPerWorld; ++i) {
         const std::string resource = game::LevelLoader::ResourceName(folder, i);
-        std::string refusal = i < index ? FileRefusal(resource, [](const Blueprint&) {})
-                                        : FileRefusal(resource, &game::LevelLoader::CheckLevel);
+        std::error_code error;
+        if (i > index &&
+            !std::filesystem::exists(GameDataRoot() + "/" + resource + ".json", error)) {
+            break;
+        }
+        std::string refusal = FileRefusal(resource, &game::LevelLoader::CheckLevel);
         if (!refusal.empty()) return "level " + std::to_string(play.level) + ": " + refusal;
     }
     if (play.vehicle >= 0) {
         std::string refusal = FileRefusal(game::VehicleLoader::ResourceName(play.vehicle),
                                           &game::VehicleLoader::CheckVehicle);
-        if (!refusal.empty()) return "vehicle " + std::to_string(play.vehicle) + ": " + refusal;
+        if (!refusal.empty())
+            return vehicleName + " " + std::to_string(play.vehicle) + ": " + refusal;
     }
     return {};
 }
 
+// The vehicle a plain `play` would drive: the stored selection, read as the game reads it
+// (an absent store or key gives the default, vehicle 1).
+int StoredVehicle(const AppOptions& app) {
+    const std::string dir = app.dataDir.empty() ? DefaultDataDir() : app.dataDir;
+    const std::string path = (std::filesystem::path(dir) / "prefs.db").string();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return 1;
+    return SqlitePrefStore(path).GetInt(game::StaticVariables::_sSelectedVechicle, 1);
+}
+
 int RunPlay(const PlayOptions& play, const AppOptions& app) {
-    if (const std::string refusal = ContentRefusal(play); !refusal.empty()) {
+    PlayOptions effective = play;
+    if (play.vehicle == -1) {
+        // A selection stored by an older build may name a vehicle that does not exist.
+        effective.vehicle = StoredVehicle(app);
+        if (effective.vehicle < 0) {
+            std::cerr << "stuntway play: the stored vehicle " << effective.vehicle
+                      << ": expected 0.." << kVehicleCount - 1 << "; nothing played\n";
+            return 2;
+        }
+    }
+    const std::string vehicleName = play.vehicle == -1 ? "the stored vehicle" : "--vehicle";
+    if (const std::string refusal = ContentRefusal(effective, vehicleName); !refusal.empty()) {
         std::cerr << "stuntway play: " << refusal << "; nothing played\n";
         return 2;
     }

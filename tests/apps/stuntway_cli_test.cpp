@@ -163,6 +163,11 @@ TEST(StuntwayCli, RequestsForContentOrTimeThatCannotBeEndWithTheReason) {
     ExpectEach({{scriptRun("frames 999999999999\n"), 1, "N must be from 0 to"}});
     EXPECT_NE(test::RunStuntway({"--data-dir", d, "prefs", "get", "Vehcicle"}).exitCode, 0)
         << "a vehicle that does not exist was stored";
+    // A selection an older build did store: a plain `play` says so instead of timing out.
+    ASSERT_EQ(test::RunStuntway({"--data-dir", d, "prefs", "set", "Vehcicle", "int", "5"}).exitCode,
+              0);
+    ExpectEach(
+        {{{"play", "--level", "1", "--headless", "--data-dir", d}, 2, "the stored vehicle 5: "}});
 }
 
 // A level the game would refuse: `play` says which file, where in it and what it found.
@@ -179,7 +184,6 @@ TEST(StuntwayCli, PlayOfARefusedLevelOrVehicleExitsTwoNamingTheFileAndThePlace) 
         change(doc);
         test::WriteFile(file.string(), doc.dump(1));
     };
-    edit(level, [](nlohmann::json& doc) { doc["components"][1]["speeds"].push_back(1); });
     edit(vehicle, [](nlohmann::json& doc) {
         auto& components = doc["components"];
         for (auto it = components.begin(); it != components.end(); ++it) {
@@ -191,13 +195,18 @@ TEST(StuntwayCli, PlayOfARefusedLevelOrVehicleExitsTwoNamingTheFileAndThePlace) 
     });
     ::setenv("STUNTWAY_DATA", content.c_str(), 1);
     const std::string d = (dir.path() / "player").string();
+    ExpectEach({{{"play", "--level", "1", "--vehicle", "1", "--headless", "--data-dir", d},
+                 2,
+                 "2.json: components: a vehicle's root needs a VehicleController"}});
+    edit(level, [](nlohmann::json& doc) { doc["components"][1]["speeds"].push_back(1); });
     ExpectEach({
         {{"play", "--level", "2", "--headless", "--data-dir", d},
          2,
          "level02.json: components[1].speeds: expected one speed per point"},
-        {{"play", "--level", "1", "--vehicle", "1", "--headless", "--data-dir", d},
+        // The world scene would fail on level 2 before level 1 could be played.
+        {{"play", "--level", "1", "--headless", "--data-dir", d},
          2,
-         "2.json: components: a vehicle's root needs a VehicleController"},
+         "level02.json: components[1].speeds: expected one speed per point"},
     });
     ::unsetenv("STUNTWAY_DATA");
 }
