@@ -12,6 +12,7 @@
 #include "frontend/headless/script_driver.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/regular_file.hpp"
 #include "platform/input/driving_input.hpp"
 #include "platform/vehicle/physics_sandbox.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -51,11 +52,14 @@ int RunSandbox(const SandboxOptions& options, double frameDt) {
     car->gameObject().AddComponent<VehicleInput>();
     HeadlessRunner runner(engine, frameDt);
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text;
+        std::string error;
+        if (!RegularFile::Read(options.script, kMaxScriptBytes, text, error)) {
+            std::cerr << "stuntway sandbox: script " << options.script << ": " << error << "\n";
+            return 1;
+        }
         ScriptDriver driver(engine, runner, std::cout);
-        return driver.Run(text.str(), options.script, std::cerr) ? 0 : 1;
+        return driver.Run(text, options.script, std::cerr) ? 0 : 1;
     }
     double nextReport = 0.0;
     while (runner.elapsed() < options.seconds) {

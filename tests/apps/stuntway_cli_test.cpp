@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,15 @@ TEST(StuntwayCli, RequestsForContentOrTimeThatCannotBeEndWithTheReason) {
         {{"--headless", "--seconds", "nan", "--data-dir", d}, 105, "a span to run must be"},
         {{"--headless", "--seconds", "1e300", "--data-dir", d}, 105, "got 1e+300"},
         {{"--headless", "--frame-dt", "1e18", "--data-dir", d}, 105, "a frame time must be"},
+    });
+    // A FIFO with no writer, given as the script or the settings file, would block for ever.
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ExpectEach({
+        {{"--headless", "--script", fifo, "--data-dir", d}, 1, "fifo: refused: a FIFO"},
+        {{"--headless", "--seconds", "1", "--config", fifo, "--data-dir", d},
+         1,
+         "fifo: refused: a FIFO"},
     });
     ExpectEach({{scriptRun("wait 1e300\n"), 1, "SECONDS must be from 0 to 604800"}});
     ExpectEach({{scriptRun("timescale 1e18\nframes 1\n"), 1, "SCALE must be from 0 to 100"}});
