@@ -85,6 +85,26 @@ std::optional<Key> GameKey(SDL_Scancode code) {
         case SDL_SCANCODE_LSHIFT:
             return Key::LeftShift;
         case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        default:
+            return std::nullopt;
+    }
+}
+
+// A pad's buttons that act as keys: the d-pad as the arrows (focus moves, and steering),
+// A as Enter, which presses the focused button.
+std::optional<Key> PadKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        case SDL_CONTROLLER_BUTTON_A:
             return Key::Enter;
         default:
             return std::nullopt;
@@ -214,12 +234,14 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                 padSouth_ = false;
                 ReportGamepad();
             }
+            if (auto key = PadKey(e.cbutton.button)) input.ReleaseKey(*key);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
                 padSouth_ = true;
                 ReportGamepad();
             }
+            if (auto key = PadKey(e.cbutton.button)) input.PressKey(*key);
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
                 pending_.push_back({Pending::Kind::Back, {}});
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) return FrontEndAction::TogglePause;

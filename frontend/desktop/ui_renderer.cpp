@@ -14,6 +14,7 @@
 #include "platform/ui/styled_text.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_input.hpp"
+#include "platform/ui/ui_focus.hpp"
 
 namespace sw {
 namespace {
@@ -63,6 +64,9 @@ void UiRenderer::Draw(glm::ivec2 window, double realSeconds) {
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    focused_ = nullptr;
+    if (UiFocus* focus = engine_.Service<UiFocus>(); focus && focus->visible())
+        focused_ = focus->focused();
     for (Canvas* canvas : roots) {
         Mapping map;
         map.window = glm::vec2(window);
@@ -84,6 +88,7 @@ void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
         if (const auto* image = object.GetComponent<Image>(); image && image->drawn()) {
             DrawImage(object, *image, rect, map);
         }
+        if (focused_ && object.GetComponent<Button>() == focused_) DrawFocusRing(rect, map);
         if (const auto* scroll = object.GetComponent<ScrollBar>();
             scroll && scroll->isActiveAndEnabled()) {
             DrawScrollHandle(object, rect, map);
@@ -140,6 +145,28 @@ void UiRenderer::DrawImage(GameObject& object, const Graphic& graphic, const UiR
     const glm::vec2 bottomRight = map.ToPixels({hi.x, lo.y});
     batch_.Add(textures_.Picture(image.sprite), topLeft, bottomRight, uvLo, uvHi,
                ButtonTint(object, graphic.color));
+}
+
+void UiRenderer::DrawFocusRing(const UiRect& rect, const Mapping& map) {
+    // A frame just outside the button, breathing slowly so the eye finds it; under the
+    // button's label, over its picture.
+    const float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(realSeconds_ * 5.0));
+    const float width = std::max(3.0f, 7.0f * map.scale);
+    const float gap = std::max(2.0f, 5.0f * map.scale);
+    const glm::vec2 lo = map.ToPixels({rect.min.x, rect.max.y}) - glm::vec2(gap + width);
+    const glm::vec2 hi = map.ToPixels({rect.max.x, rect.min.y}) + glm::vec2(gap + width);
+    const glm::vec4 glow(1.0f, 0.85f, 0.25f, 0.35f * pulse);
+    const glm::vec4 line(1.0f, 0.93f, 0.55f, pulse);
+    const unsigned white = textures_.white();
+    auto frame = [&](glm::vec2 a, glm::vec2 b, float w, glm::vec4 c) {
+        batch_.Add(white, a, {b.x, a.y + w}, {0, 0}, {1, 1}, c);
+        batch_.Add(white, {a.x, b.y - w}, b, {0, 0}, {1, 1}, c);
+        batch_.Add(white, {a.x, a.y + w}, {a.x + w, b.y - w}, {0, 0}, {1, 1}, c);
+        batch_.Add(white, {b.x - w, a.y + w}, {b.x, b.y - w}, {0, 0}, {1, 1}, c);
+    };
+    const float band = width * 0.6f;
+    frame(lo - glm::vec2(band), hi + glm::vec2(band), band, glow);
+    frame(lo, hi, width, line);
 }
 
 void UiRenderer::DrawScrollHandle(GameObject& object, const UiRect& rect, const Mapping& map) {

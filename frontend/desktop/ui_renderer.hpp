@@ -13,6 +13,7 @@
 
 namespace sw {
 
+class Button;
 class Canvas;
 class Engine;
 class GameObject;
@@ -22,9 +23,9 @@ struct UiRect;
 
 /// Draws every canvas of the scene over the 3D view: images (colour, alpha, picture,
 /// horizontal and vertical fill), plain and styled text, the looks of pressed and disabled
-/// buttons, scroll bar handles and the caret of a focused text input. Canvas units map to
-/// window pixels by each canvas's scale factor, so the UI keeps its 1920 × 1080 layout on
-/// any window. Reads state only.
+/// buttons, scroll bar handles, the caret of a focused text input and the keyboard focus. Canvas
+/// units map to window pixels by each canvas's scale factor, so the UI keeps its 1920 × 1080 layout
+/// on any window. Reads state only.
 class UiRenderer {
   public:
     UiRenderer(Engine& engine, GlTextures& textures);
@@ -71,6 +72,8 @@ class UiRenderer {
                   int alignment, const UiRect& rect, const Mapping& map, glm::vec4 outline,
                   float outlineWidth, glm::vec2* caretOut);
     void DrawScrollHandle(GameObject& object, const UiRect& rect, const Mapping& map);
+    /// The keyboard focus around a button's rectangle.
+    void DrawFocusRing(const UiRect& rect, const Mapping& map);
     const FontAtlas& Font(const std::string& name, bool bold);
 
     Engine& engine_;
@@ -79,6 +82,7 @@ class UiRenderer {
     std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;
     std::vector<LaidGlyph> laid_;
     double realSeconds_ = 0.0;
+    const Button* focused_ = nullptr;  // this frame's keyboard focus, when it is shown
 };
 
 }  // namespace sw

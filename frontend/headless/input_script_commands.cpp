@@ -1,6 +1,7 @@
 // Automation commands for the player's input: driving, the back key, touches, the
 // on-screen control scheme, and a look at the vehicle.
 #include <cstdio>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -55,12 +56,18 @@ const bool kBrake = RegisterScriptCommand(
     });
 
 const bool kKey = RegisterScriptCommand(
-    "key", "key back   (pressed for one frame, which it runs)",
+    "key", "key back|enter|pause|up|down|left|right   (pressed for one frame, which it runs)",
     [](ScriptContext& ctx, const std::vector<std::string>& args) {
-        ExpectArgCount(args, 1, "key back");
-        if (args[0] != "back")
-            throw ScriptError("only the back key can be pressed, got \"" + args[0] + "\"");
-        Input::For(ctx.engine).TapKey(Key::Back);
+        const char* usage = "key back|enter|pause|up|down|left|right";
+        ExpectArgCount(args, 1, usage);
+        static const std::map<std::string, Key> kKeys{
+            {"back", Key::Back}, {"enter", Key::Enter}, {"pause", Key::Pause}, {"up", Key::Up},
+            {"down", Key::Down}, {"left", Key::Left},   {"right", Key::Right}};
+        auto it = kKeys.find(args[0]);
+        if (it == kKeys.end())
+            throw ScriptError(std::string("key needs one of ") + (usage + 4) + ", got \"" +
+                              args[0] + "\"");
+        Input::For(ctx.engine).TapKey(it->second);
         ctx.runner.Frame();
     });
 

@@ -14,6 +14,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_input.hpp"
 #include "platform/ui/ui_event_system.hpp"
+#include "platform/ui/ui_focus.hpp"
 
 namespace sw {
 namespace {
@@ -52,8 +53,10 @@ Json DumpElement(const GameObject& object) {
     }
     if (const Text* text = object.GetComponent<Text>()) node["text"] = text->text;
     if (const StyledText* text = object.GetComponent<StyledText>()) node["styledText"] = text->text;
-    if (const Button* button = object.GetComponent<Button>())
+    if (const Button* button = object.GetComponent<Button>()) {
         node["button"] = {{"interactable", button->interactable}};
+        if (button == UiFocus::For(object.engine()).focused()) node["button"]["focused"] = true;
+    }
     if (const ScrollBar* bar = object.GetComponent<ScrollBar>()) node["scrollBar"] = bar->value();
     if (const TextInput* input = object.GetComponent<TextInput>()) node["input"] = input->text();
     Json children = Json::array();
@@ -100,6 +103,16 @@ const bool kExpectActive = RegisterScriptCommand(
             throw ScriptError("expected " + args[0] + " active " + args[1] + ", found " +
                               (object.activeInHierarchy() ? "true" : "false"));
         }
+    });
+
+const bool kExpectFocus = RegisterScriptCommand(
+    "expect focus", "expect focus NAME|none",
+    [](ScriptContext& ctx, const std::vector<std::string>& args) {
+        ExpectArgCount(args, 1, "expect focus NAME|none");
+        const Button* focused = UiFocus::For(ctx.engine).focused();
+        const std::string found = focused ? focused->gameObject().name() : "none";
+        if (found != args[0])
+            throw ScriptError("expected focus on " + args[0] + ", found " + found);
     });
 
 const bool kDumpUi = RegisterScriptCommand(

@@ -26,7 +26,8 @@ enum class Key {
     D,
     Space,
     LeftShift,
-    Enter,
+    Enter,  ///< Enter on a keyboard, the bottom face button (A) on a gamepad
+    Pause,  ///< P on a keyboard, Start on a gamepad
 };
 
 /// A gamepad's state as the front end last read it.
@@ -71,6 +72,11 @@ class Input {
     bool GetKeyDown(Key key) const { return down_.count(key) > 0; }
     /// Went up this frame.
     bool GetKeyUp(Key key) const { return up_.count(key) > 0; }
+    /// Some key went down this frame.
+    bool anyKeyDown() const { return !down_.empty(); }
+    /// Takes this frame's press of `key` for one reader: later readers in the frame no
+    /// longer see it go down (a back press that closed a page must not also open one).
+    void Consume(Key key) { down_.erase(key); }
     /// The back key went down this frame.
     bool backPressed() const { return GetKeyDown(Key::Back); }
     const std::vector<Touch>& touches() const { return touches_; }
