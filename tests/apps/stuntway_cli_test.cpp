@@ -148,7 +148,6 @@ TEST(StuntwayCli, RequestsForContentOrTimeThatCannotBeEndWithTheReason) {
     ExpectEach({
         {{"play", "--level", "0", "--headless", "--data-dir", d}, 2, "--level 0: expected 1..50"},
         {{"play", "--level", "51", "--headless", "--data-dir", d}, 2, "expected 1..50"},
-        {{"play", "--level", "5", "--headless", "--data-dir", d}, 2, "level05.json: no such file"},
         {{"play", "--level", "1", "--vehicle", "5", "--headless", "--data-dir", d},
          2,
          "vehicles/6.json: no such file"},
@@ -203,11 +202,15 @@ TEST(StuntwayCli, PlayOfARefusedLevelOrVehicleExitsTwoNamingTheFileAndThePlace) 
             }
         }
     });
+    std::filesystem::remove(content / "levels" / "world01" / "level05.json");
     ::setenv("STUNTWAY_DATA", content.c_str(), 1);
     const std::string d = (dir.path() / "player").string();
-    ExpectEach({{{"play", "--level", "1", "--vehicle", "1", "--headless", "--data-dir", d},
-                 2,
-                 "2.json: components: a vehicle's root needs a VehicleController"}});
+    ExpectEach({
+        {{"play", "--level", "1", "--vehicle", "1", "--headless", "--data-dir", d},
+         2,
+         "2.json: components: a vehicle's root needs a VehicleController"},
+        {{"play", "--level", "5", "--headless", "--data-dir", d}, 2, "level05.json: no such file"},
+    });
     edit(level, [](nlohmann::json& doc) { doc["components"][1]["speeds"].push_back(1); });
     ExpectEach({
         {{"play", "--level", "2", "--headless", "--data-dir", d},
