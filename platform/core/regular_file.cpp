@@ -42,10 +42,13 @@ bool RegularFile::Read(const std::string& path, std::size_t maxBytes, std::strin
         return false;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = ::fstat(fd, &info) != 0
-                    ? Why("cannot inspect")
-                    : std::string("refused: ") + KindOf(info.st_mode) + ", not a regular file";
+    if (::fstat(fd, &info) != 0) {
+        error = Why("cannot inspect");
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = std::string("refused: ") + KindOf(info.st_mode) + ", not a regular file";
         ::close(fd);
         return false;
     }
