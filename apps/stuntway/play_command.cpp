@@ -8,9 +8,11 @@
 #include <stdexcept>
 
 #include "apps/stuntway/extra_commands.hpp"
+#include "apps/stuntway/replay_run.hpp"
 #include "apps/stuntway/time_checks.hpp"
 #include "frontend/desktop/desktop_app.hpp"
 #include "frontend/headless/data_dir.hpp"
+#include "frontend/headless/frame_accumulator.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/trace_printer.hpp"
@@ -31,6 +33,7 @@ struct PlayOptions {
     bool autopilot = false;
     bool headless = false;
     double maxSeconds = 180.0;
+    ReplayOptions replay;
 };
 
 constexpr int kVehicleCount = game::VehicleLoader::kVehicleCount;
@@ -45,23 +48,44 @@ void SelectVehicle(const PlayOptions& play) {
 }
 
 int RunPlayHeadless(const PlayOptions& play, const AppOptions& app) {
-    GameHost game(HostFor(app));
+    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot);
+    HostOptions host = HostFor(app);
+    replay.Prepare(host);
+    GameHost game(host);
     Engine& engine = game.engine();
     std::unique_ptr<TracePrinter> trace = PrepareHeadless(engine, app);
     HeadlessRunner runner(engine, app.frameDt);
     SelectVehicle(play);
-    game::PlaySession session(engine, SessionOptions(play));
+    game::PlaySession::Options options = SessionOptions(play);
+    replay.Begin(engine, options);
+    game::PlaySession session(engine, options);
     session.Begin();
-    do {
-        runner.Frame();
-    } while (!session.Update());
+    if (replay.fixedFrames()) {
+        // Recorded runs are simulated on fixed frames; --frame-dt only says how they fall
+        // into drawn frames, which a headless run does not draw.
+        FrameAccumulator frames(ReplayRun::kFrameSeconds);
+        bool done = false;
+        while (!done) {
+            for (int due = frames.Add(runner.frameSeconds()); due > 0 && !done; --due) {
+                engine.Frame(frames.step());
+                done = session.Update();
+            }
+        }
+    } else {
+        do {
+            runner.Frame();
+        } while (!session.Update());
+    }
     std::cout << session.ResultLine() << std::endl;
-    return session.ExitStatus();
+    return replay.Finish(engine, session.ResultLine(), session.ExitStatus());
 }
 
 int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
+    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot);
     DesktopOptions desktop;
     desktop.host = HostFor(app);
+    replay.Prepare(desktop.host);
+    if (replay.fixedFrames()) desktop.simulationFrameSeconds = ReplayRun::kFrameSeconds;
     desktop.fullscreen = app.fullscreen;
     for (const auto& [seconds, file] : app.screenshotAt)
         desktop.screenshots.push_back({seconds, file});
@@ -70,24 +94,41 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
         throw std::runtime_error("--window \"" + app.window + "\": expected WIDTHxHEIGHT");
     std::unique_ptr<game::PlaySession> session;
     DesktopHooks hooks;
+    Engine* engine = nullptr;
     hooks.start = [&](GameHost& host) {
+        engine = &host.engine();
         SelectVehicle(play);
-        session = std::make_unique<game::PlaySession>(host.engine(), SessionOptions(play));
+        game::PlaySession::Options options = SessionOptions(play);
+        replay.Begin(host.engine(), options);
+        session = std::make_unique<game::PlaySession>(host.engine(), options);
         session->Begin();
     };
-    // The line reads the store, which goes with the engine when the window closes: take it
-    // while the game still runs.
+    // The line and the hash read the store, which goes with the engine when the window
+    // closes: take them while the game still runs.
     std::string result;
-    hooks.onFrame = [&](const DesktopFrame&) {
+    int status = 1;
+    bool finished = false;
+    auto update = [&]() {
         if (!session) return true;
         const bool done = session->Update();
         result = session->ResultLine();
+        if (done && !finished) {
+            finished = true;
+            std::cout << result << std::endl;
+            status = replay.Finish(*engine, result, session->ExitStatus());
+        }
         return !done;
     };
+    // A recorded run is looked at after every simulation frame, as a headless one is.
+    if (replay.fixedFrames()) {
+        hooks.onSimulationFrame = update;
+    } else {
+        hooks.onFrame = [&](const DesktopFrame&) { return update(); };
+    }
     const int code = RunDesktop(desktop, hooks);
     if (!session) return code;
-    std::cout << result << std::endl;
-    return session->ExitStatus();
+    if (!finished) std::cout << result << std::endl;
+    return finished ? status : session->ExitStatus();
 }
 
 // Reads and checks one content file as the game would; "" when it is fit to play.
@@ -181,7 +222,15 @@ const bool kPlay = AddExtraCommand("play", [](CLI::App& app, AppOptions&) {
     sub->add_option("--max-seconds", play->maxSeconds,
                     "Game seconds of driving before the run is called off (default 180)")
         ->check(SpanOfSeconds());
-    return [play](const AppOptions& parsed) { return RunPlay(*play, parsed); };
+    AddReplayOptions(*sub, play->replay);
+    return [play](const AppOptions& parsed) {
+        try {
+            return RunPlay(*play, parsed);
+        } catch (const game::ReplayError& e) {
+            std::cerr << "stuntway play: " << e.what() << "\n";
+            return 1;
+        }
+    };
 });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "frontend/desktop/desktop_input.hpp"
 #include "frontend/desktop/frame_stats.hpp"
@@ -18,6 +19,7 @@
 #include "frontend/desktop/sdl_audio_backend.hpp"
 #include "frontend/desktop/ui_renderer.hpp"
 #include "frontend/desktop/view_target.hpp"
+#include "frontend/headless/frame_accumulator.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "platform/audio/audio_output.hpp"
 #include "platform/core/engine.hpp"
@@ -151,7 +153,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                              window.rendererName());
     };
     bool drewThisFrame = false;
-    const int drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
+    FrameHookHandle drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
         draw(false);
         drewThisFrame = true;
     });
@@ -162,6 +164,9 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         host.Start();
     }
 
+    std::optional<FrameAccumulator> simulationFrames;
+    if (options.simulationFrameSeconds > 0.0)
+        simulationFrames.emplace(options.simulationFrameSeconds);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     long long frameIndex = 0;
@@ -208,7 +213,14 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         device.screenHeight = drawable.y;
         drewThisFrame = false;
         if (!paused) {
-            engine.Frame(frameSeconds);
+            if (simulationFrames) {
+                for (int due = simulationFrames->Add(frameSeconds); due > 0 && !quit; --due) {
+                    engine.Frame(simulationFrames->step());
+                    if (hooks.onSimulationFrame && !hooks.onSimulationFrame()) quit = true;
+                }
+            } else {
+                engine.Frame(frameSeconds);
+            }
             elapsed += frameSeconds;
         }
         if (!drewThisFrame) draw(paused);
@@ -234,7 +246,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         if (options.exitAfter >= 0.0 && elapsed + 1e-9 >= options.exitAfter) quit = true;
     }
     SDL_StopTextInput();
-    engine.RemoveFrameHook(drawHook);
+    drawHook.Reset();
     // The sound card goes before the engine's sources, the GL objects before the context.
     AudioOutput::For(engine).SetBackend(nullptr);
     renderers.reset();

@@ -25,7 +25,7 @@ float Axis(Sint16 raw) {
 }
 
 TextInput* FocusedInput(Engine& engine) {
-    for (TextInput* input : engine.FindObjectsOfType<TextInput>()) {
+    for (TextInput* input : engine.LiveComponents<TextInput>()) {
         if (input->focused() && input->isActiveAndEnabled()) return input;
     }
     return nullptr;
@@ -54,7 +54,6 @@ DesktopInput::DesktopInput(Engine& engine) : engine_(engine), uiPointer_(engine)
 }
 
 DesktopInput::~DesktopInput() {
-    engine_.RemoveFrameHook(hook_);
     for (auto& [id, pad] : controllers_)
         SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
 }

@@ -26,7 +26,7 @@ void DrawnPoses::Gather(Engine& engine, double fraction) {
     corrections_.clear();
     const PhysicsWorld* world = PhysicsWorld::Find(engine);
     if (!world) return;
-    for (const Rigidbody* rb : engine.FindObjectsOfType<Rigidbody>()) {
+    for (const Rigidbody* rb : engine.LiveComponents<Rigidbody>()) {
         if (!rb->isActiveAndEnabled()) continue;
         BodyPose drawn;
         if (!world->DrawnPose(*rb, fraction, drawn)) continue;
@@ -43,6 +43,13 @@ glm::mat4 DrawnPoses::CorrectionOf(const Transform& t) const {
         if (it != corrections_.end()) return it->second;
     }
     return glm::mat4(1.0f);
+}
+
+bool DrawnPoses::OnBody(const Transform& t) const {
+    for (const Transform* at = &t; at; at = at->parent()) {
+        if (corrections_.count(at)) return true;
+    }
+    return false;
 }
 
 glm::vec3 DrawnPoses::CameraShift(const GameObject& camera) const {

@@ -45,7 +45,7 @@ OnScreenPixels PlaceOnScreen(const OnScreenLayout& layout, glm::vec2 window) {
 
 bool OnScreenControlsView::Visible() const {
     if (!engine_.Service<DrivingInput>()) return false;
-    const VehicleController* car = engine_.FindObjectOfType<VehicleController>();
+    const VehicleController* car = engine_.FindLive<VehicleController>();
     return car && car->isActiveAndEnabled() && car->canControl;
 }
 

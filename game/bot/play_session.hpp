@@ -3,12 +3,17 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/ref.hpp"
+
 namespace sw {
 class Engine;
 class GameObject;
 }  // namespace sw
 
 namespace sw::game {
+
+class Replay;
+class ReplayRecorder;
 
 /// One level played from the outside, by the `play` command: starts the level the way
 /// the menu does, hands the vehicle to the autopilot when asked, declines the double-coins
@@ -22,6 +27,11 @@ class PlaySession {
         bool autopilot = false;
         /// Seconds of game time from the start of driving before the run is called off.
         double maxSeconds = 180.0;
+        /// Records the run's inputs into this replay (which must outlive the session).
+        Replay* record = nullptr;
+        /// Drives the vehicle from this replay instead; `autopilot` then only says
+        /// whether the session closes the pages as it does for the autopilot.
+        const Replay* replay = nullptr;
     };
 
     /// Game seconds the level-complete flow may take after the finish before it is
@@ -65,6 +75,7 @@ class PlaySession {
     double finishTime_ = -1.0;
     double driveSeconds_ = 0.0;
     int coins_ = 0;
+    Ref<ReplayRecorder> recorder_;
 };
 
 }  // namespace sw::game

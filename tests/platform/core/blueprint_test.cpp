@@ -3,8 +3,8 @@
 #include "platform/core/blueprint.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
-#include "support/run_binary.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/run_binary.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw {
 namespace {

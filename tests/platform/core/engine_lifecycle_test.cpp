@@ -2,7 +2,8 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
-#include "support/recorder.hpp"
+#include "tests/support/expect_errors.hpp"
+#include "tests/support/recorder.hpp"
 
 namespace sw {
 namespace {
@@ -129,6 +130,7 @@ TEST(EngineLifecycle, RemovingOneComponentLeavesTheObject) {
 }
 
 TEST(EngineLifecycle, FailingHookIsLoggedAndTheFrameGoesOn) {
+    sw::test::ExpectErrors expected({"OnUpdate on \"bad\" failed: boom"});
     struct Thrower : Component {
         void OnUpdate() override { throw std::runtime_error("boom"); }
     };

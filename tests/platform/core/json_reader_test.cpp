@@ -9,8 +9,8 @@
 
 #include "platform/core/json_reader.hpp"
 #include "platform/core/regular_file.hpp"
-#include "support/run_binary.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/run_binary.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw {
 namespace {

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <limits>
 
-#include "support/run_binary.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/run_binary.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw {
 namespace {
