@@ -193,7 +193,8 @@ int StoredVehicle(const AppOptions& app) {
 
 int RunPlay(const PlayOptions& play, const AppOptions& app) {
     PlayOptions effective = play;
-    if (play.vehicle == -1) {
+    // A playback runs on the stored values of its recording, not on the player's.
+    if (play.vehicle == -1 && play.replay.replay.empty()) {
         // A selection stored by an older build may name a vehicle that does not exist.
         effective.vehicle = StoredVehicle(app);
         if (effective.vehicle < 0) {

@@ -541,6 +541,8 @@ TEST(PrefStoreSqlite, AStoreTheMachineWillNotLetUsWriteIsReadAsItStandsAndNeverM
         EXPECT_EQ(store.GetInt("TotalCoins"), 1234);
         int heard = 0;
         store.AddSetListener([&heard](const std::string&, const PrefValue&) { ++heard; });
+        sw::test::ExpectErrors expected(
+            {"cannot store preference \"TotalCoins\"", "cannot delete all preferences"});
         EXPECT_FALSE(store.SetInt("TotalCoins", 1));
         EXPECT_FALSE(store.DeleteAll());
         EXPECT_EQ(heard, 0) << "a listener heard of a value that was never stored";
@@ -568,13 +570,16 @@ TEST(PrefStoreSqlite, AWriteRefusedWhileOpenIsReportedToTheCallerNotToListeners)
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    LogCapture log;
-    EXPECT_FALSE(store.SetInt("coins", 6));
-    EXPECT_FALSE(store.SetIfAbsent("fresh", PrefValue{1}));
+    {
+        sw::test::ExpectErrors expected(
+            {"cannot store preference \"coins\"", "cannot store preference \"fresh\""});
+        EXPECT_FALSE(store.SetInt("coins", 6));
+        EXPECT_FALSE(store.SetIfAbsent("fresh", PrefValue{1}));
+        EXPECT_EQ(expected.seen().size(), 2u);
+    }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(log.Errors().size(), 2u);
     EXPECT_EQ(store.GetInt("coins"), 5);
     EXPECT_TRUE(store.SetInt("coins", 7));
     EXPECT_EQ(heard, std::vector<std::string>{"coins"});

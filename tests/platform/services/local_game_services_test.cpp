@@ -96,7 +96,7 @@ TEST_F(LocalGameServicesTest, AnUnreadableFileIsMovedAsideAndThatPartStartsAfres
     }
     const auto achievements = dir.path() / "game_services" / "achievements.json";
     std::ofstream(achievements, std::ios::trunc) << "{ not json";
-    sw::test::ExpectErrors expected({"achievements.json: not a JSON object"});
+    sw::test::ExpectErrors expected({"achievements.json: not valid JSON"});
 
     auto client = Open();
     EXPECT_FALSE(client->AchievementUnlocked("ten_levels"));
@@ -132,14 +132,12 @@ TEST_F(LocalGameServicesTest, AFileOfTheWrongShapeIsMovedAsideNamingThePathAndTh
         } else {
             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         }
-        std::vector<std::string> errors;
-        const int listener = Log::AddListener([&errors](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error) errors.emplace_back(text);
-        });
-        auto client = Open();
-        Log::RemoveListener(listener);
-        ASSERT_EQ(errors.size(), 1u) << c.file;
-        EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+        std::unique_ptr<LocalGameServices> client;
+        {
+            sw::test::ExpectErrors expected(c.logged);
+            client = Open();
+            EXPECT_EQ(expected.seen().size(), 1u) << c.file;
+        }
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
         EXPECT_TRUE(std::filesystem::exists(
             std::filesystem::symlink_status(path.string() + ".unreadable")));
