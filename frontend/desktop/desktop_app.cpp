@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 
+#include "frontend/desktop/ad_overlay_view.hpp"
 #include "frontend/desktop/desktop_input.hpp"
 #include "frontend/desktop/frame_stats.hpp"
 #include "frontend/desktop/gl_textures.hpp"
@@ -17,6 +18,7 @@
 #include "frontend/desktop/scene_renderer.hpp"
 #include "frontend/desktop/screenshot.hpp"
 #include "frontend/desktop/sdl_audio_backend.hpp"
+#include "frontend/desktop/sdl_url_opener.hpp"
 #include "frontend/desktop/ui_renderer.hpp"
 #include "frontend/desktop/view_target.hpp"
 #include "frontend/headless/frame_accumulator.hpp"
@@ -52,11 +54,16 @@ bool ConfigFlag(const Json& config, const char* key, bool fallback) {
 // Everything that draws, made once the GL context is current and dropped before it goes.
 struct Renderers {
     explicit Renderers(Engine& engine)
-        : textures(engine), scene(engine, textures), ui(engine, textures), controls(engine) {}
+        : textures(engine),
+          scene(engine, textures),
+          ui(engine, textures),
+          controls(engine),
+          ads(engine) {}
     GlTextures textures;
     SceneRenderer scene;
     UiRenderer ui;
     OnScreenControlsView controls;
+    AdOverlayView ads;
     ViewTarget lowResolution;
 };
 
@@ -104,8 +111,11 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     SdlSession sdl;
     HostOptions hostOptions = options.host;
     hostOptions.prepareAudioEarly = true;  // music and clicks must be ready when heard
+    hostOptions.playerClosesAds = true;
+    hostOptions.probeNetwork = true;
     GameHost host(hostOptions);
     Engine& engine = host.engine();
+    engine.SetService<UrlOpener>(std::make_shared<SdlUrlOpener>());
     const bool pauseOnFocusLoss = ConfigFlag(host.config(), "pauseOnFocusLoss", true);
 
     GlWindow window(GlWindowDef{.width = options.width,
@@ -147,6 +157,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         if (renderers->scene.lastView().found && renderers->controls.Visible())
             renderers->controls.Draw(renderers->ui, size);
         renderers->ui.Draw(size, SDL_GetTicks64() / 1000.0);
+        renderers->ads.Draw(renderers->ui, size);
         if (paused) DrawPausedOverlay(renderers->ui, size);
         if (overlay)
             DrawFrameOverlay(renderers->ui, stats, renderers->scene.stats(), size,
@@ -180,6 +191,8 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pausedByFocus = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) pausedByFocus = false;
             }
+            // Ads on screen take the presses meant for them before the game sees any.
+            if (renderers->ads.Handle(e, {windowW, windowH}, window.drawableSize())) continue;
             switch (input.Handle(e, {windowW, windowH}, window.drawableSize())) {
                 case FrontEndAction::Quit:
                     quit = true;
@@ -198,6 +211,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             }
         }
         if (sound) sound->Pause(pausedByFocus);
+        renderers->ads.ForwardPause(pausedByFocus);
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - last) / ticksPerSecond;

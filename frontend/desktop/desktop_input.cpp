@@ -176,15 +176,19 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
             break;
         case SDL_KEYDOWN: {
             const SDL_Scancode code = e.key.keysym.scancode;
-            keys_[code] = true;
+            // A name being typed takes the keys: its letters do not drive or pause, and
+            // its Enter ends the typing rather than pressing the focused button.
+            const bool typing = FocusedInput(engine_) != nullptr;
+            if (!typing) keys_[code] = true;
             if (e.key.repeat && code != SDL_SCANCODE_BACKSPACE) break;
-            if (auto key = GameKey(code)) input.PressKey(*key);
+            if (auto key = GameKey(code); key && !typing) input.PressKey(*key);
             switch (code) {
                 case SDL_SCANCODE_F12:
                     return FrontEndAction::Screenshot;
                 case SDL_SCANCODE_F3:
                     return FrontEndAction::ToggleFrameOverlay;
                 case SDL_SCANCODE_P:
+                    if (typing) break;
                     return FrontEndAction::TogglePause;
                 case SDL_SCANCODE_BACKSPACE:
                     pending_.push_back({Pending::Kind::Backspace, {}});

@@ -16,16 +16,17 @@ namespace sw::game {
 /// Small helpers for scene builders that lay out screens in code: elements are anchored
 /// at their parent's centre, positions and sizes in canvas units (1920 × 1080).
 class UiBuilder {
-public:
+  public:
     /// A full-screen canvas drawn in `sortingOrder` (higher on top).
     static GameObject* MakeCanvas(Engine& engine, const std::string& name, int sortingOrder,
                                   Transform* parent = nullptr);
     /// A plain coloured image.
-    static GameObject* MakeImage(Engine& engine, GameObject& parent, const std::string& name, glm::vec2 position,
-                                 glm::vec2 size, glm::vec4 color);
+    static GameObject* MakeImage(Engine& engine, GameObject& parent, const std::string& name,
+                                 glm::vec2 position, glm::vec2 size, glm::vec4 color);
     /// A centred basic text.
-    static Text* MakeText(Engine& engine, GameObject& parent, const std::string& name, const std::string& text,
-                          glm::vec2 position, glm::vec2 size, int fontSize);
+    static Text* MakeText(Engine& engine, GameObject& parent, const std::string& name,
+                          const std::string& text, glm::vec2 position, glm::vec2 size,
+                          int fontSize);
 };
 
 }  // namespace sw::game
