@@ -5,7 +5,7 @@ BUILD  := build/$(PRESET)
 # Extra configure options, e.g. CMAKE_FLAGS=-DSTUNTWAY_WERROR=ON (taken by a fresh build).
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps configure bench format install package clean
+.PHONY: run test build deps configure bench fuzz format install package clean
 
 run: build
 	./$(BUILD)/stuntway $(ARGS)
@@ -33,6 +33,11 @@ package: build
 
 bench: build
 	bash scripts/run-benchmarks $(BUILD)
+
+# Every fuzz target for SECONDS each (clang, libFuzzer, ASan and UBSan; build/fuzz).
+SECONDS ?= 60
+fuzz: deps
+	bash scripts/run-fuzz $(SECONDS)
 
 format:
 	find platform game frontend apps tests bench tools -name '*.hpp' -o -name '*.cpp' | xargs clang-format -i

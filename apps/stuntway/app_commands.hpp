@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,9 @@ struct HostOptions;
 }  // namespace sw
 
 namespace sw::app {
+
+/// Largest automation script read, bytes.
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 struct AppOptions {
     std::string dataDir;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "apps/stuntway/app_commands.hpp"
+#include "apps/stuntway/time_checks.hpp"
 
 int main(int argc, char** argv) {
     sw::app::AppOptions options;
@@ -21,9 +22,9 @@ int main(int argc, char** argv) {
     app.add_option("--window", options.window, "Window size WxH (default 1280x720)");
     app.add_flag("--headless", options.headless, "Run without a window on the virtual clock");
     app.add_option("--seconds", options.seconds, "Headless: seconds of frame time to run")
-        ->check(CLI::NonNegativeNumber);
+        ->check(sw::app::SpanOfSeconds());
     app.add_option("--frame-dt", options.frameDt, "Headless: frame time in seconds (default 1/60)")
-        ->check(CLI::PositiveNumber);
+        ->check(sw::app::FrameTime());
     app.add_option("--script", options.scriptFile, "Headless: automation script to run")
         ->check(CLI::ExistingFile);
     app.add_flag("--trace", options.trace, "Print one line per observable event");
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
         ->type_name("SECONDS FILE")
         ->expected(1, 64);
     app.add_option("--exit-after", options.exitAfter, "Window: quit after SECONDS of frame time")
-        ->check(CLI::NonNegativeNumber);
+        ->check(sw::app::SpanOfSeconds());
     app.add_option("--remote", options.remote,
                    "Scripted remote configuration: none, ok@S, fail@S, throttled@S or pending@S");
 

@@ -2,20 +2,27 @@
 // the player in a window or by the autopilot, with one result line at the end.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
 #include "apps/stuntway/extra_commands.hpp"
 #include "apps/stuntway/replay_run.hpp"
+#include "apps/stuntway/time_checks.hpp"
 #include "frontend/desktop/desktop_app.hpp"
+#include "frontend/headless/data_dir.hpp"
 #include "frontend/headless/frame_accumulator.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/trace_printer.hpp"
 #include "game/bot/play_session.hpp"
+#include "game/scenes/level_loader.hpp"
+#include "game/scenes/vehicle_loader.hpp"
 #include "game/state/static_variables.hpp"
+#include "platform/core/blueprint.hpp"
 #include "platform/core/log.hpp"
+#include "platform/prefs/sqlite_pref_store.hpp"
 
 namespace sw::app {
 namespace {
@@ -29,7 +36,8 @@ struct PlayOptions {
     ReplayOptions replay;
 };
 
-constexpr int kVehicleCount = 13;
+constexpr int kVehicleCount = game::VehicleLoader::kVehicleCount;
+constexpr int kLevelCount = 50;
 
 game::PlaySession::Options SessionOptions(const PlayOptions& play) {
     return {.level = play.level, .autopilot = play.autopilot, .maxSeconds = play.maxSeconds};
@@ -123,11 +131,82 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
     return finished ? status : session->ExitStatus();
 }
 
+// Reads and checks one content file as the game would; "" when it is fit to play.
+template <class Check>
+std::string FileRefusal(const std::string& resource, Check check) {
+    const std::string path = GameDataRoot() + "/" + resource + ".json";
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return path + ": no such file";
+    try {
+        check(*Blueprint::Load(path));
+    } catch (const BlueprintError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// Why the level or the vehicle asked for cannot be played; "" when both can. Checked
+// before anything is stored, so a bad request neither plays as a timeout nor leaves a
+// selection behind that breaks the next run.
+std::string ContentRefusal(const PlayOptions& play, const std::string& vehicleName) {
+    if (play.level < 1 || play.level > kLevelCount) {
+        return "--level " + std::to_string(play.level) + ": expected 1.." +
+               std::to_string(kLevelCount);
+    }
+    if (play.vehicle < -1 || play.vehicle >= kVehicleCount) {
+        return vehicleName + " " + std::to_string(play.vehicle) + ": expected 0.." +
+               std::to_string(kVehicleCount - 1);
+    }
+    // The world scene reads its folder's levels up to the first missing file, and one it
+    // refuses stops the whole world from loading, whichever level was asked for.
+    const int world = (play.level - 1) / game::LevelLoader::kLevelsPerWorld + 1;
+    const int index = (play.level - 1) % game::LevelLoader::kLevelsPerWorld + 1;
+    const std::string folder = "world0" + std::to_string(world);
+    for (int i = 1; i <= game::LevelLoader::kLevelsPerWorld; ++i) {
+        const std::string resource = game::LevelLoader::ResourceName(folder, i);
+        std::error_code error;
+        if (i > index &&
+            !std::filesystem::exists(GameDataRoot() + "/" + resource + ".json", error)) {
+            break;
+        }
+        std::string refusal = FileRefusal(resource, &game::LevelLoader::CheckLevel);
+        if (!refusal.empty()) return "level " + std::to_string(play.level) + ": " + refusal;
+    }
+    if (play.vehicle >= 0) {
+        std::string refusal = FileRefusal(game::VehicleLoader::ResourceName(play.vehicle),
+                                          &game::VehicleLoader::CheckVehicle);
+        if (!refusal.empty())
+            return vehicleName + " " + std::to_string(play.vehicle) + ": " + refusal;
+    }
+    return {};
+}
+
+// The vehicle a plain `play` would drive: the stored selection, read as the game reads it
+// (an absent store or key gives the default, vehicle 1).
+int StoredVehicle(const AppOptions& app) {
+    const std::string dir = app.dataDir.empty() ? DefaultDataDir() : app.dataDir;
+    const std::string path = (std::filesystem::path(dir) / "prefs.db").string();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return 1;
+    return SqlitePrefStore(path).GetInt(game::StaticVariables::_sSelectedVechicle, 1);
+}
+
 int RunPlay(const PlayOptions& play, const AppOptions& app) {
-    if (play.vehicle >= kVehicleCount) {
-        std::cerr << "stuntway play: --vehicle " << play.vehicle << ": expected 0.."
-                  << kVehicleCount - 1 << "\n";
-        return 1;
+    PlayOptions effective = play;
+    // A playback runs on the stored values of its recording, not on the player's.
+    if (play.vehicle == -1 && play.replay.replay.empty()) {
+        // A selection stored by an older build may name a vehicle that does not exist.
+        effective.vehicle = StoredVehicle(app);
+        if (effective.vehicle < 0) {
+            std::cerr << "stuntway play: the stored vehicle " << effective.vehicle
+                      << ": expected 0.." << kVehicleCount - 1 << "; nothing played\n";
+            return 2;
+        }
+    }
+    const std::string vehicleName = play.vehicle == -1 ? "the stored vehicle" : "--vehicle";
+    if (const std::string refusal = ContentRefusal(effective, vehicleName); !refusal.empty()) {
+        std::cerr << "stuntway play: " << refusal << "; nothing played\n";
+        return 2;
     }
     if (play.headless || app.headless || !DesktopDisplayAvailable())
         return RunPlayHeadless(play, app);
@@ -137,16 +216,13 @@ int RunPlay(const PlayOptions& play, const AppOptions& app) {
 const bool kPlay = AddExtraCommand("play", [](CLI::App& app, AppOptions&) {
     auto play = std::make_shared<PlayOptions>();
     CLI::App* sub = app.add_subcommand("play", "Play one level and print how it ended");
-    sub->add_option("--level", play->level, "Global level number (1..50)")
-        ->required()
-        ->check(CLI::PositiveNumber);
-    sub->add_option("--vehicle", play->vehicle, "Vehicle index (default: the stored selection)")
-        ->check(CLI::NonNegativeNumber);
+    sub->add_option("--level", play->level, "Global level number (1..50)")->required();
+    sub->add_option("--vehicle", play->vehicle, "Vehicle index (default: the stored selection)");
     sub->add_flag("--autopilot", play->autopilot, "Let the autopilot drive the level");
     sub->add_flag("--headless", play->headless, "Run without a window on the virtual clock");
     sub->add_option("--max-seconds", play->maxSeconds,
                     "Game seconds of driving before the run is called off (default 180)")
-        ->check(CLI::PositiveNumber);
+        ->check(SpanOfSeconds());
     AddReplayOptions(*sub, play->replay);
     return [play](const AppOptions& parsed) {
         try {

@@ -51,14 +51,25 @@ int PrefsSet(const AppOptions& options, const std::string& key, const std::strin
         return 2;
     }
     SqlitePrefStore store = OpenStore(options);
-    store.Set(key, *parsed);
+    if (!store.Set(key, *parsed)) {
+        // The store has logged the reason; the exit status is what scripts look at.
+        std::cerr << "stuntway prefs set: " << key << ": the store refused the value ("
+                  << (store.ReadOnly() ? store.ReadOnlyReason() : "see the error above")
+                  << "); nothing stored\n";
+        return 1;
+    }
     return 0;
 }
 
 int PrefsReset(const AppOptions& options) {
     SqlitePrefStore store = OpenStore(options);
     const std::size_t count = store.List().size();
-    store.DeleteAll();
+    if (!store.DeleteAll()) {
+        std::cerr << "stuntway prefs reset: the store refused ("
+                  << (store.ReadOnly() ? store.ReadOnlyReason() : "see the error above")
+                  << "); nothing removed\n";
+        return 1;
+    }
     std::cout << "removed " << count << " stored value" << (count == 1 ? "" : "s") << "\n";
     return 0;
 }

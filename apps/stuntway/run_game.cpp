@@ -13,6 +13,7 @@
 #include "frontend/headless/trace_printer.hpp"
 #include "game/bot/menu_demo.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/regular_file.hpp"
 
 namespace sw::app {
 namespace {
@@ -63,17 +64,17 @@ int RunHeadless(const AppOptions& options) {
     game.Start();
 
     if (!options.scriptFile.empty()) {
-        std::ifstream in(options.scriptFile);
-        if (!in) {
-            std::cerr << "stuntway: cannot open script " << options.scriptFile << "\n";
+        // A FIFO or a device would block or never end the read.
+        std::string text;
+        std::string error;
+        if (!RegularFile::Read(options.scriptFile, kMaxScriptBytes, text, error)) {
+            std::cerr << "stuntway: script " << options.scriptFile << ": " << error << "\n";
             return 1;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         // Commands before the first wait run before the first frame (and so before the
         // boot scene loads): a script can set stored values the game then starts with.
         ScriptDriver driver(engine, runner, std::cout);
-        if (!driver.Run(text.str(), options.scriptFile, std::cerr)) return 1;
+        if (!driver.Run(text, options.scriptFile, std::cerr)) return 1;
         if (options.seconds > 0) runner.RunSeconds(options.seconds);
         return 0;
     }

@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "apps/stuntway/extra_commands.hpp"
+#include "apps/stuntway/time_checks.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/script_driver.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/regular_file.hpp"
 #include "platform/input/driving_input.hpp"
 #include "platform/vehicle/physics_sandbox.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -50,11 +52,14 @@ int RunSandbox(const SandboxOptions& options, double frameDt) {
     car->gameObject().AddComponent<VehicleInput>();
     HeadlessRunner runner(engine, frameDt);
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text;
+        std::string error;
+        if (!RegularFile::Read(options.script, kMaxScriptBytes, text, error)) {
+            std::cerr << "stuntway sandbox: script " << options.script << ": " << error << "\n";
+            return 1;
+        }
         ScriptDriver driver(engine, runner, std::cout);
-        return driver.Run(text.str(), options.script, std::cerr) ? 0 : 1;
+        return driver.Run(text, options.script, std::cerr) ? 0 : 1;
     }
     double nextReport = 0.0;
     while (runner.elapsed() < options.seconds) {
@@ -74,7 +79,7 @@ const bool kSandbox = AddExtraCommand("sandbox", [](CLI::App& app, AppOptions&) 
     CLI::App* sub = app.add_subcommand(
         "sandbox", "Drive the physics sandbox headless and print the vehicle's state");
     sub->add_option("--seconds", options->seconds, "Seconds of frames to run (default 20)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(SpanOfSeconds());
     sub->add_flag("--autodrive", options->autodrive, "Drive to the ramp, jump the gap and stop");
     sub->add_option("--script", options->script,
                     "Automation script to run instead (drive, brake, dump vehicle, ...)")

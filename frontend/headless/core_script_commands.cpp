@@ -6,6 +6,7 @@
 #include "frontend/headless/script_args.hpp"
 #include "frontend/headless/script_driver.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/game_clock.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/prefs/pref_text.hpp"
 
@@ -16,7 +17,11 @@ const bool kWait = RegisterScriptCommand(
     "wait", "wait SECONDS", [](ScriptContext& ctx, const std::vector<std::string>& args) {
         ExpectArgCount(args, 1, "wait SECONDS");
         double seconds = ParseNumberArg(args[0], "SECONDS");
-        if (seconds < 0) throw ScriptError("SECONDS must not be negative");
+        if (seconds < 0 || seconds > HeadlessRunner::kMaxRunSeconds) {
+            throw ScriptError("SECONDS must be from 0 to " +
+                              FormatNumber(HeadlessRunner::kMaxRunSeconds) + ", got \"" + args[0] +
+                              "\"");
+        }
         ctx.runner.RunSeconds(seconds);
     });
 
@@ -24,7 +29,11 @@ const bool kFrames = RegisterScriptCommand(
     "frames", "frames N", [](ScriptContext& ctx, const std::vector<std::string>& args) {
         ExpectArgCount(args, 1, "frames N");
         long long n = ParseIntArg(args[0], "N");
-        if (n < 0) throw ScriptError("N must not be negative");
+        if (n < 0 || n > HeadlessRunner::kMaxRunFrames) {
+            throw ScriptError("N must be from 0 to " +
+                              std::to_string(HeadlessRunner::kMaxRunFrames) + ", got \"" + args[0] +
+                              "\"");
+        }
         ctx.runner.RunFrames(n);
     });
 
@@ -44,7 +53,10 @@ const bool kTimeScale = RegisterScriptCommand(
     "timescale", "timescale SCALE", [](ScriptContext& ctx, const std::vector<std::string>& args) {
         ExpectArgCount(args, 1, "timescale SCALE");
         double scale = ParseNumberArg(args[0], "SCALE");
-        if (scale < 0) throw ScriptError("SCALE must not be negative");
+        if (scale < 0 || scale > GameClock::kMaxTimeScale) {
+            throw ScriptError("SCALE must be from 0 to " + FormatNumber(GameClock::kMaxTimeScale) +
+                              ", got \"" + args[0] + "\"");
+        }
         ctx.engine.clock().timeScale(scale);
     });
 

@@ -1,5 +1,7 @@
 #include "frontend/headless/game_host.hpp"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,11 +10,14 @@
 
 #include "frontend/headless/data_dir.hpp"
 #include "game/audio/game_audio_assets.hpp"
+#include "game/boot/boot_settings.hpp"
 #include "game/boot/boot_services.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/maker_links.hpp"
 #include "platform/core/blueprint.hpp"
+#include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/regular_file.hpp"
 #include "platform/device/device.hpp"
 #include "platform/device/network_reachability.hpp"
 #include "platform/prefs/sqlite_pref_store.hpp"
@@ -35,19 +40,25 @@ GameHost::GameHost(const HostOptions& options)
 
     config_ = Json::object();
     if (!options.configFile.empty()) {
-        std::ifstream in(options.configFile);
-        if (!in) throw std::runtime_error("cannot open config file " + options.configFile);
         try {
-            config_ = Json::parse(in, nullptr, true, true);
-        } catch (const Json::parse_error& e) {
-            throw std::runtime_error(options.configFile + ": not valid JSON: " + e.what());
+            config_ = JsonReader::ParseFile(options.configFile, true);
+        } catch (const JsonReadError& e) {
+            throw std::runtime_error(std::string("config file ") + e.what());
         }
         if (!config_.is_object()) {
             throw std::runtime_error(options.configFile + ": expected a JSON object of settings");
         }
     }
 
-    Log::SetFile((std::filesystem::path(dataDir_) / "stuntway.log").string());
+    // A link planted in place of the log would have every line appended wherever it points.
+    const std::string logPath = (std::filesystem::path(dataDir_) / "stuntway.log").string();
+    std::string refusal;
+    if (const int fd = RegularFile::OpenForAppend(logPath, refusal); fd >= 0) {
+        ::close(fd);
+        Log::SetFile(logPath);
+    } else {
+        Log::Warning("log: " + refusal + "; logging to the console only");
+    }
     engine_ = std::make_unique<Engine>();
     if (!options.memoryPrefs) {
         engine_->SetPrefs(std::make_shared<SqlitePrefStore>(
@@ -67,6 +78,15 @@ GameHost::GameHost(const HostOptions& options)
                                  "\": no such scene in the build list");
     }
     InstallRemoteConfig(options.remote);
+    if (config_.contains("testMode")) {
+        if (!config_["testMode"].is_boolean()) {
+            throw std::runtime_error(options.configFile +
+                                     ": testMode: expected true or false, got " +
+                                     config_["testMode"].dump());
+        }
+        engine_->SetService<game::BootSettings>(std::make_shared<game::BootSettings>(
+            game::BootSettings{config_["testMode"].get<bool>()}));
+    }
     probeNetwork_ = options.probeNetwork;
     ApplyNetwork(options.network);
     InstallAds(options);
@@ -115,11 +135,10 @@ void GameHost::InstallRemoteConfig(const std::string& outcomeText) {
     }
     // A scripted success delivers the embedded document's values.
     std::map<std::string, std::string> values;
-    std::ifstream in(embedded);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
     std::string error;
-    if (!LocalRemoteConfig::ParseDocument(text.str(), values, error)) {
+    if (!RegularFile::Read(embedded.string(), LocalRemoteConfigDef{}.fetch.maxBytes, text, error) ||
+        !LocalRemoteConfig::ParseDocument(text, values, error)) {
         Log::Warning(embedded.string() + ": " + error);
     }
     engine_->SetService<RemoteConfigService>(

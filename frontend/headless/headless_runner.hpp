@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace sw {
 
@@ -11,6 +12,17 @@ class Engine;
 class HeadlessRunner {
   public:
     static constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
+    /// Longest frame time a run may ask for, seconds; longer frames skip physics.
+    static constexpr double kMaxFrameSeconds = 1.0;
+    /// Longest span one request may run, seconds of frame time (a week).
+    static constexpr double kMaxRunSeconds = 7.0 * 24.0 * 3600.0;
+    /// Most frames one request may run (a week at 60 frames a second, and then some).
+    static constexpr std::int64_t kMaxRunFrames = 50'000'000;
+
+    /// Why `seconds` is no frame time (0 < seconds <= kMaxFrameSeconds); "" when it is.
+    static std::string FrameTimeRefusal(double seconds);
+    /// Why `seconds` is no span to run (0 <= seconds <= kMaxRunSeconds); "" when it is.
+    static std::string SpanRefusal(double seconds);
 
     explicit HeadlessRunner(Engine& engine, double frameSeconds = kDefaultFrameSeconds);
 
@@ -22,7 +34,8 @@ class HeadlessRunner {
     /// Runs `count` frames.
     void RunFrames(std::int64_t count);
     /// Runs frames until `seconds` of unscaled frame time have passed (rounded to whole
-    /// frames, at least one for a positive span).
+    /// frames, at least one for a positive span). Throws std::invalid_argument for a span
+    /// SpanRefusal refuses, rather than running some other number of frames.
     void RunSeconds(double seconds);
     /// Unscaled seconds run so far.
     double elapsed() const;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "frontend/headless/script_driver.hpp"
@@ -42,6 +43,12 @@ bool ParseBoolArg(const std::string& text, const std::string& what) {
     if (text == "true") return true;
     if (text == "false") return false;
     throw ScriptError(what + " must be true or false, got \"" + text + "\"");
+}
+
+std::string FormatNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 }  // namespace sw

@@ -13,5 +13,7 @@ void ExpectArgCountAtLeast(const std::vector<std::string>& args, std::size_t cou
 double ParseNumberArg(const std::string& text, const std::string& what);
 long long ParseIntArg(const std::string& text, const std::string& what);
 bool ParseBoolArg(const std::string& text, const std::string& what);
+/// A number as a script would write it (%g).
+std::string FormatNumber(double value);
 
 }  // namespace sw

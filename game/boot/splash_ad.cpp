@@ -1,13 +1,13 @@
 #include "game/boot/splash_ad.hpp"
 
+#include "game/boot/boot_settings.hpp"
 #include "game/menus/level_selection_handler.hpp"
 #include "game/state/my_game_prefs.hpp"
 #include "game/state/static_variables.hpp"
+#include "platform/audio/audio_mixer.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/audio/audio_mixer.hpp"
 #include "platform/prefs/pref_store.hpp"
-
 
 namespace sw::game {
 
@@ -31,6 +31,10 @@ void SplashAd::OnCreate() {
         return;
     }
     if (GameObject* launch = _launchScreen.Get()) launch->SetActive(false);
+    // QA switches test mode on from the config file; a release scene never does.
+    if (const BootSettings* settings = engine().Service<BootSettings>()) {
+        testMode = testMode || settings->testMode;
+    }
     if (testMode) StartRoutine(TestModeRoutine());
 }
 
@@ -50,6 +54,8 @@ Routine SplashAd::TestModeRoutine() {
     engine().prefs().SetString(MyGamePrefs::UnlockedCars, "1111111111111");
 }
 
-void SplashAd::CloseClaimPannel() { StaticVariables::_onClaimButtonClick = false; }
+void SplashAd::CloseClaimPannel() {
+    StaticVariables::_onClaimButtonClick = false;
+}
 
 }  // namespace sw::game

@@ -8,7 +8,8 @@
 namespace sw::game {
 
 SW_REGISTER_COMPONENT(Coins) {
-    t.Field("CoinsValue", &Coins::CoinsValue);
+    // A pick-up worth more than a level pays is a typo in the level, not a reward.
+    t.Field("CoinsValue", &Coins::CoinsValue, FieldLimits{0, 100000});
 }
 
 void Coins::OnStart() {

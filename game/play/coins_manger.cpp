@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/state/coin_balance.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/audio/audio_fields.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -72,8 +73,8 @@ void CoinsManger::UpdateCoinsText(int CoinsValue, float x, float y, float z) {
         burst->transform().position(glm::vec3(x, y, z));
         if (auto* effect = burst->GetComponentInChildren<ParticleSystem>()) effect->Play();
     }
-    TotalCoins += CoinsValue;
-    collectedCoins += CoinsValue;
+    TotalCoins = CoinBalance::Add(TotalCoins, CoinsValue);
+    collectedCoins = CoinBalance::Add(collectedCoins, CoinsValue);
     ShowTotal();
     if (AudioSource* source = coinsCollisionAudio.Get(); source && coinsSound) {
         source->clip = coinsSound;

@@ -5,6 +5,7 @@
 
 #include "game/play/in_game_ui_handler.hpp"
 #include "game/play/save_point_manager.hpp"
+#include "game/scenes/vehicle_loader.hpp"
 #include "game/services/ad_manager.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/track/rampsrestart.hpp"
@@ -157,6 +158,12 @@ void GameManager::SetIntialProperties() {
         Log::Error("scene " + scene + ": level " + std::to_string(level) +
                    (blueprint ? " has no \"PlayerPosition\""
                               : " finds no vehicle template \"" + vehicleName + "\""));
+        return;
+    }
+    try {
+        VehicleLoader::CheckVehicle(*blueprint);
+    } catch (const BlueprintError& e) {
+        Log::Error("scene " + scene + ": level " + std::to_string(level) + ": " + e.what());
         return;
     }
     GameObject* car = nullptr;

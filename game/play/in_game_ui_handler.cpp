@@ -3,6 +3,7 @@
 #include "game/audio/audio_manager.hpp"
 #include "game/boot/loading_manager.hpp"
 #include "game/play/game_manager.hpp"
+#include "game/state/coin_balance.hpp"
 #include "game/services/ad_manager.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/ui/tween_lf.hpp"
@@ -276,7 +277,7 @@ void InGameUIHandler::UpdateText() {
 }
 
 void InGameUIHandler::UpdateScore(int Score) {
-    StaticVariables::_iTotalCoins(StaticVariables::_iTotalCoins() + Score);
+    StaticVariables::_iTotalCoins(CoinBalance::Add(StaticVariables::_iTotalCoins(), Score));
 }
 
 }  // namespace sw::game

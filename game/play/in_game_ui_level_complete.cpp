@@ -11,6 +11,7 @@
 #include "game/play/level_rewards.hpp"
 #include "game/services/ad_manager.hpp"
 #include "game/services/play_services_handler.hpp"
+#include "game/state/coin_balance.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/ui/tween_2xlc.hpp"
 #include "game/ui/tween_coins_reward.hpp"
@@ -99,7 +100,7 @@ void InGameUIHandler::Success_2XLCCoins() {
     LC2Xcoins = 2;
     if (Tween_2XLC* offer = Tween_2XLC::_instance) offer->Call_TweenOut();
     const int n = SV::_iSelectedLevel();
-    SV::_iTotalCoins(SV::_iTotalCoins() + LevelRewards::LevelScore(n));
+    SV::_iTotalCoins(CoinBalance::Add(SV::_iTotalCoins(), LevelRewards::LevelScore(n)));
     LCPage();
 }
 
@@ -140,8 +141,10 @@ void InGameUIHandler::LCPage() {
         Current2xValue = 2;
     }
 
-    SV::_iTotalCoins(SV::_iTotalCoins() +
-                     Current2xValue * (currentRewardCoins + LC2Xcoins * (S + C)));
+    const std::int64_t paid = std::int64_t{Current2xValue} *
+                              (std::int64_t{currentRewardCoins} +
+                               std::int64_t{LC2Xcoins} * (std::int64_t{S} + std::int64_t{C}));
+    SV::_iTotalCoins(CoinBalance::Add(SV::_iTotalCoins(), paid));
 
     LevelRewards::OpenNextLevel(n);
     if (const int world = LevelRewards::OpenNextWorld().world; world > 0) {

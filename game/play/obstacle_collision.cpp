@@ -11,7 +11,8 @@
 namespace sw::game {
 
 SW_REGISTER_COMPONENT(ObstacleCollision) {
-    t.Field("forceToapplyWhenCollision", &ObstacleCollision::forceToapplyWhenCollision);
+    t.Field("forceToapplyWhenCollision", &ObstacleCollision::forceToapplyWhenCollision,
+            FieldLimits{-1.0e7, 1.0e7});
 }
 
 void ObstacleCollision::OnStart() {

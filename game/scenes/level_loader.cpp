@@ -15,6 +15,8 @@ struct Census {
     int playerPositions = 0;
     int failVolumes = 0;
     int finishCameras = 0;
+    int finishPoints = 0;
+    int finishEffects = 0;
 };
 
 bool HasComponent(const Json& node, const std::string& type) {
@@ -43,6 +45,13 @@ void Walk(const Json& node, const std::string& file, const std::string& where, C
     const bool failVolume = name == "LF_Trigger";
     const bool finishCamera = tag.find("CameraTrigger") != std::string::npos;
     if (failVolume) ++census.failVolumes;
+    if (name == "center") ++census.finishPoints;
+    if (name == "particleFinal") {
+        if (!HasComponent(node, "ParticleSystem")) {
+            throw BlueprintError(file, at, "\"particleFinal\" needs a ParticleSystem");
+        }
+        ++census.finishEffects;
+    }
     if (finishCamera) ++census.finishCameras;
     const bool marked = failVolume || finishCamera || name == "LC_Trigger" ||
                         tag.find("SavePoint") != std::string::npos ||
@@ -58,6 +67,28 @@ void Walk(const Json& node, const std::string& file, const std::string& where, C
     const std::string prefix = where.empty() ? "" : where + ".";
     for (std::size_t i = 0; i < children.size(); ++i)
         Walk(children[i], file, prefix + "children[" + std::to_string(i) + "]", census);
+}
+
+// The autopilot holds speeds[i] up to points[i]: one speed per point, two points at least.
+void CheckRoute(const Json& root, const std::string& file) {
+    const Json& components = root["components"];
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Json& route = components[i];
+        if (route.value("type", std::string()) != "LevelRoute") continue;
+        const std::string at = "components[" + std::to_string(i) + "]";
+        const std::size_t points = route.contains("points") ? route["points"].size() : 0;
+        const std::size_t speeds = route.contains("speeds") ? route["speeds"].size() : 0;
+        if (points < 2) {
+            throw BlueprintError(
+                file, at + ".points",
+                "a route needs two points at least, got " + std::to_string(points));
+        }
+        if (speeds != points) {
+            throw BlueprintError(file, at + ".speeds",
+                                 "expected one speed per point (" + std::to_string(points) +
+                                     "), got " + std::to_string(speeds));
+        }
+    }
 }
 
 }  // namespace
@@ -85,6 +116,12 @@ void LevelLoader::CheckLevel(const Blueprint& level) {
     if (census.failVolumes == 0) throw BlueprintError(file, "", "no \"LF_Trigger\" fail volume");
     if (census.finishCameras == 0)
         throw BlueprintError(file, "", "no volume tagged \"CameraTrigger\" at the finish");
+    // The finish camera brakes the vehicle towards these; without them a run that reached
+    // the finish would only end by running out of time.
+    if (census.finishPoints == 0) throw BlueprintError(file, "", "no \"center\" finish point");
+    if (census.finishEffects == 0)
+        throw BlueprintError(file, "", "no \"particleFinal\" finish effect");
+    CheckRoute(root, file);
 }
 
 std::vector<std::shared_ptr<Blueprint>> LevelLoader::LoadWorld(Engine& engine,

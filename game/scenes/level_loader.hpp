@@ -27,7 +27,8 @@ class LevelLoader {
                                                              const std::string& folder);
     /// Throws BlueprintError unless `level` has a root `SavePointManager` and
     /// `LevelRoute`, exactly one "PlayerPosition", an "LF_Trigger" and a "CameraTrigger"
-    /// volume, and every marked volume has a trigger collider.
+    /// volume, a "center" finish point and a "particleFinal" effect, one route speed per
+    /// route point, and every marked volume has a trigger collider.
     static void CheckLevel(const Blueprint& level);
 };
 

@@ -8,6 +8,7 @@
 #include "game/play/game_manager.hpp"
 #include "game/play/in_game_ui_handler.hpp"
 #include "game/services/ad_manager.hpp"
+#include "game/state/coin_balance.hpp"
 #include "game/services/firebase_controller.hpp"
 #include "game/services/link_opener.hpp"
 #include "game/services/maker_links.hpp"
@@ -159,10 +160,10 @@ void BtnAct_AdsRelated::ReviveWith500Coins() {
         Log::Warning("revive for coins: no level manager in this scene; nothing charged");
         return;
     }
-    StaticVariables::_iTotalCoins(balance - InGameUIHandler::kReviveCost);
+    StaticVariables::_iTotalCoins(CoinBalance::Add(balance, -InGameUIHandler::kReviveCost));
     manager->Call_ResumeGameplay();
     if (CoinsManger* counter = CoinsManger::manager) {
-        counter->TotalCoins -= InGameUIHandler::kReviveCost;
+        counter->TotalCoins = CoinBalance::Add(counter->TotalCoins, -InGameUIHandler::kReviveCost);
         counter->ShowTotal();
     }
     if (Rampsrestart* restart = manager->obstaclesRestart.Get()) restart->Restart();

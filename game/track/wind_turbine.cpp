@@ -10,7 +10,9 @@
 namespace sw::game {
 
 SW_REGISTER_COMPONENT(WindTurbine) {
-    t.Field("windForce", &WindTurbine::windForce).Field("rb", &WindTurbine::rb);
+    // Newtons per step; a push far past a vehicle's weight only flings it out of the world.
+    t.Field("windForce", &WindTurbine::windForce, FieldLimits{-1.0e6, 1.0e6})
+        .Field("rb", &WindTurbine::rb);
 }
 
 void WindTurbine::OnPhysicsStep() {

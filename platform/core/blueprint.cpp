@@ -1,6 +1,5 @@
 #include "platform/core/blueprint.hpp"
 
-#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -8,6 +7,8 @@
 
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/json_reader.hpp"
+#include "platform/core/regular_file.hpp"
 
 namespace sw {
 namespace {
@@ -25,12 +26,11 @@ struct PendingRef {
     std::string path;
 };
 
-void CheckVector(const Json& node, const char* key, int n, const std::string& file,
-                 const std::string& where) {
+void CheckVector(const Json& node, const char* key, const FieldLimits& limits,
+                 const std::string& file, const std::string& where) {
     if (!node.contains(key)) return;
     FieldCheck check;
-    bool ok = n == 3 ? FieldTraits<glm::vec3>::Check(node[key], check) : false;
-    if (!ok) {
+    if (!FieldTraits<glm::vec3>::Check(node[key], check) || !limits.Check(node[key], check)) {
         throw BlueprintError(file, where + key, check.error + ", got " + Quote(node[key]));
     }
 }
@@ -61,9 +61,11 @@ void ValidateNode(const Json& node, const std::string& file, const std::string& 
         throw BlueprintError(file, prefix + "active",
                              "expected true or false, got " + Quote(node["active"]));
     }
-    CheckVector(node, "position", 3, file, prefix);
-    CheckVector(node, "rotation", 3, file, prefix);
-    CheckVector(node, "scale", 3, file, prefix);
+    // Far-off positions and huge or mirrored scales leave the physics nothing it can solve;
+    // angles are only bounded so that turning them into a rotation stays exact enough.
+    CheckVector(node, "position", FieldLimits::Coordinate(), file, prefix);
+    CheckVector(node, "rotation", FieldLimits{-1.0e5, 1.0e5}, file, prefix);
+    CheckVector(node, "scale", FieldLimits::Length(), file, prefix);
 
     if (node.contains("components")) {
         const Json& comps = node["components"];
@@ -154,13 +156,16 @@ const Json* ResolveJsonPath(const Json& root, const std::string& path) {
 }  // namespace
 
 std::shared_ptr<Blueprint> Blueprint::Load(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw BlueprintError(file, "", "cannot open file");
+    std::string text;
+    std::string error;
+    if (!RegularFile::Read(file, JsonReader::kDefaultMaxFileBytes, text, error)) {
+        throw BlueprintError(file, "", error);
+    }
     Json doc;
     try {
-        doc = Json::parse(in, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        throw BlueprintError(file, "", std::string("not valid JSON: ") + e.what());
+        doc = JsonReader::Parse(text, true);
+    } catch (const JsonReadError& e) {
+        throw BlueprintError(file, "", e.what());
     }
     return FromJson(std::move(doc), file);
 }

@@ -1,5 +1,7 @@
 #include "platform/core/component_registry.hpp"
 
+#include <cstdio>
+
 #include <stdexcept>
 
 #include "platform/core/transform.hpp"
@@ -47,6 +49,39 @@ const ComponentType::Field* ComponentType::FindField(const std::string& name) co
         if (f.name == name) return &f;
     }
     return nullptr;
+}
+
+namespace {
+
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// The first number of `v` (a number, or any array of them) outside [min, max], if any.
+const Json* FirstOutside(const Json& v, double min, double max) {
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return d >= min && d <= max ? nullptr : &v;
+    }
+    if (v.is_array()) {
+        for (const auto& e : v) {
+            if (const Json* bad = FirstOutside(e, min, max)) return bad;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool FieldLimits::Check(const Json& v, FieldCheck& c) const {
+    const Json* bad = FirstOutside(v, min, max);
+    if (!bad) return true;
+    c.error = "expected " + std::string(v.is_array() ? "numbers" : "a number") + " from " +
+              NumberText(min) + " to " + NumberText(max) +
+              (v.is_array() ? " (found " + bad->dump() + ")" : std::string());
+    return false;
 }
 
 void ComponentType::AddField(Field field) {

@@ -33,6 +33,7 @@ class ComponentType {
     const std::vector<Field>& fields() const { return fields_; }
     const Field* FindField(const std::string& name) const;
     void AddField(Field field);
+
     /// Every field's current value, keyed by field name.
     Json Dump(const Component& component, const DumpContext& ctx) const;
 
@@ -41,6 +42,24 @@ class ComponentType {
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> factory_;
     std::vector<Field> fields_;
+};
+
+/// Bounds on a numeric field, in the field's own units; for a vector or a list, on every
+/// number in it. A value the type can hold may still make no sense to the game (a negative
+/// radius, a 1e30 N push), and a level that has one is refused when it is read.
+struct FieldLimits {
+    double min;
+    double max;
+
+    /// Metres from the origin beyond which single-precision physics falls apart.
+    static constexpr double kMaxCoordinate = 1.0e6;
+    /// Lengths: sizes, radii, heights, in metres.
+    static FieldLimits Length() { return {0.0, kMaxCoordinate}; }
+    /// Positions and offsets, in metres.
+    static FieldLimits Coordinate() { return {-kMaxCoordinate, kMaxCoordinate}; }
+
+    /// Checks every number in `v` (already of the field's type); false with `c.error`.
+    bool Check(const Json& v, FieldCheck& c) const;
 };
 
 /// Fluent field registration for a component type T.
@@ -52,19 +71,35 @@ class TypeBuilder {
     /// Registers member `member` (of T or a base of T) under `name`.
     template <class C, class M>
     TypeBuilder& Field(const std::string& name, M C::*member) {
+        type_.AddField(Describe(name, member));
+        return *this;
+    }
+
+    /// Registers `member` under `name` with bounds on its numbers.
+    template <class C, class M>
+    TypeBuilder& Field(const std::string& name, M C::*member, FieldLimits limits) {
+        ComponentType::Field field = Describe(name, member);
+        field.check = [limits](const Json& v, FieldCheck& c) {
+            return FieldTraits<M>::Check(v, c) && limits.Check(v, c);
+        };
+        type_.AddField(std::move(field));
+        return *this;
+    }
+
+  private:
+    template <class C, class M>
+    static ComponentType::Field Describe(const std::string& name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "field must belong to the component or a base");
-        type_.AddField(ComponentType::Field{
+        return ComponentType::Field{
             name, [](const Json& v, FieldCheck& c) { return FieldTraits<M>::Check(v, c); },
             [member](Component& comp, const Json& v, const FieldContext& ctx) {
                 FieldTraits<M>::Set(static_cast<T&>(comp).*member, v, ctx);
             },
             [member](const Component& comp, const DumpContext& ctx) {
                 return Json(FieldTraits<M>::Get(static_cast<const T&>(comp).*member, ctx));
-            }});
-        return *this;
+            }};
     }
 
-  private:
     ComponentType& type_;
 };
 

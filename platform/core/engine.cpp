@@ -496,6 +496,16 @@ void Engine::Frame(double frameSeconds) {
     RunPendingStarts();
     physicsAccumulator_ += clock_.deltaTime();
     const double step = clock_.fixedDeltaTime();
+    // A frame may owe more steps than any machine can run (a stall, a huge time scale or
+    // frame time); past the cap the debt is dropped, so a frame always ends.
+    if (physicsAccumulator_ > kMaxPhysicsStepsPerFrame * step) {
+        const double dropped = physicsAccumulator_ - kMaxPhysicsStepsPerFrame * step;
+        physicsAccumulator_ = kMaxPhysicsStepsPerFrame * step;
+        Log::Warning("physics fell behind: dropped " + std::to_string(dropped) +
+                     " s of game time after " + std::to_string(kMaxPhysicsStepsPerFrame) +
+                     " steps this frame");
+    }
+    if (!(physicsAccumulator_ >= 0.0)) physicsAccumulator_ = 0.0;  // NaN too
     while (physicsAccumulator_ >= step - GameClock::kEpsilon) {
         physicsAccumulator_ -= step;
         clock_.BeginPhysicsStep();

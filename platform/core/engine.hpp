@@ -162,6 +162,8 @@ class Engine {
     GameObject* FindBySerial(std::uint64_t serial) const;
 
     // The frame.
+    /// Physics steps one frame may run (5 s of game time at the usual 0.02 s step).
+    static constexpr int kMaxPhysicsStepsPerFrame = 250;
     /// Runs one frame of `frameSeconds` of unscaled time (see the frame order).
     void Frame(double frameSeconds);
     /// The physics world that takes the fixed steps, held weakly: its owner (the physics

@@ -4,8 +4,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -60,18 +62,42 @@ struct FieldTraits<bool> {
     static Json Get(const bool& m, const DumpContext&) { return m; }
 };
 
+/// True when `v` is a whole number that `T` can hold; a float such as 3e9 counts as
+/// whole only when it also fits, so no conversion below can overflow.
+template <class T>
+bool FitsWholeNumber(const Json& v) {
+    using Limits = std::numeric_limits<T>;
+    if (v.is_number_unsigned()) {
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+    }
+    if (v.is_number_integer()) {
+        const std::int64_t n = v.get<std::int64_t>();
+        if (n < 0) return Limits::is_signed && n >= static_cast<std::int64_t>(Limits::min());
+        return static_cast<std::uint64_t>(n) <= static_cast<std::uint64_t>(Limits::max());
+    }
+    if (!v.is_number_float()) return false;
+    const double d = v.get<double>();
+    // max + 1 is a power of two, exact as a double even for 64-bit types.
+    const double above = static_cast<double>(Limits::max() / 2 + 1) * 2.0;
+    return std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(Limits::min()) &&
+           d < above;
+}
+
+template <class T>
+std::string WholeRangeText() {
+    return "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+           " to " + std::to_string(std::numeric_limits<T>::max());
+}
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Check(const Json& v, FieldCheck& c) {
-        if (v.is_number_integer() ||
-            (v.is_number_float() &&
-             v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))))
-            return true;
-        c.error = "expected a whole number";
+        if (FitsWholeNumber<T>(v)) return true;
+        c.error = v.is_number() ? WholeRangeText<T>() : "expected a whole number";
         return false;
     }
     static void Set(T& m, const Json& v, const FieldContext&) {
-        m = v.is_number_integer() ? v.get<T>() : static_cast<T>(v.get<double>());
+        m = v.is_number_float() ? static_cast<T>(v.get<double>()) : v.get<T>();
     }
     static Json Get(const T& m, const DumpContext&) { return m; }
 };
@@ -79,8 +105,13 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Check(const Json& v, FieldCheck& c) {
-        if (v.is_number()) return true;
-        c.error = "expected a number";
+        // 1e308 is a double but no float: narrowing it would store infinity.
+        if (v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<T>::max()) {
+            return true;
+        }
+        c.error = v.is_number() ? "expected a number within the range of a " +
+                                      std::string(sizeof(T) == 4 ? "float" : "double")
+                                : "expected a number";
         return false;
     }
     static void Set(T& m, const Json& v, const FieldContext&) { m = v.get<T>(); }
@@ -90,7 +121,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Check(const Json& v, FieldCheck& c) {
-        if (v.is_number_integer()) return true;
+        if (v.is_number_integer() && FitsWholeNumber<std::underlying_type_t<T>>(v)) return true;
         c.error = "expected a whole number (enumeration value)";
         return false;
     }
@@ -118,8 +149,10 @@ struct VectorFieldTraits {
     static bool Check(const Json& v, FieldCheck& c) {
         if (v.is_array() && v.size() == N) {
             for (const auto& e : v) {
-                if (!e.is_number()) {
-                    c.error = "expected an array of " + std::to_string(N) + " numbers";
+                if (!e.is_number() ||
+                    std::abs(e.get<double>()) > std::numeric_limits<float>::max()) {
+                    c.error = "expected an array of " + std::to_string(N) +
+                              " numbers within the range of a float";
                     return false;
                 }
             }

@@ -22,7 +22,11 @@ class GameClock {
     double unscaledTime() const { return unscaledTime_; }
     double timeScale() const { return timeScale_; }
     /// 0 freezes game time, physics, delayed calls, routines and tweens; real time goes on.
-    void timeScale(double scale) { timeScale_ = scale < 0.0 ? 0.0 : scale; }
+    /// Fastest time scale; beyond it a frame owes more physics than one frame can run.
+    static constexpr double kMaxTimeScale = 100.0;
+    void timeScale(double scale) {
+        timeScale_ = scale > 0.0 ? (scale < kMaxTimeScale ? scale : kMaxTimeScale) : 0.0;
+    }
     double fixedDeltaTime() const { return fixedDeltaTime_; }
     /// Game time at the current physics step (advances by the step while steps run).
     double fixedTime() const { return fixedTime_; }

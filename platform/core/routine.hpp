@@ -78,6 +78,8 @@ class Routine {
 
 /// Awaitable: wait `seconds` of game time (stands still while the time scale is 0).
 struct Seconds {
+    // Spelled out for compilers without parenthesised aggregate initialisation (clang 14).
+    constexpr Seconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {

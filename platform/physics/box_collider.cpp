@@ -10,8 +10,8 @@ ShapeDesc BoxCollider::Shape() const {
 
 SW_REGISTER_COMPONENT(BoxCollider) {
     t.Field("isTrigger", &BoxCollider::isTrigger)
-        .Field("center", &BoxCollider::center)
-        .Field("size", &BoxCollider::size);
+        .Field("center", &BoxCollider::center, FieldLimits::Coordinate())
+        .Field("size", &BoxCollider::size, FieldLimits::Length());
 }
 
 }  // namespace sw

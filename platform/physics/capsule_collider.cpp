@@ -13,9 +13,9 @@ ShapeDesc CapsuleCollider::Shape() const {
 
 SW_REGISTER_COMPONENT(CapsuleCollider) {
     t.Field("isTrigger", &CapsuleCollider::isTrigger)
-        .Field("center", &CapsuleCollider::center)
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
+        .Field("center", &CapsuleCollider::center, FieldLimits::Coordinate())
+        .Field("radius", &CapsuleCollider::radius, FieldLimits::Length())
+        .Field("height", &CapsuleCollider::height, FieldLimits::Length())
         .Field("direction", &CapsuleCollider::direction);
 }
 

@@ -208,13 +208,14 @@ float Rigidbody::EffectiveMassAt(const glm::vec3& worldPoint, const glm::vec3& d
 }
 
 SW_REGISTER_COMPONENT(Rigidbody) {
-    t.Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
+    // Bullet integrates in single precision: beyond these a body explodes or never moves.
+    t.Field("mass", &Rigidbody::mass, FieldLimits{1.0e-7, 1.0e9})
+        .Field("drag", &Rigidbody::drag, FieldLimits{0.0, 1.0e6})
+        .Field("angularDrag", &Rigidbody::angularDrag, FieldLimits{0.0, 1.0e6})
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("centerOfMass", &Rigidbody::centerOfMass)
-        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+        .Field("centerOfMass", &Rigidbody::centerOfMass, FieldLimits::Coordinate())
+        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity, FieldLimits{0.0, 1.0e6})
         .Field("constraints", &Rigidbody::constraints);
 }
 

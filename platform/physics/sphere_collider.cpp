@@ -10,8 +10,8 @@ ShapeDesc SphereCollider::Shape() const {
 
 SW_REGISTER_COMPONENT(SphereCollider) {
     t.Field("isTrigger", &SphereCollider::isTrigger)
-        .Field("center", &SphereCollider::center)
-        .Field("radius", &SphereCollider::radius);
+        .Field("center", &SphereCollider::center, FieldLimits::Coordinate())
+        .Field("radius", &SphereCollider::radius, FieldLimits::Length());
 }
 
 }  // namespace sw

@@ -12,20 +12,23 @@ bool MemoryPrefStore::HasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
-void MemoryPrefStore::DeleteKey(const std::string& key) {
+bool MemoryPrefStore::DeleteKey(const std::string& key) {
     values_.erase(key);
+    return true;
 }
 
-void MemoryPrefStore::DeleteAll() {
+bool MemoryPrefStore::DeleteAll() {
     values_.clear();
+    return true;
 }
 
 std::vector<std::pair<std::string, PrefValue>> MemoryPrefStore::List() const {
     return {values_.begin(), values_.end()};
 }
 
-void MemoryPrefStore::Write(const std::string& key, const PrefValue& value) {
+bool MemoryPrefStore::Write(const std::string& key, const PrefValue& value) {
     values_.insert_or_assign(key, value);
+    return true;
 }
 
 }  // namespace sw

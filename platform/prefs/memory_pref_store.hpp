@@ -18,14 +18,14 @@ class MemoryPrefStore final : public PrefStore {
     /// True when `key` holds a value of any type.
     bool HasKey(const std::string& key) const override;
     /// Removes `key`; nothing happens when it is absent.
-    void DeleteKey(const std::string& key) override;
+    bool DeleteKey(const std::string& key) override;
     /// Removes every key.
-    void DeleteAll() override;
+    bool DeleteAll() override;
     /// Every stored key and value, sorted by key bytes.
     std::vector<std::pair<std::string, PrefValue>> List() const override;
 
   protected:
-    void Write(const std::string& key, const PrefValue& value) override;
+    bool Write(const std::string& key, const PrefValue& value) override;
 
   private:
     // std::map orders keys byte by byte, the same order the SQLite store lists them in.

@@ -46,11 +46,12 @@ std::string FormatPrefValue(const PrefValue& value) {
     return std::string(buffer, result.ptr);
 }
 
-void PrefStore::Set(const std::string& key, const PrefValue& value) {
-    Write(key, value);
+bool PrefStore::Set(const std::string& key, const PrefValue& value) {
+    if (!Write(key, value)) return false;
     // A listener may add or remove listeners while it runs; walk a copy.
     const auto listeners = listeners_;
     for (const auto& [id, listener] : listeners) listener(key, value);
+    return true;
 }
 
 std::int32_t PrefStore::GetInt(const std::string& key, std::int32_t fallback) const {
@@ -76,8 +77,7 @@ std::string PrefStore::GetString(const std::string& key, const std::string& fall
 
 bool PrefStore::SetIfAbsent(const std::string& key, const PrefValue& value) {
     if (HasKey(key)) return false;
-    Set(key, value);
-    return true;
+    return Set(key, value);
 }
 
 int PrefStore::AddSetListener(SetListener listener) {

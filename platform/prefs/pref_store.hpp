@@ -33,11 +33,15 @@ class PrefStore {
     /// The stored value of `key`, whatever its type, or nothing.
     virtual std::optional<PrefValue> Get(const std::string& key) const = 0;
     /// Stores `value` under `key`, replacing any value of any type; committed on return.
-    void Set(const std::string& key, const PrefValue& value);
+    /// False when the store refused it (a full disk, a read-only file): nothing changed,
+    /// the log says why, and no listener hears of it.
+    bool Set(const std::string& key, const PrefValue& value);
     /// True when `key` holds a value of any type.
     virtual bool HasKey(const std::string& key) const = 0;
-    virtual void DeleteKey(const std::string& key) = 0;
-    virtual void DeleteAll() = 0;
+    /// False when the store refused (the log says why).
+    virtual bool DeleteKey(const std::string& key) = 0;
+    /// False when the store refused (the log says why).
+    virtual bool DeleteAll() = 0;
     /// Every stored key and value, sorted by key.
     virtual std::vector<std::pair<std::string, PrefValue>> List() const = 0;
 
@@ -45,19 +49,22 @@ class PrefStore {
     float GetFloat(const std::string& key, float fallback = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
 
-    void SetInt(const std::string& key, std::int32_t value) { Set(key, PrefValue{value}); }
-    void SetFloat(const std::string& key, float value) { Set(key, PrefValue{value}); }
-    void SetString(const std::string& key, const std::string& value) { Set(key, PrefValue{value}); }
+    bool SetInt(const std::string& key, std::int32_t value) { return Set(key, PrefValue{value}); }
+    bool SetFloat(const std::string& key, float value) { return Set(key, PrefValue{value}); }
+    bool SetString(const std::string& key, const std::string& value) {
+        return Set(key, PrefValue{value});
+    }
     /// Stores `value` only when `key` holds nothing yet (of any type); true when it stored.
     bool SetIfAbsent(const std::string& key, const PrefValue& value);
 
-    /// Observers hear every typed set after it is committed (traces, tools).
+    /// Observers hear every typed set after it is committed (traces, tools); never a set
+    /// the store refused.
     int AddSetListener(SetListener listener);
     void RemoveSetListener(int id);
 
   protected:
-    /// Implementations store the value durably before returning.
-    virtual void Write(const std::string& key, const PrefValue& value) = 0;
+    /// Implementations store the value durably before returning; false when they could not.
+    virtual bool Write(const std::string& key, const PrefValue& value) = 0;
 
   private:
     std::vector<std::pair<int, SetListener>> listeners_;

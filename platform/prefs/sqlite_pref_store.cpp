@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -75,19 +76,57 @@ std::string ColumnText(sqlite3_stmt* row, int column) {
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
-// Faults of the machine rather than of the file: moving a good file aside because another
-// process holds it or the disk is full would lose the player's settings for nothing.
-bool IsEnvironmentFault(int code) {
+// Only these say the file itself is bad. Everything else (a full disk, a read-only folder
+// or mount, an I/O error, another process holding the file, no memory) is a fault of the
+// machine: moving a good file aside for one of those would lose the player's progress for
+// nothing. SQLITE_ERROR comes only from a prefs table of the wrong shape here.
+bool IsCorruption(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// SQLite's message plus what the OS said, which tells a full disk from a read-only mount.
+std::string ErrorText(sqlite3* db) {
+    std::string text = sqlite3_errmsg(db);
+    if (const int os = sqlite3_system_errno(db); os != 0)
+        text += std::string(": ") + std::strerror(os);
+    return text;
+}
+
+// Another process holds the file, or the machine is short of memory: trying again later
+// will work, and reading around the other's locks (as a read-only fallback would) is unsafe.
+bool IsTransient(int code) {
     switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
-        case SQLITE_FULL:
         case SQLITE_INTERRUPT:
             return true;
         default:
             return false;
     }
+}
+
+// A file: URI for `path`, with the characters that mean something in a URI escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + query;
 }
 
 bool AnyFileExists(const std::string& base) {
@@ -169,20 +208,52 @@ SqlitePrefStore::SqlitePrefStore(std::string path, const SqlitePrefStoreDef& def
                                  folder.string() + ": " + error.message());
     }
 
-    std::optional<OpenFailure> failure = TryOpen();
+    std::optional<OpenFailure> failure = TryOpen(OpenMode::ReadWrite);
     if (!failure) return;
     Close();
-    if (IsEnvironmentFault(failure->code) || !AnyFileExists(path_)) {
+    if (IsTransient(failure->code)) {
+        throw std::runtime_error(path_ + ": cannot open the preference store: " + failure->reason +
+                                 "; the file was left as it is");
+    }
+    if (!IsCorruption(failure->code)) {
+        OpenReadOnly(*failure);
+        return;
+    }
+    if (!AnyFileExists(path_)) {
         throw std::runtime_error(path_ + ": cannot open the preference store: " + failure->reason);
     }
     const std::string aside = MoveAside();
     Log::Error(path_ + ": cannot read the preference store (" + failure->reason +
                "); moved it to " + aside + " and started a fresh one");
-    failure = TryOpen();
+    failure = TryOpen(OpenMode::ReadWrite);
     if (!failure) return;
     Close();
     throw std::runtime_error(path_ +
                              ": cannot create a fresh preference store: " + failure->reason);
+}
+
+void SqlitePrefStore::OpenReadOnly(const OpenFailure& why) {
+    // The file is left exactly as it is. Reading it still lets the game start with the
+    // player's progress; every set is refused and reported until the fault is mended.
+    if (!AnyFileExists(path_)) {
+        throw std::runtime_error(path_ + ": cannot create the preference store: " + why.reason);
+    }
+    std::optional<OpenFailure> failure = TryOpen(OpenMode::ReadOnly);
+    // Without write access to the folder SQLite cannot make the WAL index; a file closed
+    // cleanly holds every commit in itself and can be read as it stands.
+    if (failure && !IsCorruption(failure->code) && !IsTransient(failure->code)) {
+        Close();
+        failure = TryOpen(OpenMode::Immutable);
+    }
+    if (failure) {
+        Close();
+        throw std::runtime_error(path_ + ": cannot open the preference store (" + why.reason +
+                                 "), not even to read it: " + failure->reason +
+                                 "; the file was left as it is");
+    }
+    readOnlyReason_ = why.reason;
+    Log::Warning(path_ + ": the preference store can only be read (" + why.reason +
+                 "); nothing will be saved until that is mended");
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
@@ -199,19 +270,28 @@ void SqlitePrefStore::Close() {
     db_.reset();
 }
 
-std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen() {
+std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mode) {
     if (HasForeignHeader(path_)) return OpenFailure{SQLITE_NOTADB, "not a SQLite database"};
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int code = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
+    const bool writable = mode == OpenMode::ReadWrite;
+    int code = SQLITE_OK;
+    if (writable) {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        code = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
+    } else {
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        const std::string uri =
+            FileUri(path_, mode == OpenMode::ReadOnly ? "mode=ro" : "immutable=1");
+        code = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr);
+    }
     // A handle comes back even when the open fails, and it must be closed.
     db_.reset(db);
     if (code != SQLITE_OK) {
-        return OpenFailure{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+        return OpenFailure{code, db ? ErrorText(db) : sqlite3_errstr(code)};
     }
     sqlite3_busy_timeout(db, def_.busyTimeoutMs);
     // Before the first read: in WAL mode this also keeps the index in memory, not in -shm.
-    if (def_.exclusive) {
+    if (def_.exclusive && writable) {
         if (auto failure = RunPragma("PRAGMA locking_mode = EXCLUSIVE", nullptr)) return failure;
     }
 
@@ -223,12 +303,17 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen() {
 
     // Nothing is written before the table is known to be usable, so a file that is moved
     // aside keeps the bytes it had. Creating is a no-op when the table exists.
-    char* message = nullptr;
-    const int created = sqlite3_exec(db, kCreateTable, nullptr, nullptr, &message);
-    if (created != SQLITE_OK) {
-        OpenFailure failure{created, message ? message : sqlite3_errstr(created)};
-        sqlite3_free(message);
-        return failure;
+    if (writable) {
+        char* message = nullptr;
+        const int created = sqlite3_exec(db, kCreateTable, nullptr, nullptr, &message);
+        if (created != SQLITE_OK) {
+            OpenFailure failure{created, message ? message : sqlite3_errstr(created)};
+            sqlite3_free(message);
+            return failure;
+        }
+    } else if (!HasPrefsTable()) {
+        // An empty store that was never written: nothing to read, and prepare would fail.
+        return OpenFailure{SQLITE_CANTOPEN, "the store holds no preferences table yet"};
     }
 
     const std::pair<const char*, Statement*> statements[] = {
@@ -243,12 +328,13 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen() {
         if (auto failure = Prepare(sql, *statement)) return failure;
     }
 
+    if (!writable) return std::nullopt;
     const std::string wanted = SqliteJournalModeName(def_.journalMode);
-    std::string mode;
-    if (auto failure = RunPragma("PRAGMA journal_mode = " + wanted, &mode)) return failure;
-    if (sqlite3_stricmp(mode.c_str(), wanted.c_str()) != 0) {
+    std::string journal;
+    if (auto failure = RunPragma("PRAGMA journal_mode = " + wanted, &journal)) return failure;
+    if (sqlite3_stricmp(journal.c_str(), wanted.c_str()) != 0) {
         // Some file systems cannot share memory for WAL; the file still works.
-        Log::Warning(path_ + ": journal mode " + wanted + " is not available, using " + mode);
+        Log::Warning(path_ + ": journal mode " + wanted + " is not available, using " + journal);
     }
     const std::string synchronous = SqliteSynchronousName(def_.synchronous);
     if (auto failure = RunPragma("PRAGMA synchronous = " + synchronous, nullptr)) {
@@ -277,7 +363,7 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::RunPragma(const std
         if (code == SQLITE_ROW && firstValue) *firstValue = ColumnText(raw, 0);
         if (code == SQLITE_ROW || code == SQLITE_DONE) return std::nullopt;
     }
-    return OpenFailure{code, sqlite3_errmsg(db_.get())};
+    return OpenFailure{code, ErrorText(db_.get())};
 }
 
 std::string SqlitePrefStore::MoveAside() const {
@@ -302,7 +388,7 @@ std::string SqlitePrefStore::MoveAside() const {
 
 void SqlitePrefStore::LogFailure(const char* action, const std::string& key) const {
     Log::Error(path_ + ": cannot " + action + " preference \"" + key +
-               "\": " + sqlite3_errmsg(db_.get()));
+               "\": " + ErrorText(db_.get()));
 }
 
 std::optional<PrefValue> SqlitePrefStore::ReadValue(sqlite3_stmt* row, int typeColumn,
@@ -354,7 +440,12 @@ bool SqlitePrefStore::HasKey(const std::string& key) const {
     return false;
 }
 
-void SqlitePrefStore::Write(const std::string& key, const PrefValue& value) {
+bool SqlitePrefStore::Write(const std::string& key, const PrefValue& value) {
+    if (ReadOnly()) {
+        Log::Error(path_ + ": cannot store preference \"" + key +
+                   "\": the store can only be read (" + readOnlyReason_ + ")");
+        return false;
+    }
     // Autocommit: the statement is its own transaction, committed when the step is done.
     sqlite3_stmt* statement = put_.get();
     const StatementUse use(statement);
@@ -364,23 +455,35 @@ void SqlitePrefStore::Write(const std::string& key, const PrefValue& value) {
     }
     if (code == SQLITE_OK) code = BindValue(statement, 3, value);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) LogFailure("store", key);
+    if (code == SQLITE_DONE) return true;
+    LogFailure("store", key);
+    return false;
 }
 
-void SqlitePrefStore::DeleteKey(const std::string& key) {
+bool SqlitePrefStore::DeleteKey(const std::string& key) {
     sqlite3_stmt* statement = delete_.get();
     const StatementUse use(statement);
     int code = BindText(statement, 1, key);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) LogFailure("delete", key);
+    if (code == SQLITE_DONE) return true;
+    LogFailure("delete", key);
+    return false;
 }
 
-void SqlitePrefStore::DeleteAll() {
+bool SqlitePrefStore::DeleteAll() {
     sqlite3_stmt* statement = deleteAll_.get();
     const StatementUse use(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        Log::Error(path_ + ": cannot delete all preferences: " + sqlite3_errmsg(db_.get()));
-    }
+    if (sqlite3_step(statement) == SQLITE_DONE) return true;
+    Log::Error(path_ + ": cannot delete all preferences: " + sqlite3_errmsg(db_.get()));
+    return false;
+}
+
+bool SqlitePrefStore::HasPrefsTable() const {
+    sqlite3_stmt* raw = nullptr;
+    const char* sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
+    if (sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr) != SQLITE_OK) return false;
+    const Statement statement(raw);
+    return sqlite3_step(raw) == SQLITE_ROW;
 }
 
 std::vector<std::pair<std::string, PrefValue>> SqlitePrefStore::List() const {

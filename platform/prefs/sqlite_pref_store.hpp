@@ -42,9 +42,11 @@ struct SqlitePrefStoreDef {
     int busyTimeoutMs = 2000;
 };
 
-/// Preference store in one SQLite file, typically `<data dir>/prefs.db`. A file that
-/// cannot be read is moved aside to `<path>.corrupt-<yyyymmdd-hhmmss>[-n]`, never
-/// deleted, and a fresh store takes its place. Main thread only.
+/// Preference store in one SQLite file, typically `<data dir>/prefs.db`. A corrupt file is
+/// moved aside to `<path>.corrupt-<yyyymmdd-hhmmss>[-n]`, never deleted, and a fresh store
+/// takes its place. A file that cannot be opened for a reason of the machine (a full disk,
+/// a read-only folder, an I/O error) is never moved: the store opens it read-only, and
+/// every set fails and says why. Main thread only.
 class SqlitePrefStore final : public PrefStore {
   public:
     /// Opens or creates the store at `path`, creating its folders; throws
@@ -56,20 +58,24 @@ class SqlitePrefStore final : public PrefStore {
 
     /// The store's file path as given.
     const std::string& Path() const { return path_; }
+    /// True when the file could only be opened for reading; sets then fail.
+    bool ReadOnly() const { return !readOnlyReason_.empty(); }
+    /// Why the store is read-only ("" when it is not).
+    const std::string& ReadOnlyReason() const { return readOnlyReason_; }
 
     /// The stored value of `key`, whatever its type, or nothing.
     std::optional<PrefValue> Get(const std::string& key) const override;
     /// True when `key` holds a value of any type.
     bool HasKey(const std::string& key) const override;
     /// Removes `key`, committed on return; nothing happens when it is absent.
-    void DeleteKey(const std::string& key) override;
+    bool DeleteKey(const std::string& key) override;
     /// Removes every key, committed on return.
-    void DeleteAll() override;
+    bool DeleteAll() override;
     /// Every stored key and value, sorted by key bytes.
     std::vector<std::pair<std::string, PrefValue>> List() const override;
 
   protected:
-    void Write(const std::string& key, const PrefValue& value) override;
+    bool Write(const std::string& key, const PrefValue& value) override;
 
   private:
     struct DatabaseCloser {
@@ -84,7 +90,10 @@ class SqlitePrefStore final : public PrefStore {
         std::string reason;
     };
 
-    std::optional<OpenFailure> TryOpen();
+    enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+    std::optional<OpenFailure> TryOpen(OpenMode mode);
+    void OpenReadOnly(const OpenFailure& why);
+    bool HasPrefsTable() const;
     std::optional<OpenFailure> Prepare(const char* sql, Statement& statement);
     std::optional<OpenFailure> RunPragma(const std::string& sql, std::string* firstValue);
     void Close();
@@ -95,6 +104,7 @@ class SqlitePrefStore final : public PrefStore {
 
     std::string path_;
     SqlitePrefStoreDef def_;
+    std::string readOnlyReason_;
     // Declared before the statements so they are finalized before the file is closed.
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     Statement get_;

@@ -3,7 +3,10 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <cctype>
 #include <string>
+
+#include "platform/core/regular_file.hpp"
 
 namespace sw {
 namespace {
@@ -23,6 +26,22 @@ std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
     }
     sink->body->append(data, n);
     return n;
+}
+
+// file:///a%20b names "/a b", as libcurl reads it.
+std::string PercentDecoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 // libcurl, with the TLS, Kerberos and LDAP libraries it pulls in, costs every process about
@@ -79,6 +98,14 @@ const CurlApi& Curl() {
 
 }  // namespace
 
+long TimeoutMilliseconds(double seconds) {
+    // 0 would mean "no time-out" to libcurl, a negative value is refused, and 1e30 does not
+    // fit a long: each would leave a fetch that can hang the exit for ever.
+    if (!(seconds >= HttpFetchDef::kMinTimeoutSeconds)) seconds = HttpFetchDef::kMinTimeoutSeconds;
+    if (seconds > HttpFetchDef::kMaxTimeoutSeconds) seconds = HttpFetchDef::kMaxTimeoutSeconds;
+    return static_cast<long>(seconds * 1000.0);
+}
+
 HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def) {
     HttpFetchResult result;
     const bool isFile = url.rfind("file://", 0) == 0;
@@ -86,6 +113,16 @@ HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def) {
     if (!isFile && !isHttp) {
         result.error = "unsupported URL scheme in \"" + url + "\"";
         return result;
+    }
+    if (isFile) {
+        // libcurl would open a FIFO and wait on it for ever, and read a device without end.
+        std::string path = url.substr(std::string("file://").size());
+        if (path.rfind("localhost/", 0) == 0) path = path.substr(std::string("localhost").size());
+        path = PercentDecoded(path);
+        if (std::string refusal = RegularFile::RefusalOf(path); !refusal.empty()) {
+            result.error = path + ": " + refusal;
+            return result;
+        }
     }
     const CurlApi& api = Curl();
     if (!api.error.empty()) {
@@ -104,8 +141,9 @@ HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def) {
     api.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
     api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
     api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
-    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000.0));
-    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000.0));
+    const long timeoutMs = TimeoutMilliseconds(def.timeoutSeconds);
+    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     // A file:// URL must not be able to redirect anywhere, and a web URL only to the web.
     api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, isFile ? "file" : "http,https");
     api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

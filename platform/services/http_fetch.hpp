@@ -6,7 +6,10 @@
 namespace sw {
 
 struct HttpFetchDef {
-    /// Whole transfer, seconds.
+    /// Bounds of timeoutSeconds; a value outside (NaN included) is taken to the nearer one.
+    static constexpr double kMinTimeoutSeconds = 0.1;
+    static constexpr double kMaxTimeoutSeconds = 60.0;
+    /// Whole transfer, seconds (held within kMinTimeoutSeconds..kMaxTimeoutSeconds).
     double timeoutSeconds = 10.0;
     /// Larger bodies are refused, bytes.
     std::size_t maxBytes = 4 * 1024 * 1024;
@@ -19,8 +22,12 @@ struct HttpFetchResult {
     std::string error;  ///< what went wrong when not ok
 };
 
+/// The time-out libcurl is given for `seconds`: clamped to the bounds above, milliseconds.
+long TimeoutMilliseconds(double seconds);
+
 /// Downloads `url` (http://, https:// or file://) synchronously; call it on a worker
-/// thread. Redirects are followed only to http(s); other schemes are refused.
+/// thread. Redirects are followed only to http(s); other schemes are refused, and a
+/// file:// path that is not a regular file (a FIFO, a device) is refused unread.
 HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def = {});
 
 }  // namespace sw

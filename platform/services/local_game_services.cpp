@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/field_traits.hpp"
+#include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/main_thread_queue.hpp"
+#include "platform/core/regular_file.hpp"
 
 namespace sw {
 namespace fs = std::filesystem;
@@ -59,44 +61,90 @@ void LocalGameServices::Initialize(const GameServicesConfig& config) {
 
 void LocalGameServices::LoadAll() {
     const Json profile = Load(File::Profile);
-    if (profile.is_object()) {
-        knownOnThisDevice_ = profile.value("knownOnThisDevice", false);
-        playerId_ = profile.value("playerId", std::string());
-    }
+    knownOnThisDevice_ = profile.value("knownOnThisDevice", false);
+    playerId_ = profile.value("playerId", std::string());
     const Json boards = Load(File::Leaderboards);
-    if (boards.is_object()) {
-        for (const auto& [id, entry] : boards.items()) {
-            if (!entry.is_object()) continue;
-            leaderboards_[id] = LeaderboardEntry{entry.value("best", std::int64_t{0}),
-                                                 entry.value("last", std::int64_t{0}),
-                                                 entry.value("submissions", 0)};
-        }
+    for (const auto& [id, entry] : boards.items()) {
+        leaderboards_[id] =
+            LeaderboardEntry{entry.value("best", std::int64_t{0}),
+                             entry.value("last", std::int64_t{0}), entry.value("submissions", 0)};
     }
     const Json achievements = Load(File::Achievements);
-    if (achievements.is_object()) {
-        for (const auto& [id, entry] : achievements.items()) {
-            if (entry.is_object()) achievements_[id] = entry.value("percent", 0.0);
-        }
+    for (const auto& [id, entry] : achievements.items()) {
+        achievements_[id] = entry.value("percent", 0.0);
     }
 }
+
+namespace {
+
+using FieldKind = bool (Json::*)() const noexcept;
+
+// Where `value` does not have the shape this client reads, the path inside it and what is
+// there; "" when it fits. Checked before any value is taken, so a wrong type is a file to
+// move aside rather than an exception on every launch.
+std::string MisfitOf(int file, const Json& value) {
+    if (!value.is_object()) return "expected a JSON object, got " + JsonKind(value);
+    struct Expected {
+        const char* key;
+        FieldKind is;
+        const char* what;
+    };
+    static const Expected kProfile[] = {{"playerId", &Json::is_string, "a text"},
+                                        {"displayName", &Json::is_string, "a text"},
+                                        {"knownOnThisDevice", &Json::is_boolean, "true or false"}};
+    static const Expected kBoard[] = {{"best", &Json::is_number_integer, "a whole number"},
+                                      {"last", &Json::is_number_integer, "a whole number"},
+                                      {"submissions", &Json::is_number_integer, "a whole number"}};
+    static const Expected kAchievement[] = {{"percent", &Json::is_number, "a number"},
+                                            {"unlocked", &Json::is_boolean, "true or false"}};
+    auto check = [](const Json& object, const std::string& at, const auto& fields) -> std::string {
+        for (const Expected& f : fields) {
+            if (object.contains(f.key) && !(object[f.key].*f.is)()) {
+                return at + f.key + ": expected " + f.what + ", got " + object[f.key].dump();
+            }
+        }
+        return {};
+    };
+    if (file == 0) return check(value, "", kProfile);
+    for (const auto& [id, entry] : value.items()) {
+        if (!entry.is_object()) return id + ": expected a JSON object, got " + JsonKind(entry);
+        std::string misfit =
+            file == 1 ? check(entry, id + ".", kBoard) : check(entry, id + ".", kAchievement);
+        if (!misfit.empty()) return misfit;
+        if (file == 1 && entry.contains("submissions") &&
+            (entry["submissions"].is_number_unsigned()
+                 ? entry["submissions"].get<std::uint64_t>() > std::uint64_t{INT32_MAX}
+                 : entry["submissions"].get<std::int64_t>() < 0)) {
+            return id + ".submissions: out of range, got " + entry["submissions"].dump();
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 Json LocalGameServices::Load(File file) const {
     const std::string path = PathOf(file);
     std::error_code error;
-    if (!fs::exists(path, error)) return Json::object();
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json value = Json::parse(text.str(), nullptr, false);
-    if (in && !value.is_discarded() && value.is_object()) return value;
+    if (!fs::exists(fs::symlink_status(path, error))) return Json::object();
+    std::string reason;
+    try {
+        const Json value = JsonReader::ParseFile(path);
+        reason = MisfitOf(static_cast<int>(file), value);
+        if (reason.empty()) return value;
+    } catch (const JsonReadError& e) {
+        reason = e.what();
+        // The reader names the file itself; the log line below does too.
+        if (reason.rfind(path + ": ", 0) == 0) reason = reason.substr(path.size() + 2);
+    }
 
     // Keep the bytes for whoever wants to look at them; this part starts afresh.
     std::string aside = path + ".unreadable";
-    for (int counter = 2; fs::exists(aside, error); ++counter)
+    for (int counter = 2; fs::exists(fs::symlink_status(aside, error)); ++counter)
         aside = path + ".unreadable-" + std::to_string(counter);
     fs::rename(path, aside, error);
     Log::Error(
-        path + ": not a JSON object; " +
+        path + ": " + reason + "; " +
         (error ? "could not move it aside (" + error.message() + ")" : "moved it to " + aside) +
         " and started afresh");
     return Json::object();
@@ -104,22 +152,13 @@ Json LocalGameServices::Load(File file) const {
 
 bool LocalGameServices::Save(File file, const Json& value) const {
     const std::string path = PathOf(file);
-    const std::string temporary = path + ".tmp";
     std::error_code error;
     fs::create_directories(directory(), error);
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << value.dump(2) << "\n";
-        out.flush();
-        if (!out) {
-            Log::Error(temporary + ": cannot write game-services data");
-            return false;
-        }
-    }
-    // A rename replaces the old file whole, so a crash mid-write never leaves half a file.
-    fs::rename(temporary, path, error);
-    if (error) {
-        Log::Error(path + ": cannot replace game-services data: " + error.message());
+    // Written beside the file and renamed over it, so a crash never leaves half a file;
+    // never through a link planted in the data directory.
+    std::string why;
+    if (!RegularFile::WriteReplacing(path, value.dump(2) + "\n", why)) {
+        Log::Error(why + " (game-services data)");
         return false;
     }
     return true;

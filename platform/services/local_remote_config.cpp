@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/main_thread_queue.hpp"
 
@@ -89,9 +90,9 @@ bool LocalRemoteConfig::ParseDocument(const std::string& text,
                                       std::map<std::string, std::string>& out, std::string& error) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
+        doc = JsonReader::Parse(text);
+    } catch (const JsonReadError& e) {
+        error = e.what();
         return false;
     }
     if (!doc.is_object()) {

@@ -1,7 +1,15 @@
 // The real binary, as players, scripts and tools run it; each run in a fresh data folder.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "tests/support/run_binary.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -124,6 +132,179 @@ TEST(StuntwayCli, CommonOptionsWorkAfterTheSubCommandToo) {
         test::RunStuntway({"prefs", "set", "Foo", "int", "7", "--data-dir", data.str()}).exitCode,
         0);
     EXPECT_EQ(test::RunStuntway({"--data-dir", data.str(), "prefs", "get", "Foo"}).out, "7\n");
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+struct HostileRun {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;  // on stderr
+};
+
+void ExpectEach(const std::vector<HostileRun>& runs) {
+    for (const auto& run : runs) {
+        const auto r = test::RunStuntway(run.args);
+        std::string line;
+        for (const auto& a : run.args) line += a + " ";
+        EXPECT_EQ(r.exitCode, run.exitCode) << line << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find(run.says), std::string::npos) << line << "\n" << r.err;
+    }
+}
+
+// Requests that used to play as a timeout, run one frame, or store a selection that broke
+// every later run: each now ends at once with the reason, and nothing is stored.
+TEST(StuntwayCli, RequestsForContentOrTimeThatCannotBeEndWithTheReason) {
+    test::TempDir dir;
+    const std::string d = dir.str();
+    const std::string script = (dir.path() / "bad.script").string();
+    auto scriptRun = [&](const std::string& text) {
+        test::WriteFile(script, text);
+        return std::vector<std::string>{"--headless", "--script", script, "--data-dir", d};
+    };
+    ExpectEach({
+        {{"play", "--level", "0", "--headless", "--data-dir", d}, 2, "--level 0: expected 1..50"},
+        {{"play", "--level", "51", "--headless", "--data-dir", d}, 2, "expected 1..50"},
+        {{"play", "--level", "1", "--vehicle", "5", "--headless", "--data-dir", d},
+         2,
+         "vehicles/6.json: no such file"},
+        {{"play", "--level", "1", "--vehicle", "99", "--headless", "--data-dir", d},
+         2,
+         "--vehicle 99: expected 0..12"},
+        {{"--headless", "--seconds", "nan", "--data-dir", d}, 105, "a span to run must be"},
+        {{"--headless", "--seconds", "1e300", "--data-dir", d}, 105, "got 1e+300"},
+        {{"--headless", "--frame-dt", "1e18", "--data-dir", d}, 105, "a frame time must be"},
+    });
+    // A FIFO with no writer, given as the script or the settings file, would block for ever.
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ExpectEach({
+        {{"--headless", "--script", fifo, "--data-dir", d}, 1, "fifo: refused: a FIFO"},
+        {{"--headless", "--seconds", "1", "--config", fifo, "--data-dir", d},
+         1,
+         "fifo: refused: a FIFO"},
+    });
+    ExpectEach({{scriptRun("wait 1e300\n"), 1, "SECONDS must be from 0 to 604800"}});
+    ExpectEach({{scriptRun("timescale 1e18\nframes 1\n"), 1, "SCALE must be from 0 to 100"}});
+    ExpectEach({{scriptRun("frames 999999999999\n"), 1, "N must be from 0 to"}});
+    EXPECT_NE(test::RunStuntway({"--data-dir", d, "prefs", "get", "Vehcicle"}).exitCode, 0)
+        << "a vehicle that does not exist was stored";
+    // A selection an older build did store: a plain `play` says so instead of timing out.
+    ASSERT_EQ(test::RunStuntway({"--data-dir", d, "prefs", "set", "Vehcicle", "int", "5"}).exitCode,
+              0);
+    ExpectEach(
+        {{{"play", "--level", "1", "--headless", "--data-dir", d}, 2, "the stored vehicle 5: "}});
+}
+
+// A level the game would refuse: `play` says which file, where in it and what it found.
+TEST(StuntwayCli, PlayOfARefusedLevelOrVehicleExitsTwoNamingTheFileAndThePlace) {
+    test::TempDir dir;
+    const auto content = dir.path() / "data";
+    std::filesystem::copy(std::string(STUNTWAY_SOURCE_DIR) + "/data", content,
+                          std::filesystem::copy_options::recursive);
+    const auto level = content / "levels" / "world01" / "level02.json";
+    const auto vehicle = content / "vehicles" / "2.json";
+    auto edit = [](const std::filesystem::path& file, const auto& change) {
+        std::ifstream in(file);
+        nlohmann::json doc = nlohmann::json::parse(in);
+        change(doc);
+        test::WriteFile(file.string(), doc.dump(1));
+    };
+    edit(vehicle, [](nlohmann::json& doc) {
+        auto& components = doc["components"];
+        for (auto it = components.begin(); it != components.end(); ++it) {
+            if ((*it)["type"] == "VehicleController") {
+                components.erase(it);
+                break;
+            }
+        }
+    });
+    std::filesystem::remove(content / "levels" / "world01" / "level05.json");
+    ::setenv("STUNTWAY_DATA", content.c_str(), 1);
+    const std::string d = (dir.path() / "player").string();
+    ExpectEach({
+        {{"play", "--level", "1", "--vehicle", "1", "--headless", "--data-dir", d},
+         2,
+         "2.json: components: a vehicle's root needs a VehicleController"},
+        {{"play", "--level", "5", "--headless", "--data-dir", d}, 2, "level05.json: no such file"},
+    });
+    edit(level, [](nlohmann::json& doc) { doc["components"][1]["speeds"].push_back(1); });
+    ExpectEach({
+        {{"play", "--level", "2", "--headless", "--data-dir", d},
+         2,
+         "level02.json: components[1].speeds: expected one speed per point"},
+        // The world scene would fail on level 2 before level 1 could be played.
+        {{"play", "--level", "1", "--headless", "--data-dir", d},
+         2,
+         "level02.json: components[1].speeds: expected one speed per point"},
+    });
+    ::unsetenv("STUNTWAY_DATA");
+}
+
+TEST(StuntwayCli, ABalanceNearTheIntMaximumIsCappedNotWrappedWhenALevelPays) {
+    test::TempDir data;
+    const std::string d = data.str();
+    ASSERT_EQ(
+        test::RunStuntway({"--data-dir", d, "prefs", "set", "TotalCoins", "int", "2147483640"})
+            .exitCode,
+        0);
+    const auto r =
+        test::RunStuntway({"play", "--level", "1", "--autopilot", "--headless", "--data-dir", d});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("outcome=complete"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("balance=999999999\n"), std::string::npos) << r.out;
+    EXPECT_EQ(test::RunStuntway({"--data-dir", d, "prefs", "get", "TotalCoins"}).out,
+              "999999999\n");
+}
+
+TEST(StuntwayCli, ARefusedSetExitsNonZeroAndTheGameStillStartsOnTheStoredValues) {
+    test::TempDir data;
+    const std::string d = data.str();
+    ASSERT_EQ(test::RunStuntway({"--data-dir", d, "prefs", "set", "Help", "int", "1"}).exitCode, 0);
+    // What a read-only folder does to SQLite, in a form root cannot override.
+    std::filesystem::create_directory(data.path() / "prefs.db-wal");
+    ExpectEach({{{"--data-dir", d, "prefs", "set", "Help", "int", "0"}, 1, "nothing stored"}});
+    const auto get = test::RunStuntway({"--data-dir", d, "prefs", "get", "Help"});
+    EXPECT_EQ(get.exitCode, 0) << get.err;
+    EXPECT_EQ(get.out, "1\n");
+    const auto game =
+        test::RunStuntway({"--headless", "--seconds", "1", "--trace", "--data-dir", d});
+    EXPECT_EQ(game.exitCode, 0) << game.err;
+    EXPECT_NE(game.err.find("can only be read"), std::string::npos) << game.err;
+    EXPECT_EQ(game.out.find(" pref "), std::string::npos) << "a refused set was traced as stored";
+    for (const auto& e : std::filesystem::directory_iterator(data.path())) {
+        EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+    }
+}
+
+TEST(StuntwayCli, TestModeComesFromTheConfigFileAndALinkedLogIsNotFollowed) {
+    test::TempDir data;
+    const std::string d = data.str();
+    const std::string config = (data.path() / "qa.json").string();
+    const auto victim = data.path() / "victim.txt";
+    test::WriteFile(victim.string(), "untouched");
+    std::filesystem::create_symlink(victim, data.path() / "stuntway.log");
+
+    test::WriteFile(config, "{\"testMode\": \"yes\"}");
+    ExpectEach({{{"--headless", "--seconds", "1", "--config", config, "--data-dir", d},
+                 1,
+                 "qa.json: testMode: expected true or false, got \"yes\""}});
+
+    test::WriteFile(config, "// QA build\n{\"testMode\": true}");
+    const auto r =
+        test::RunStuntway({"--headless", "--seconds", "6", "--config", config, "--data-dir", d});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("stuntway.log: refused: a symbolic link"), std::string::npos) << r.err;
+    EXPECT_EQ(test::RunStuntway({"--data-dir", d, "prefs", "get", "100000000000000"}).out,
+              "1111111111111\n");
+    EXPECT_EQ(test::RunStuntway({"--data-dir", d, "prefs", "get", "WorldCount"}).out, "4\n");
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "untouched");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "platform/core/blueprint.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
+#include "tests/support/run_binary.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw {
 namespace {
@@ -111,6 +113,84 @@ TEST(Blueprint, BadDataFailsWithOneErrorNamingFilePlaceAndValue) {
             ADD_FAILURE() << "accepted " << c.doc;
         } catch (const BlueprintError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+// Values the JSON can say but the game cannot hold or use: each is refused when the file is
+// read, naming the place and the value, instead of wrapping round or timing out in play.
+TEST(Blueprint, ValuesOutsideWhatTheFieldCanHoldOrUseAreRefused) {
+    struct Case {
+        const char* doc;
+        const char* message;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {R"({"components": [{"type": "BpSpinner", "turns": 2147483647}]})", nullptr},
+        {R"({"components": [{"type": "BpSpinner", "turns": 2147483648}]})",
+         "level.json: components[0].turns: expected a whole number from -2147483648 to "
+         "2147483647, got 2147483648"},
+        // A float that is whole passed the old check whatever its size.
+        {R"({"components": [{"type": "BpSpinner", "turns": 3e9}]})",
+         "level.json: components[0].turns: expected a whole number from -2147483648 to "
+         "2147483647, got 3000000000.0"},
+        {R"({"components": [{"type": "BpSpinner", "steps": [1, -3e9]}]})",
+         "level.json: components[0].steps: item 1: expected a whole number from -2147483648 to "
+         "2147483647, got [1,-3000000000.0]"},
+        {R"({"components": [{"type": "BpSpinner", "speed": 1e39}]})",
+         "level.json: components[0].speed: expected a number within the range of a float, got "
+         "1e+39"},
+        {R"({"position": [1e308, 0, 0]})",
+         "level.json: position: expected an array of 3 numbers within the range of a float, got "
+         "[1e+308,0,0]"},
+        {R"({"position": [0, 2e6, 0]})",
+         "level.json: position: expected numbers from -1e+06 to 1e+06 (found 2000000.0), got "
+         "[0,2000000.0,0]"},
+        {R"({"scale": [1, -1, 1]})",
+         "level.json: scale: expected numbers from 0 to 1e+06 (found -1), got [1,-1,1]"},
+        {R"({"components": [{"type": "BoxCollider", "size": [1, -2, 1]}]})",
+         "level.json: components[0].size: expected numbers from 0 to 1e+06 (found -2), got "
+         "[1,-2,1]"},
+        {R"({"components": [{"type": "SphereCollider", "radius": -0.5}]})",
+         "level.json: components[0].radius: expected a number from 0 to 1e+06, got -0.5"},
+        {R"({"components": [{"type": "Rigidbody", "mass": 1e30}]})",
+         "level.json: components[0].mass: expected a number from 1e-07 to 1e+09, got 1e+30"},
+        {R"({"components": [{"type": "Rigidbody", "mass": 1200, "drag": 0.1}]})", nullptr},
+    };
+    for (const auto& c : cases) {
+        try {
+            Blueprint::FromJson(Json::parse(c.doc), "level.json");
+            EXPECT_EQ(c.message, nullptr) << "accepted " << c.doc;
+        } catch (const BlueprintError& e) {
+            ASSERT_NE(c.message, nullptr) << c.doc << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(Blueprint, AFileTooDeepOrWithANumberBeyondADoubleNamesTheFile) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    std::string deep = "{\"name\": \"A\"";
+    for (int i = 0; i < 20000; ++i) deep += ", \"children\": [{\"name\": \"B\"";
+    for (int i = 0; i < 20000; ++i) deep += "}]";
+    deep += "}";
+    const Case cases[] = {
+        {"deep.json", deep, "nested deeper than"},
+        {"huge.json", R"({"position": [1e400, 0, 0]})", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (dir.path() / c.name).string();
+        test::WriteFile(path, c.text);
+        try {
+            Blueprint::Load(path);
+            ADD_FAILURE() << "loaded " << c.name;
+        } catch (const BlueprintError& e) {
+            EXPECT_EQ(e.file(), path);
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "tests/support/expect_errors.hpp"
 #include "tests/support/recorder.hpp"
 
@@ -221,6 +222,56 @@ TEST(Scheduler, DelaysWrittenAsFloatsFireOnTheirFrame) {
     h->Invoke("x", 0.1f, [&] { frame = engine.clock().frameCount(); });
     for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
     EXPECT_EQ(frame, 6);
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+struct StepCounter : Component {
+    int steps = 0;
+    void OnPhysicsStep() override { ++steps; }
+};
+
+// A frame that owes more physics than any machine can run (a huge frame time, a stall, a
+// time scale of 1e18) still ends: past the cap the debt is dropped and the log says how much.
+TEST(EngineCatchUp, AFrameRunsAtMostTheCappedStepsAndLogsTheTimeDropped) {
+    Engine engine;
+    auto* counter = engine.CreateObject("counter")->AddComponent<StepCounter>();
+    std::vector<std::string> warnings;
+    const int listener = Log::AddListener([&warnings](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Warning) warnings.emplace_back(text);
+    });
+    Log::SetStderrEnabled(false);
+    const struct {
+        double frame;
+        double scale;
+        int steps;
+        bool dropped;
+    } cases[] = {
+        {0.1, 1.0, 5, false},
+        {1e18, 1.0, Engine::kMaxPhysicsStepsPerFrame, true},
+        // Clamped to the largest time scale: 100 x 1/60 s is 83 steps, within the cap.
+        {1.0 / 60.0, 1e18, 83, false},
+        {1.0 / 60.0, 1.0, 1, false},
+    };
+    engine.Frame(0.0);  // the counter starts
+    for (const auto& c : cases) {
+        engine.clock().timeScale(c.scale);
+        EXPECT_LE(engine.clock().timeScale(), GameClock::kMaxTimeScale);
+        warnings.clear();
+        counter->steps = 0;
+        engine.Frame(c.frame);
+        EXPECT_NEAR(counter->steps, c.steps, 1) << c.frame << " s at x" << c.scale;
+        ASSERT_EQ(warnings.size(), c.dropped ? 1u : 0u) << c.frame;
+        if (c.dropped) {
+            EXPECT_NE(warnings[0].find("dropped 1"), std::string::npos) << warnings[0];
+        }
+    }
+    Log::RemoveListener(listener);
+    Log::SetStderrEnabled(true);
 }
 
 }  // namespace

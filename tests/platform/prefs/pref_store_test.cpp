@@ -523,6 +523,68 @@ TEST(PrefStoreSqlite, FileLockedByAnotherConnectionIsNotMovedAside) {
     EXPECT_EQ(SqlitePrefStore(path).GetInt("coins"), 5);
 }
 
+// A fault of the machine, not of the file: the WAL beside a good store cannot be opened
+// (as on a read-only folder or mount, which root's tests cannot make with permissions).
+TEST(PrefStoreSqlite, AStoreTheMachineWillNotLetUsWriteIsReadAsItStandsAndNeverMoved) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    {
+        SqlitePrefStore store(path);
+        store.SetInt("TotalCoins", 1234);
+        store.SetString("Vehcicle", "kept");
+    }
+    fs::create_directory(path + "-wal");
+    LogCapture log;
+    {
+        SqlitePrefStore store(path);
+        EXPECT_TRUE(store.ReadOnly());
+        EXPECT_EQ(store.GetInt("TotalCoins"), 1234);
+        int heard = 0;
+        store.AddSetListener([&heard](const std::string&, const PrefValue&) { ++heard; });
+        sw::test::ExpectErrors expected(
+            {"cannot store preference \"TotalCoins\"", "cannot delete all preferences"});
+        EXPECT_FALSE(store.SetInt("TotalCoins", 1));
+        EXPECT_FALSE(store.DeleteAll());
+        EXPECT_EQ(heard, 0) << "a listener heard of a value that was never stored";
+        EXPECT_EQ(store.GetInt("TotalCoins"), 1234);
+    }
+    EXPECT_TRUE(MovedAsideFiles(dir).empty());
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_NE(log.Errors()[0].find(path), std::string::npos) << log.Errors()[0];
+
+    fs::remove(path + "-wal");
+    SqlitePrefStore mended(path);
+    EXPECT_FALSE(mended.ReadOnly());
+    EXPECT_EQ(mended.GetInt("TotalCoins"), 1234);
+    EXPECT_TRUE(mended.SetInt("TotalCoins", 1300));
+}
+
+TEST(PrefStoreSqlite, AWriteRefusedWhileOpenIsReportedToTheCallerNotToListeners) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    SqlitePrefStore store(path, {.busyTimeoutMs = 0});
+    ASSERT_TRUE(store.SetInt("coins", 5));
+    std::vector<std::string> heard;
+    store.AddSetListener(
+        [&heard](const std::string& key, const PrefValue&) { heard.push_back(key); });
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        sw::test::ExpectErrors expected(
+            {"cannot store preference \"coins\"", "cannot store preference \"fresh\""});
+        EXPECT_FALSE(store.SetInt("coins", 6));
+        EXPECT_FALSE(store.SetIfAbsent("fresh", PrefValue{1}));
+        EXPECT_EQ(expected.seen().size(), 2u);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_TRUE(store.SetInt("coins", 7));
+    EXPECT_EQ(heard, std::vector<std::string>{"coins"});
+}
+
 TEST(PrefStoreSqlite, StoreThatCannotBeCreatedThrowsNamingThePath) {
     TempDir dir;
     // A plain file where a folder should be stops even root from creating the store.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/log.hpp"
 #include "platform/core/main_thread_queue.hpp"
@@ -93,13 +96,53 @@ TEST_F(LocalGameServicesTest, AnUnreadableFileIsMovedAsideAndThatPartStartsAfres
     }
     const auto achievements = dir.path() / "game_services" / "achievements.json";
     std::ofstream(achievements, std::ios::trunc) << "{ not json";
-    sw::test::ExpectErrors expected({"achievements.json: not a JSON object"});
+    sw::test::ExpectErrors expected({"achievements.json: not valid JSON"});
 
     auto client = Open();
     EXPECT_FALSE(client->AchievementUnlocked("ten_levels"));
     EXPECT_TRUE(client->Leaderboard("board").has_value()) << "the other files are untouched";
     EXPECT_TRUE(std::filesystem::exists(achievements.string() + ".unreadable"));
     EXPECT_EQ(SignIn(*client, SignInMode::Silent), true) << "the profile still knows the player";
+}
+
+// Well-formed JSON of the wrong shape used to throw on every launch; a FIFO would block it.
+TEST_F(LocalGameServicesTest, AFileOfTheWrongShapeIsMovedAsideNamingThePathAndTheValue) {
+    const struct {
+        const char* file;
+        const char* text;  // nullptr: a FIFO
+        const char* logged;
+    } cases[] = {
+        {"profile.json", R"({"playerId": 5})", "profile.json: playerId: expected a text, got 5"},
+        {"profile.json", R"({"knownOnThisDevice": "yes"})",
+         "profile.json: knownOnThisDevice: expected true or false, got \"yes\""},
+        {"leaderboards.json", R"({"board": {"best": "lots"}})",
+         "leaderboards.json: board.best: expected a whole number, got \"lots\""},
+        {"leaderboards.json", R"({"board": 7})",
+         "leaderboards.json: board: expected a JSON object"},
+        {"achievements.json", R"([1, 2])", "achievements.json: expected a JSON object"},
+        {"profile.json", nullptr, "profile.json: refused: a FIFO"},
+    };
+    for (const auto& c : cases) {
+        const auto folder = dir.path() / "game_services";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const auto path = folder / c.file;
+        if (c.text) {
+            std::ofstream(path) << c.text;
+        } else {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+        std::unique_ptr<LocalGameServices> client;
+        {
+            sw::test::ExpectErrors expected(c.logged);
+            client = Open();
+            EXPECT_EQ(expected.seen().size(), 1u) << c.file;
+        }
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+        EXPECT_TRUE(std::filesystem::exists(
+            std::filesystem::symlink_status(path.string() + ".unreadable")));
+        EXPECT_EQ(SignIn(*client, SignInMode::Interactive), true) << "starts afresh";
+    }
 }
 
 TEST_F(LocalGameServicesTest, HostSettingsCanMakeSignInFail) {

@@ -1,0 +1,84 @@
+// Fetches that could hang the game's exit: no time-out, a server that never answers, a FIFO.
+#include "platform/services/http_fetch.hpp"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tests/support/run_binary.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace sw {
+namespace {
+
+TEST(HttpFetch, TimeOutsAreHeldToASaneRange) {
+    // 0 means "never" to libcurl, a negative value is refused and 1e30 overflows a long.
+    const struct {
+        double seconds;
+        long milliseconds;
+    } cases[] = {
+        {5.0, 5000},         {0.0, 100},    {-1.0, 100},
+        {std::nan(""), 100}, {1e30, 60000}, {std::numeric_limits<double>::infinity(), 60000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeoutMilliseconds(c.seconds), c.milliseconds) << c.seconds;
+}
+
+// A socket that accepts connections (the kernel does, from its backlog) and never answers.
+class SilentServer {
+  public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(fd_, 4) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            port_ = -1;
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int port() const { return port_; }
+
+  private:
+    int fd_ = -1;
+    int port_ = -1;
+};
+
+TEST(HttpFetch, AServerThatNeverAnswersOrAFifoEndsTheFetchWithAReason) {
+    SilentServer server;
+    ASSERT_GT(server.port(), 0);
+    test::TempDir dir;
+    const std::string fifo = (dir.path() / "remote_config.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string url;
+        double timeout;
+        const char* reason;
+    } cases[] = {
+        {"http://127.0.0.1:" + std::to_string(server.port()) + "/config.json", 0.0, "timed out"},
+        {"http://127.0.0.1:" + std::to_string(server.port()) + "/config.json", -1.0, "timed out"},
+        {"file://" + fifo, 1e30, "a FIFO"},
+        {"file:///dev/zero", 5.0, "a device"},
+    };
+    for (const auto& c : cases) {
+        const HttpFetchResult r = HttpFetch(c.url, {.timeoutSeconds = c.timeout, .maxBytes = 1024});
+        EXPECT_FALSE(r.ok) << c.url;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.url << ": " << r.error;
+    }
+}
+
+}  // namespace
+}  // namespace sw
