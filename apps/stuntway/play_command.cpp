@@ -12,6 +12,7 @@
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/trace_printer.hpp"
 #include "game/bot/play_session.hpp"
+#include "game/play/game_manager.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/core/log.hpp"
 
@@ -60,26 +61,45 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
     desktop.exitAfter = app.exitAfter;
     if (!ParseWindowSize(app.window, desktop.width, desktop.height))
         throw std::runtime_error("--window \"" + app.window + "\": expected WIDTHxHEIGHT");
+    // The window plays on as the game does: after a finish or a fail its pages stay up
+    // and their buttons work, so each run of a level (a retry, the next level, one picked
+    // in the menu) gets a session of its own, and a result line when it ends. The window
+    // closes only when the player closes it, or at --exit-after.
     std::unique_ptr<game::PlaySession> session;
+    Engine* engine = nullptr;
+    Ref<game::GameManager> watched;  // the run the session belongs to
+    bool reported = false;
+    int status = 1;
     DesktopHooks hooks;
     hooks.start = [&](GameHost& host) {
+        engine = &host.engine();
         SelectVehicle(play);
-        session = std::make_unique<game::PlaySession>(host.engine(), SessionOptions(play));
+        session = std::make_unique<game::PlaySession>(*engine, SessionOptions(play));
         session->Begin();
     };
-    // The line reads the store, which goes with the engine when the window closes: take it
-    // while the game still runs.
-    std::string result;
     hooks.onFrame = [&](const DesktopFrame&) {
         if (!session) return true;
-        const bool done = session->Update();
-        result = session->ResultLine();
-        return !done;
+        game::GameManager* manager = game::GameManager::Instance;
+        if (reported && manager && manager != watched.Get()) {
+            PlayOptions next = play;
+            next.level = game::StaticVariables::_iSelectedLevel();
+            session = std::make_unique<game::PlaySession>(*engine, SessionOptions(next));
+            session->Follow();
+            reported = false;
+        }
+        if (manager && !reported) watched.Reset(manager);
+        if (!reported && session->Update()) {
+            // The line reads the store, which goes with the engine when the window
+            // closes: it is printed while the game still runs.
+            std::cout << session->ResultLine() << std::endl;
+            status = session->ExitStatus();
+            reported = true;
+        }
+        return true;
     };
     const int code = RunDesktop(desktop, hooks);
     if (!session) return code;
-    std::cout << result << std::endl;
-    return session->ExitStatus();
+    return status;
 }
 
 int RunPlay(const PlayOptions& play, const AppOptions& app) {

@@ -72,14 +72,6 @@ void DrawFrameOverlay(UiRenderer& ui, const FrameStats& stats, const SceneDrawSt
     ui.EndOverlay();
 }
 
-void DrawPausedOverlay(UiRenderer& ui, glm::ivec2 window) {
-    ui.BeginOverlay(window);
-    ui.DrawOverlayRect({0, 0}, glm::vec2(window), {0, 0, 0, 0.35f});
-    ui.DrawOverlayText("PAUSED", {window.x * 0.5f - 60.0f, window.y * 0.5f - 20.0f}, 36,
-                       {1, 1, 1, 1});
-    ui.EndOverlay();
-}
-
 }  // namespace
 
 bool DesktopDisplayAvailable() {
@@ -123,11 +115,10 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     std::sort(shots.begin(), shots.end(),
               [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
     size_t nextShot = 0;
-    bool overlay = false, pausedByKey = false, pausedByFocus = false, quit = false,
-         screenshotKey = false;
+    bool overlay = false, focusLost = false, quit = false, screenshotKey = false;
     double elapsed = 0.0;
 
-    auto draw = [&](bool paused) {
+    auto draw = [&]() {
         const glm::ivec2 size = window.drawableSize();
         const QualityLevel& quality = QualitySettings::For(engine).current();
         if (quality.resolutionScale < 0.999f) {
@@ -145,14 +136,13 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         if (renderers->scene.lastView().found && renderers->controls.Visible())
             renderers->controls.Draw(renderers->ui, size);
         renderers->ui.Draw(size, SDL_GetTicks64() / 1000.0);
-        if (paused) DrawPausedOverlay(renderers->ui, size);
         if (overlay)
             DrawFrameOverlay(renderers->ui, stats, renderers->scene.stats(), size,
                              window.rendererName());
     };
     bool drewThisFrame = false;
     const int drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
-        draw(false);
+        draw();
         drewThisFrame = true;
     });
 
@@ -172,8 +162,8 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         SDL_GetWindowSize(window.handle(), &windowW, &windowH);
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && pauseOnFocusLoss) {
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pausedByFocus = true;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) pausedByFocus = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusLost = false;
             }
             switch (input.Handle(e, {windowW, windowH}, window.drawableSize())) {
                 case FrontEndAction::Quit:
@@ -185,14 +175,11 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                 case FrontEndAction::ToggleFrameOverlay:
                     overlay = !overlay;
                     break;
-                case FrontEndAction::TogglePause:
-                    pausedByKey = !pausedByKey;
-                    break;
                 case FrontEndAction::None:
                     break;
             }
         }
-        if (sound) sound->Pause(pausedByFocus);
+        if (sound) sound->Pause(focusLost);
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - last) / ticksPerSecond;
@@ -200,18 +187,17 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         const double frameSeconds = options.fixedFrameSeconds > 0.0
                                         ? options.fixedFrameSeconds
                                         : std::min(measured, kMaxFrameSeconds);
-        const bool paused = pausedByKey || pausedByFocus;
         // Touches and on-screen controls are laid out on the screen the game is drawn on.
         const glm::ivec2 drawable = window.drawableSize();
         Device& device = DeviceOf(engine);
         device.screenWidth = drawable.x;
         device.screenHeight = drawable.y;
+        // The game pauses itself on its own pause page; the window only tells it.
+        device.hasFocus = !focusLost;
         drewThisFrame = false;
-        if (!paused) {
-            engine.Frame(frameSeconds);
-            elapsed += frameSeconds;
-        }
-        if (!drewThisFrame) draw(paused);
+        engine.Frame(frameSeconds);
+        elapsed += frameSeconds;
+        if (!drewThisFrame) draw();
 
         const glm::ivec2 size = window.drawableSize();
         while (nextShot < shots.size() && elapsed + 1e-9 >= shots[nextShot].seconds) {

@@ -87,6 +87,8 @@ std::optional<Key> GameKey(SDL_Scancode code) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return Key::Enter;
+        case SDL_SCANCODE_P:
+            return Key::Pause;
         default:
             return std::nullopt;
     }
@@ -106,6 +108,8 @@ std::optional<Key> PadKey(Uint8 button) {
             return Key::Right;
         case SDL_CONTROLLER_BUTTON_A:
             return Key::Enter;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Pause;
         default:
             return std::nullopt;
     }
@@ -185,8 +189,6 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                     return FrontEndAction::Screenshot;
                 case SDL_SCANCODE_F3:
                     return FrontEndAction::ToggleFrameOverlay;
-                case SDL_SCANCODE_P:
-                    return FrontEndAction::TogglePause;
                 case SDL_SCANCODE_BACKSPACE:
                     pending_.push_back({Pending::Kind::Backspace, {}});
                     break;
@@ -195,7 +197,7 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                     pending_.push_back({Pending::Kind::Submit, {}});
                     break;
                 case SDL_SCANCODE_ESCAPE:
-                    pending_.push_back({Pending::Kind::Back, {}});
+                    pending_.push_back({Pending::Kind::Back, {}, InputDevice::Keyboard});
                     break;
                 default:
                     break;
@@ -227,6 +229,8 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                 padThrottle_ = std::max(0.0f, e.caxis.value / 32767.0f);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
                 padBrake_ = std::max(0.0f, e.caxis.value / 32767.0f);
+            // A resting stick twitches; only a real push says the player holds the pad.
+            if (std::abs(e.caxis.value) > 16000) input.Used(InputDevice::Gamepad);
             ReportGamepad();
             break;
         case SDL_CONTROLLERBUTTONUP:
@@ -234,17 +238,17 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                 padSouth_ = false;
                 ReportGamepad();
             }
-            if (auto key = PadKey(e.cbutton.button)) input.ReleaseKey(*key);
+            if (auto key = PadKey(e.cbutton.button)) input.ReleaseKey(*key, InputDevice::Gamepad);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
                 padSouth_ = true;
                 ReportGamepad();
             }
-            if (auto key = PadKey(e.cbutton.button)) input.PressKey(*key);
+            input.Used(InputDevice::Gamepad);
+            if (auto key = PadKey(e.cbutton.button)) input.PressKey(*key, InputDevice::Gamepad);
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
-                pending_.push_back({Pending::Kind::Back, {}});
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) return FrontEndAction::TogglePause;
+                pending_.push_back({Pending::Kind::Back, {}, InputDevice::Gamepad});
             break;
         default:
             break;
@@ -273,7 +277,7 @@ void DesktopInput::Deliver() {
                 if (TextInput* input = FocusedInput(engine_)) {
                     input->Submit();
                 } else {
-                    Input::For(engine_).TapKey(Key::Back);
+                    Input::For(engine_).TapKey(Key::Back, p.device);
                     ++backPresses_;
                 }
                 break;

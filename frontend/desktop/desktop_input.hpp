@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/desktop/ui_pointer_bridge.hpp"
+#include "platform/input/input.hpp"
 
 union SDL_Event;
 
@@ -22,13 +23,14 @@ struct DrivingKeys {
 };
 
 /// What the front end itself does with a key, rather than the game.
-enum class FrontEndAction { None, Quit, Screenshot, ToggleFrameOverlay, TogglePause };
+enum class FrontEndAction { None, Quit, Screenshot, ToggleFrameOverlay };
 
 /// Turns SDL events into the game's input: the left mouse button as touch 0 (which the UI
 /// hears through its pointer bridge, and on-screen controls and game code see), typing
-/// into the focused text input, the back key, and driving from the keyboard (arrows/WASD,
-/// space brakes) and game controllers (left stick steers, right trigger throttles, left
-/// trigger brakes, B is back), with controllers plugged in and out while running. Events
+/// into the focused text input, the back key (Escape, B), the pause key (P, Start), Enter
+/// (and A) for the focused button, and driving from the keyboard (arrows/WASD, space
+/// brakes) and game controllers (left stick or d-pad steers, right trigger throttles, left
+/// trigger brakes), with controllers plugged in and out while running. Events
 /// are queued as they arrive and handed to the game at the input point of the next frame.
 class DesktopInput {
   public:
@@ -52,6 +54,7 @@ class DesktopInput {
     struct Pending {
         enum class Kind { Text, Backspace, Submit, Back } kind;
         std::string text;
+        InputDevice device = InputDevice::Keyboard;
     };
     /// A window point (top-left origin) in screen pixels (bottom-left origin).
     glm::vec2 ToScreen(int x, int y) const;

@@ -298,6 +298,10 @@ void UiRenderer::DrawOverlayText(const std::string& text, glm::vec2 topLeft, flo
         batch_.Add(f.texture(), g.min, g.max, g.uvMin, g.uvMax, color);
 }
 
+float UiRenderer::MeasureOverlayText(const std::string& text, float pixelSize) {
+    return Font("DejaVuSansMono", false).Measure(text, pixelSize);
+}
+
 void UiRenderer::DrawOverlayRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
     batch_.Add(textures_.white(), min, max, {0, 0}, {1, 1}, color);
 }

@@ -39,6 +39,8 @@ class UiRenderer {
     /// Draws `text` at a pixel position (top-left, y down) for the front end's own overlays.
     void DrawOverlayText(const std::string& text, glm::vec2 topLeft, float pixelSize,
                          glm::vec4 color);
+    /// Width in pixels of `text` drawn by DrawOverlayText at `pixelSize`.
+    float MeasureOverlayText(const std::string& text, float pixelSize);
     /// Starts and ends a batch of overlay drawing outside Draw.
     void BeginOverlay(glm::ivec2 window) { batch_.Begin(window); }
     void EndOverlay() { batch_.Flush(); }

@@ -41,6 +41,10 @@ void PlaySession::Begin() {
     LevelStart::Begin(engine_, options_.level);
 }
 
+void PlaySession::Follow() {
+    beginTime_ = engine_.clock().time();
+}
+
 void PlaySession::TakeWheel() {
     GameManager* manager = GameManager::Instance;
     GameObject* car = manager->CurrentVehile.Get();

@@ -35,6 +35,9 @@ class PlaySession {
     /// Prepares the in-memory state as the menu does and loads the level's scene through
     /// "LoadingScene".
     void Begin();
+    /// Watches a run of the level that the game itself has started (a retry or the next
+    /// level from the level's pages, a level picked in the menu) instead of starting one.
+    void Follow();
     /// Looks at the game after a frame; true once the run is over.
     bool Update();
 

@@ -6,6 +6,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/device/device.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/ui_focus.hpp"
 
 namespace sw {
 namespace {
@@ -49,11 +50,26 @@ bool DrivingInput::SetScheme(int scheme) {
 }
 
 void DrivingInput::Sample(double seconds) {
-    const Device& device = DeviceOf(engine_);
-    onScreen_.Update(input_.touches(), glm::vec2(device.screenWidth, device.screenHeight), scheme_,
-                     static_cast<float>(seconds));
+    const UiFocus* focus = engine_.Service<UiFocus>();
+    blocked_ = focus && focus->modalOpen();
+    const bool wanted =
+        onScreenMode == OnScreenMode::Always ||
+        (onScreenMode == OnScreenMode::Auto && input_.lastDevice() == InputDevice::Touch);
+    onScreenShown_ = wanted && onScreenAllowed && !blocked_;
+    if (onScreenShown_) {
+        const Device& device = DeviceOf(engine_);
+        onScreen_.Update(input_.touches(), glm::vec2(device.screenWidth, device.screenHeight),
+                         scheme_, static_cast<float>(seconds));
+    } else {
+        // Hidden controls hold nothing: a pedal held as a page opened is let go.
+        onScreen_.Reset();
+    }
     if (scripted_) {
         controls_ = *scripted_;
+        return;
+    }
+    if (blocked_) {
+        controls_ = {};
         return;
     }
     const Input& in = input_;
