@@ -29,8 +29,11 @@ struct PlayOptions {
 
 constexpr int kVehicleCount = 13;
 
-game::PlaySession::Options SessionOptions(const PlayOptions& play) {
-    return {.level = play.level, .autopilot = play.autopilot, .maxSeconds = play.maxSeconds};
+game::PlaySession::Options SessionOptions(const PlayOptions& play, bool window = false) {
+    return {.level = play.level,
+            .autopilot = play.autopilot,
+            .maxSeconds = play.maxSeconds,
+            .playerAtWindow = window};
 }
 
 void SelectVehicle(const PlayOptions& play) {
@@ -70,11 +73,12 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
     Ref<game::GameManager> watched;  // the run the session belongs to
     bool reported = false;
     int status = 1;
+    std::string unfinished;  // the running session's line, for a window closed mid-level
     DesktopHooks hooks;
     hooks.start = [&](GameHost& host) {
         engine = &host.engine();
         SelectVehicle(play);
-        session = std::make_unique<game::PlaySession>(*engine, SessionOptions(play));
+        session = std::make_unique<game::PlaySession>(*engine, SessionOptions(play, true));
         session->Begin();
     };
     hooks.onFrame = [&](const DesktopFrame&) {
@@ -83,22 +87,27 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
         if (reported && manager && manager != watched.Get()) {
             PlayOptions next = play;
             next.level = game::StaticVariables::_iSelectedLevel();
-            session = std::make_unique<game::PlaySession>(*engine, SessionOptions(next));
+            session = std::make_unique<game::PlaySession>(*engine, SessionOptions(next, true));
             session->Follow();
             reported = false;
         }
         if (manager && !reported) watched.Reset(manager);
+        // The line reads the store, which goes with the engine when the window closes: it
+        // is taken while the game still runs.
         if (!reported && session->Update()) {
-            // The line reads the store, which goes with the engine when the window
-            // closes: it is printed while the game still runs.
             std::cout << session->ResultLine() << std::endl;
             status = session->ExitStatus();
             reported = true;
         }
+        unfinished = reported ? std::string() : session->ResultLine();
         return true;
     };
     const int code = RunDesktop(desktop, hooks);
     if (!session) return code;
+    if (!unfinished.empty()) {
+        std::cout << unfinished << std::endl;
+        status = session->ExitStatus();
+    }
     return status;
 }
 
@@ -121,7 +130,9 @@ const bool kPlay = AddExtraCommand("play", [](CLI::App& app, AppOptions&) {
         ->check(CLI::PositiveNumber);
     sub->add_option("--vehicle", play->vehicle, "Vehicle index (default: the stored selection)")
         ->check(CLI::NonNegativeNumber);
-    sub->add_flag("--autopilot", play->autopilot, "Let the autopilot drive the level");
+    sub->add_flag("--autopilot", play->autopilot,
+                  "Let the autopilot drive the level (in a window it drives beside the player, "
+                  "who answers the pages and can take the wheel)");
     sub->add_flag("--headless", play->headless, "Run without a window on the virtual clock");
     sub->add_option("--max-seconds", play->maxSeconds,
                     "Game seconds of driving before the run is called off (default 180)")

@@ -60,15 +60,26 @@ struct Renderers {
 
 void DrawFrameOverlay(UiRenderer& ui, const FrameStats& stats, const SceneDrawStats& scene,
                       glm::ivec2 window, const std::string& gpu) {
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "frame %.2f ms  median %.2f  p99 %.2f  meshes %d (culled %d)  fx %d",
-                  stats.last() * 1e3, stats.Quantile(0.5) * 1e3, stats.Quantile(0.99) * 1e3,
-                  scene.meshes, scene.culled, scene.particles);
+    char timing[128], drawn[128];
+    std::snprintf(timing, sizeof timing, "frame %.2f ms  median %.2f  p99 %.2f", stats.last() * 1e3,
+                  stats.Quantile(0.5) * 1e3, stats.Quantile(0.99) * 1e3);
+    std::snprintf(drawn, sizeof drawn, "meshes %d (culled %d)  fx %d", scene.meshes, scene.culled,
+                  scene.particles);
+    // A compact box on the left edge, below the HUD's top readouts and above the steering
+    // buttons, so it hides none of the HUD.
+    const float size = std::max(12.0f, window.y * 0.02f);
+    const float small = size * 0.85f;
+    const float width =
+        std::max({ui.MeasureOverlayText(timing, size), ui.MeasureOverlayText(drawn, size),
+                  ui.MeasureOverlayText(gpu, small)}) +
+        16.0f;
+    const glm::vec2 at(8.0f, window.y * 0.40f);
+    const float step = size * 1.3f;
     ui.BeginOverlay(window);
-    ui.DrawOverlayRect({0, 0}, {static_cast<float>(window.x), 44}, {0, 0, 0, 0.6f});
-    ui.DrawOverlayText(line, {10, 4}, 18, {1, 1, 0.6f, 1});
-    ui.DrawOverlayText(gpu, {10, 24}, 14, {0.8f, 0.8f, 0.8f, 1});
+    ui.DrawOverlayRect(at, at + glm::vec2(width, 2 * step + small * 1.3f + 8.0f), {0, 0, 0, 0.6f});
+    ui.DrawOverlayText(timing, at + glm::vec2(8, 4), size, {1, 1, 0.6f, 1});
+    ui.DrawOverlayText(drawn, at + glm::vec2(8, 4 + step), size, {1, 1, 0.6f, 1});
+    ui.DrawOverlayText(gpu, at + glm::vec2(8, 4 + 2 * step), small, {0.8f, 0.8f, 0.8f, 1});
     ui.EndOverlay();
 }
 
@@ -174,6 +185,9 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                     break;
                 case FrontEndAction::ToggleFrameOverlay:
                     overlay = !overlay;
+                    break;
+                case FrontEndAction::ToggleFullscreen:
+                    window.SetFullscreen(!window.fullscreen());
                     break;
                 case FrontEndAction::None:
                     break;

@@ -183,16 +183,23 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
             const SDL_Scancode code = e.key.keysym.scancode;
             keys_[code] = true;
             if (e.key.repeat && code != SDL_SCANCODE_BACKSPACE) break;
-            if (auto key = GameKey(code)) input.PressKey(*key);
+            const bool altEnter = code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
+            if (auto key = GameKey(code); key && !altEnter) input.PressKey(*key);
             switch (code) {
                 case SDL_SCANCODE_F12:
                     return FrontEndAction::Screenshot;
                 case SDL_SCANCODE_F3:
                     return FrontEndAction::ToggleFrameOverlay;
+                case SDL_SCANCODE_F11:
+                    return FrontEndAction::ToggleFullscreen;
+                case SDL_SCANCODE_RETURN:
+                    // Alt+Enter is the other way desktop games switch fullscreen.
+                    if (e.key.keysym.mod & KMOD_ALT) return FrontEndAction::ToggleFullscreen;
+                    pending_.push_back({Pending::Kind::Submit, {}});
+                    break;
                 case SDL_SCANCODE_BACKSPACE:
                     pending_.push_back({Pending::Kind::Backspace, {}});
                     break;
-                case SDL_SCANCODE_RETURN:
                 case SDL_SCANCODE_KP_ENTER:
                     pending_.push_back({Pending::Kind::Submit, {}});
                     break;

@@ -23,7 +23,7 @@ struct DrivingKeys {
 };
 
 /// What the front end itself does with a key, rather than the game.
-enum class FrontEndAction { None, Quit, Screenshot, ToggleFrameOverlay };
+enum class FrontEndAction { None, Quit, Screenshot, ToggleFrameOverlay, ToggleFullscreen };
 
 /// Turns SDL events into the game's input: the left mouse button as touch 0 (which the UI
 /// hears through its pointer bridge, and on-screen controls and game code see), typing

@@ -35,7 +35,7 @@ glm::vec4 ButtonTint(const GameObject& object, glm::vec4 color) {
 
 glm::vec2 UiRenderer::Mapping::ToPixels(glm::vec2 canvasPoint) const {
     // The scaled canvas is centred on the window; pixels run down from the top.
-    const glm::vec2 screen = (canvasPoint - origin - reference * 0.5f) * scale + window * 0.5f;
+    const glm::vec2 screen = (canvasPoint - center) * scale + window * 0.5f;
     return {screen.x, window.y - screen.y};
 }
 
@@ -73,9 +73,10 @@ void UiRenderer::Draw(glm::ivec2 window, double realSeconds) {
         map.reference = canvas->referenceResolution;
         map.scale = canvas->ScaleFactor(map.window);
         // A canvas covers the screen wherever its object sits (one under a plain parent
-        // object is not at the world origin), so elements are placed from its corner.
+        // object is not at the world origin), so elements are placed from its centre.
+        map.center = map.reference * 0.5f;
         if (const auto* rect = canvas->GetComponent<RectTransform>())
-            map.origin = rect->WorldRect().min;
+            map.center = rect->WorldRect().center();
         DrawTree(canvas->gameObject(), map);
     }
     batch_.Flush();
@@ -148,15 +149,15 @@ void UiRenderer::DrawImage(GameObject& object, const Graphic& graphic, const UiR
 }
 
 void UiRenderer::DrawFocusRing(const UiRect& rect, const Mapping& map) {
-    // A frame just outside the button, breathing slowly so the eye finds it; under the
-    // button's label, over its picture.
+    // A solid frame just outside the button with a glow around it that breathes slowly so
+    // the eye finds it; under the button's label, over its picture.
     const float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(realSeconds_ * 5.0));
     const float width = std::max(3.0f, 7.0f * map.scale);
     const float gap = std::max(2.0f, 5.0f * map.scale);
     const glm::vec2 lo = map.ToPixels({rect.min.x, rect.max.y}) - glm::vec2(gap + width);
     const glm::vec2 hi = map.ToPixels({rect.max.x, rect.min.y}) + glm::vec2(gap + width);
     const glm::vec4 glow(1.0f, 0.85f, 0.25f, 0.35f * pulse);
-    const glm::vec4 line(1.0f, 0.93f, 0.55f, pulse);
+    const glm::vec4 line(1.0f, 0.93f, 0.55f, 1.0f);
     const unsigned white = textures_.white();
     auto frame = [&](glm::vec2 a, glm::vec2 b, float w, glm::vec4 c) {
         batch_.Add(white, a, {b.x, a.y + w}, {0, 0}, {1, 1}, c);

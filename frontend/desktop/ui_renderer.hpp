@@ -23,9 +23,10 @@ struct UiRect;
 
 /// Draws every canvas of the scene over the 3D view: images (colour, alpha, picture,
 /// horizontal and vertical fill), plain and styled text, the looks of pressed and disabled
-/// buttons, scroll bar handles, the caret of a focused text input and the keyboard focus. Canvas
-/// units map to window pixels by each canvas's scale factor, so the UI keeps its 1920 × 1080 layout
-/// on any window. Reads state only.
+/// buttons, scroll bar handles, the caret of a focused text input and the keyboard focus.
+/// Canvas units map to window pixels by each canvas's scale factor about the window's
+/// centre; a canvas's rectangle is the window (see Canvas), so anchored elements keep to
+/// its corners and edges on any shape. Reads state only.
 class UiRenderer {
   public:
     UiRenderer(Engine& engine, GlTextures& textures);
@@ -58,7 +59,7 @@ class UiRenderer {
         float scale = 1.0f;  // pixels per canvas unit
         glm::vec2 reference{1920, 1080};
         glm::vec2 window{1, 1};
-        glm::vec2 origin{0, 0};  // world point of the canvas's lower-left corner
+        glm::vec2 center{960, 540};  // world point of the canvas's centre
         glm::vec2 ToPixels(glm::vec2 canvasPoint) const;
     };
     struct LaidGlyph {

@@ -12,7 +12,8 @@ namespace sw::game {
 
 /// One level played from the outside, by the `play` command: starts the level the way
 /// the menu does, hands the vehicle to the autopilot when asked, declines the double-coins
-/// offer for it, and tells when the run is over and how it went.
+/// offer for it (unless a player at the window answers the pages), and tells when the run
+/// is over and how it went.
 class PlaySession {
   public:
     enum class Outcome { Running, Complete, Failed, Timeout };
@@ -22,6 +23,9 @@ class PlaySession {
         bool autopilot = false;
         /// Seconds of game time from the start of driving before the run is called off.
         double maxSeconds = 180.0;
+        /// A player sits at the window: the pages (the help, the double-coins offer) are
+        /// theirs to answer, and the autopilot drives beside them (see Autopilot::coDriver).
+        bool playerAtWindow = false;
     };
 
     /// Game seconds the level-complete flow may take after the finish before it is

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/play/coins_manger.hpp"
+#include "game/play/hud_readouts.hpp"
 #include "game/play/in_game_ui_handler.hpp"
 #include "game/scenes/ui_builder.hpp"
 #include "game/services/btn_act_ads_related.hpp"
@@ -23,6 +24,7 @@
 #include "platform/ui/focus_scope.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/safe_area.hpp"
 #include "platform/ui/styled_text.hpp"
 #include "platform/ui/text.hpp"
 
@@ -36,6 +38,8 @@ const glm::vec4 kBlue{0.16f, 0.42f, 0.80f, 1.0f};
 const glm::vec4 kOrange{0.92f, 0.55f, 0.10f, 1.0f};
 const glm::vec4 kGrey{0.30f, 0.32f, 0.38f, 1.0f};
 const glm::vec4 kRed{0.75f, 0.20f, 0.18f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1.0f};
+const glm::vec4 kPanelSeeThrough{0.11f, 0.13f, 0.20f, 0.72f};
 const glm::vec2 kButton{360.0f, 110.0f};
 
 // Pop-ups close through their page tween; the data wiring reaches it by name.
@@ -93,11 +97,14 @@ struct Builder {
     template <class Tween>
     GameObject* Page(GameObject& canvas, const std::string& name, const std::string& title,
                      glm::vec2 panelSize, Tween** tween, GameObject** panelOut) {
+        // The page and its backdrop cover the whole screen, whatever its shape.
         GameObject* page =
             UiBuilder::MakeImage(engine, canvas, name, {0, 0}, {1920, 1080}, glm::vec4(0, 0, 0, 0));
+        UiBuilder::Stretch(*page);
         page->GetComponent<Image>()->enabled(false);
         GameObject* backdrop =
             UiBuilder::MakeImage(engine, *page, name + "Backdrop", {0, 0}, {1920, 1080}, kBackdrop);
+        UiBuilder::Stretch(*backdrop);
         GameObject* panel =
             UiBuilder::MakeImage(engine, *page, name + "Panel", {0, 0}, panelSize, kPanel);
         UiBuilder::MakeText(engine, *panel, name + "Title", title, {0, panelSize.y / 2 - 90},
@@ -154,15 +161,56 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     // The canvases are scene roots: a root canvas is what lies on the screen's rectangle.
     // The controls canvas: what the driver sees and touches.
     GameObject* rcc = UiBuilder::MakeCanvas(engine, "RccCanvas", 1);
+    // Readouts keep to the corners and the top edge of the screen's safe area, out of the
+    // road's way: coins and speed top left, level, progress and time top centre, pause top
+    // right.
+    GameObject* safe = engine.CreateObject("SafeArea", &rcc->transform());
+    safe->AddComponent<RectTransform>();
+    safe->AddComponent<SafeArea>();
+    UiBuilder::Stretch(*safe);
     GameObject* coinPanel =
-        UiBuilder::MakeImage(engine, *rcc, "CoinsPanel", {-760, 470}, {340, 96}, kPanel);
-    UiBuilder::MakeImage(engine, *coinPanel, "CoinIcon", {-120, 0}, {70, 70}, kOrange);
+        UiBuilder::MakeImage(engine, *safe, "CoinsPanel", {0, 0}, {340, 96}, kPanel);
+    UiBuilder::Anchor(*coinPanel, {0, 1}, {30, -24});
+    GameObject* coinIcon =
+        UiBuilder::MakeImage(engine, *coinPanel, "CoinIcon", {-120, 0}, {72, 72}, kGold);
+    coinIcon->GetComponent<Image>()->sprite = "CoinIcon";
     Text* coinText =
         UiBuilder::MakeText(engine, *coinPanel, "TotalCoinsText", "0", {40, 0}, {220, 80}, 54);
-    b.Button(*rcc, "PauseBtn", "II", {870, 470}, kGrey, {b.Action("Pause")}, {120, 120});
+    GameObject* speedPanel =
+        UiBuilder::MakeImage(engine, *safe, "SpeedPanel", {0, 0}, {340, 84}, kPanel);
+    UiBuilder::Anchor(*speedPanel, {0, 1}, {30, -132});
+    Text* speedText =
+        UiBuilder::MakeText(engine, *speedPanel, "SpeedText", "0 KM/H", {0, 0}, {320, 76}, 50);
+    GameObject* levelPanel =
+        UiBuilder::MakeImage(engine, *safe, "LevelPanel", {0, 0}, {640, 170}, kPanelSeeThrough);
+    UiBuilder::Anchor(*levelPanel, {0.5f, 1}, {0, -24});
+    Text* levelText =
+        UiBuilder::MakeText(engine, *levelPanel, "LevelText", "", {0, 50}, {620, 60}, 44);
+    GameObject* track =
+        UiBuilder::MakeImage(engine, *levelPanel, "ProgressTrack", {0, 0}, {560, 22}, kGrey);
+    GameObject* fill =
+        UiBuilder::MakeImage(engine, *track, "ProgressFill", {0, 0}, {560, 22}, kGreen);
+    UiBuilder::Stretch(*fill);
+    auto* fillImage = fill->GetComponent<Image>();
+    fillImage->type = Image::Type::Filled;
+    fillImage->fillMethod = Image::FillMethod::Horizontal;
+    fillImage->fillAmount = 0.0f;
+    Text* timeText =
+        UiBuilder::MakeText(engine, *levelPanel, "TimeText", "0:00.0", {0, -50}, {400, 60}, 46);
+    auto* readouts = root->AddComponent<HudReadouts>();
+    readouts->speedText = Ref<Text>(speedText);
+    readouts->timeText = Ref<Text>(timeText);
+    readouts->levelText = Ref<Text>(levelText);
+    readouts->progressFill = Ref<Image>(fillImage);
+
+    GameObject* pauseButton =
+        b.Button(*safe, "PauseBtn", "II", {0, 0}, kGrey, {b.Action("Pause")}, {120, 120});
+    UiBuilder::Anchor(*pauseButton, {1, 1}, {-30, -24});
     // A click is one press and one release: the press applies, the release picks the next.
-    b.Button(*rcc, "ControlSchemeBtn", "CONTROLS", {820, 330}, kGrey,
-             {b.ToHandler("ChangeControllsDown"), b.ToHandler("ChangeControllsUp")}, {220, 90});
+    GameObject* schemeButton =
+        b.Button(*safe, "ControlSchemeBtn", "CONTROLS", {0, 0}, kGrey,
+                 {b.ToHandler("ChangeControllsDown"), b.ToHandler("ChangeControllsUp")}, {220, 90});
+    UiBuilder::Anchor(*schemeButton, {1, 1}, {-30, -164});
 
     // The HUD canvas with every page.
     GameObject* our = UiBuilder::MakeCanvas(engine, "OurCanvas", 2);
@@ -243,7 +291,7 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     GameObject* help = b.Page<void>(*our, "Help", "HOW TO DRIVE", {1240, 470}, nullptr, &panel);
     Backdrop(*help)->color = glm::vec4(0, 0, 0, 0.18f);
     panel->GetComponent<Image>()->color.w = 0.92f;
-    panel->GetComponent<RectTransform>()->anchoredPosition({0, 230});
+    panel->GetComponent<RectTransform>()->anchoredPosition({0, 90});
     panel->transform()
         .children()
         .front()
@@ -297,7 +345,8 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     b.PopUp<Tween_UnlockSpclCar>(*our, "UnlockSpclCar", "NEW VEHICLE!", &newCar);
 
     GameObject* loading = UiBuilder::MakeCanvas(engine, "LoadingCanvas", 30);
-    UiBuilder::MakeImage(engine, *loading, "LoadingBackdrop", {0, 0}, {1920, 1080}, kBackdrop);
+    UiBuilder::Stretch(*UiBuilder::MakeImage(engine, *loading, "LoadingBackdrop", {0, 0},
+                                             {1920, 1080}, kBackdrop));
     UiBuilder::MakeText(engine, *loading, "LoadingText", "LOADING...", {0, 0}, {1000, 120}, 72);
     // Nothing to press while the next scene loads, and nothing to drive.
     loading->AddComponent<FocusScope>();
