@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "frontend/desktop/desktop_input.hpp"
+#include "frontend/desktop/first_use_warm_up.hpp"
 #include "frontend/desktop/frame_stats.hpp"
 #include "frontend/desktop/gl_textures.hpp"
 #include "frontend/desktop/gl_window.hpp"
@@ -50,11 +51,16 @@ bool ConfigFlag(const Json& config, const char* key, bool fallback) {
 // Everything that draws, made once the GL context is current and dropped before it goes.
 struct Renderers {
     explicit Renderers(Engine& engine)
-        : textures(engine), scene(engine, textures), ui(engine, textures), controls(engine) {}
+        : textures(engine),
+          scene(engine, textures),
+          ui(engine, textures),
+          controls(engine),
+          warmUp(engine, textures, ui) {}
     GlTextures textures;
     SceneRenderer scene;
     UiRenderer ui;
     OnScreenControlsView controls;
+    FirstUseWarmUp warmUp;
     ViewTarget lowResolution;
 };
 
@@ -129,7 +135,10 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     bool overlay = false, focusLost = false, quit = false, screenshotKey = false;
     double elapsed = 0.0;
 
+    double drawSeconds = 0.0;
     auto draw = [&]() {
+        const Uint64 drawStart = SDL_GetPerformanceCounter();
+        renderers->warmUp.BeforeDraw();
         const glm::ivec2 size = window.drawableSize();
         const QualityLevel& quality = QualitySettings::For(engine).current();
         if (quality.resolutionScale < 0.999f) {
@@ -150,6 +159,8 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         if (overlay)
             DrawFrameOverlay(renderers->ui, stats, renderers->scene.stats(), size,
                              window.rendererName());
+        drawSeconds = static_cast<double>(SDL_GetPerformanceCounter() - drawStart) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
     };
     bool drewThisFrame = false;
     const int drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
@@ -225,11 +236,16 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             SavePng(ReadFramebuffer(size), file);
             std::cerr << "stuntway: screenshot saved to " << file << "\n";
         }
+        const Uint64 swapStart = SDL_GetPerformanceCounter();
         window.Swap();
+        const double swapSeconds =
+            static_cast<double>(SDL_GetPerformanceCounter() - swapStart) / ticksPerSecond;
 
         const double wall = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
         stats.Add(wall);
-        if (hooks.onFrame && !hooks.onFrame({frameIndex, wall, frameSeconds, elapsed})) quit = true;
+        if (hooks.onFrame &&
+            !hooks.onFrame({frameIndex, wall, frameSeconds, elapsed, drawSeconds, swapSeconds}))
+            quit = true;
         ++frameIndex;
         if (options.exitAfter >= 0.0 && elapsed + 1e-9 >= options.exitAfter) quit = true;
     }

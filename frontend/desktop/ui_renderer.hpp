@@ -51,6 +51,8 @@ class UiRenderer {
     /// (top-left origin), turned `degrees` clockwise about its centre, for overlays.
     void DrawOverlayPicture(const std::string& picture, glm::vec2 min, glm::vec2 max,
                             glm::vec4 color, float degrees = 0.0f);
+    /// Bakes font `name` (bold or not) now rather than at its first text.
+    void PrepareFont(const std::string& name, bool bold) { Font(name, bold); }
     /// UI quads drawn in the last frame.
     int quadCount() const { return batch_.quadCount(); }
 
