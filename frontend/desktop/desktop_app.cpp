@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 
 #include "frontend/desktop/desktop_input.hpp"
+#include "frontend/desktop/desktop_settings.hpp"
 #include "frontend/desktop/first_use_warm_up.hpp"
 #include "frontend/desktop/frame_stats.hpp"
 #include "frontend/desktop/gl_textures.hpp"
@@ -114,13 +116,28 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     GameHost host(hostOptions);
     Engine& engine = host.engine();
     const bool pauseOnFocusLoss = ConfigFlag(host.config(), "pauseOnFocusLoss", true);
+    const std::string settingsPath = DesktopSettings::PathIn(host.dataDir());
+    DesktopSettings settings = DesktopSettings::Load(settingsPath);
+    settings.Apply(engine);
 
     GlWindow window(GlWindowDef{.width = options.width,
                                 .height = options.height,
-                                .fullscreen = options.fullscreen,
+                                .fullscreen = options.fullscreen || settings.window == "fullscreen",
                                 .vsync = options.vsync && options.fixedFrameSeconds <= 0.0});
     auto renderers = std::make_unique<Renderers>(engine);
     DesktopInput input(engine);
+    // The player's own keys, on top of the fixed ones.
+    static const std::map<std::string, Key> kActionKeys{{"gas", Key::W},
+                                                        {"brake", Key::S},
+                                                        {"left", Key::A},
+                                                        {"right", Key::D},
+                                                        {"handbrake", Key::LeftShift},
+                                                        {"pause", Key::Pause}};
+    for (const auto& [action, name] : settings.keys) {
+        const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+        auto it = kActionKeys.find(action);
+        if (code != SDL_SCANCODE_UNKNOWN && it != kActionKeys.end()) input.Bind(code, it->second);
+    }
     SdlAudioBackend* sound = nullptr;
     if (auto backend = SdlAudioBackend::Open()) {
         sound = backend.get();
@@ -198,7 +215,15 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                     overlay = !overlay;
                     break;
                 case FrontEndAction::ToggleFullscreen:
-                    window.SetFullscreen(!window.fullscreen());
+                    if (window.SetFullscreen(!window.fullscreen())) {
+                        // Remembered for the next start, as a player expects.
+                        settings.window = window.fullscreen() ? "fullscreen" : "window";
+                        try {
+                            settings.Save(settingsPath);
+                        } catch (const std::exception& e) {
+                            Log::Warning(std::string("desktop: ") + e.what());
+                        }
+                    }
                     break;
                 case FrontEndAction::None:
                     break;

@@ -16,12 +16,9 @@
 namespace sw {
 namespace {
 
-constexpr float kStickDeadZone = 0.15f;
-
+// The raw stick: the driving input applies the player's dead zone once.
 float Axis(Sint16 raw) {
-    const float v = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
-    if (std::abs(v) < kStickDeadZone) return 0.0f;
-    return (v - std::copysign(kStickDeadZone, v)) / (1.0f - kStickDeadZone);
+    return std::clamp(raw / 32767.0f, -1.0f, 1.0f);
 }
 
 TextInput* FocusedInput(Engine& engine) {
@@ -184,6 +181,8 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
             keys_[code] = true;
             if (e.key.repeat && code != SDL_SCANCODE_BACKSPACE) break;
             const bool altEnter = code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
+            if (auto bound = bindings_.find(code); bound != bindings_.end())
+                input.PressKey(bound->second);
             if (auto key = GameKey(code); key && !altEnter) input.PressKey(*key);
             switch (code) {
                 case SDL_SCANCODE_F12:
@@ -213,6 +212,8 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
         }
         case SDL_KEYUP:
             keys_[e.key.keysym.scancode] = false;
+            if (auto bound = bindings_.find(e.key.keysym.scancode); bound != bindings_.end())
+                input.ReleaseKey(bound->second);
             if (auto key = GameKey(e.key.keysym.scancode)) input.ReleaseKey(*key);
             break;
         case SDL_CONTROLLERDEVICEADDED:

@@ -42,6 +42,8 @@ class DesktopInput {
     /// Takes one SDL event; `windowSize` and `drawableSize` convert mouse points to pixels.
     /// Returns what the front end should do itself.
     FrontEndAction Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+    /// Makes the key `scancode` (an SDL scancode) work as `key` too (the player's bindings).
+    void Bind(int scancode, Key key) { bindings_[scancode] = key; }
     /// Delivers the queued events to the game (run at the frame's input point).
     void Deliver();
     /// Driving controls from every device, combined.
@@ -69,6 +71,7 @@ class DesktopInput {
     std::vector<Pending> pending_;
     std::map<int, void*> controllers_;  // joystick instance id -> SDL_GameController
     std::map<int, bool> keys_;          // SDL scancode -> held
+    std::map<int, Key> bindings_;       // the player's extra keys: SDL scancode -> game key
     float padSteer_ = 0.0f, padThrottle_ = 0.0f, padBrake_ = 0.0f;
     bool padSouth_ = false;
     bool mouseDown_ = false;

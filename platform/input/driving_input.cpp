@@ -11,12 +11,12 @@
 namespace sw {
 namespace {
 
-// Sticks rest a little off centre.
-constexpr float kStickDeadZone = 0.15f;
-
-float DeadZone(float v) {
-    if (std::abs(v) < kStickDeadZone) return 0.0f;
-    return (v - std::copysign(kStickDeadZone, v)) / (1.0f - kStickDeadZone);
+// Sticks rest a little off centre: travel inside `zone` counts as none, and the rest is
+// stretched to the full range.
+float DeadZone(float v, float zone) {
+    zone = std::clamp(zone, 0.0f, 0.95f);
+    if (std::abs(v) < zone) return 0.0f;
+    return (v - std::copysign(zone, v)) / (1.0f - zone);
 }
 
 }  // namespace
@@ -82,10 +82,11 @@ void DrivingInput::Sample(double seconds) {
     float brake = in.GetKey(Key::Space) ? 1.0f : 0.0f;
     bool handbrake = in.GetKey(Key::LeftShift);
     if (pad.connected) {
-        steer += DeadZone(pad.leftStick.x);
+        steer += DeadZone(pad.leftStick.x, stickDeadZone);
         throttle += pad.rightTrigger - pad.leftTrigger;
         handbrake = handbrake || pad.south;
     }
+    steer *= steeringSensitivity;
     // The brake pedal brakes, and reverses once the car stands: a negative throttle.
     throttle += (screen.gas ? 1.0f : 0.0f) - (screen.brake ? 1.0f : 0.0f);
     steer += screen.Steer(scheme_, onScreen_.layout);

@@ -42,6 +42,10 @@ class DrivingInput {
     /// The same from a number; false (and no change) for anything but 0 or 2.
     bool SetScheme(int scheme);
 
+    /// Steering from keys and sticks is multiplied by this (a setting; 1 is the game's).
+    float steeringSensitivity = 1.0f;
+    /// Stick travel ignored about its centre, 0..1 of full travel (a setting).
+    float stickDeadZone = 0.15f;
     /// When the on-screen controls show; a setting.
     OnScreenMode onScreenMode = OnScreenMode::Auto;
     /// The game's HUD has its controls up (it hides them on its finish and fail pages).
