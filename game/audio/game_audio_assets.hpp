@@ -21,6 +21,10 @@ class GameAudioAssets {
     // Clip names.
     static constexpr const char* kInGameBG = "In Game BG";
     static constexpr const char* kInGameBG02 = "In Game BG 02";
+    // The third to fifth worlds' own songs; their scenes play them under kInGameBG02.
+    static constexpr const char* kInGameBGSnow = "In Game BG Snow";
+    static constexpr const char* kInGameBGSciFi = "In Game BG SciFi";
+    static constexpr const char* kInGameBGVolcano = "In Game BG Volcano";
     static constexpr const char* kMenuBG = "Menu BG";
     static constexpr const char* kUpgradeBG = "Upgrade BG";
     static constexpr const char* kPlayAreaBG = "Play Area BG";

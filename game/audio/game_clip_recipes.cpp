@@ -78,6 +78,58 @@ std::shared_ptr<AudioClip> InGameBG02(const std::string& name) {
                        .seed = 41});
 }
 
+// The ice age: slow and glassy, bells over long pads.
+std::shared_ptr<AudioClip> InGameBGSnow(const std::string& name) {
+    return Song(name, {.bpm = 100,
+                       .rootNote = 62,
+                       .scale = ScaleKind::Major,
+                       .progression = {0, 4, 5, 3},
+                       .chords = ChordStyle::Pad,
+                       .bass = BassStyle::Roots,
+                       .chordWave = Wave::Organ,
+                       .leadWave = Wave::Bell,
+                       .bassWave = Wave::Sine,
+                       .leadDensity = 0.45f,
+                       .snare = false,
+                       .leadLevel = 0.26f,
+                       .seed = 53});
+}
+
+// Sci-fi: fast square arpeggios over a saw bass.
+std::shared_ptr<AudioClip> InGameBGSciFi(const std::string& name) {
+    return Song(name, {.bpm = 150,
+                       .rootNote = 55,
+                       .scale = ScaleKind::Minor,
+                       .progression = {0, 6, 5, 6},
+                       .chords = ChordStyle::Arpeggio,
+                       .bass = BassStyle::Octaves,
+                       .chordWave = Wave::Square,
+                       .leadWave = Wave::Saw,
+                       .bassWave = Wave::Saw,
+                       .leadDensity = 0.55f,
+                       .chordLevel = 0.12f,
+                       .leadLevel = 0.16f,
+                       .seed = 61});
+}
+
+// The volcano: heavy, low and driving.
+std::shared_ptr<AudioClip> InGameBGVolcano(const std::string& name) {
+    return Song(name, {.bpm = 116,
+                       .rootNote = 50,
+                       .scale = ScaleKind::Minor,
+                       .progression = {0, 5, 3, 4},
+                       .chords = ChordStyle::Comp,
+                       .bass = BassStyle::RootFifth,
+                       .chordWave = Wave::Saw,
+                       .leadWave = Wave::Square,
+                       .bassWave = Wave::Saw,
+                       .leadDensity = 0.4f,
+                       .chordLevel = 0.13f,
+                       .bassLevel = 0.40f,
+                       .drumLevel = 0.36f,
+                       .seed = 67});
+}
+
 std::shared_ptr<AudioClip> PlayAreaBG(const std::string& name) {
     return Song(name, {.bpm = 100,
                        .rootNote = 62,
@@ -308,6 +360,9 @@ const std::vector<GameClipRecipes::Recipe>& GameClipRecipes::All() {
         {A::kUpgradeBG, UpgradeBG, true},
         {A::kInGameBG, InGameBG, true},
         {A::kInGameBG02, InGameBG02, true},
+        {A::kInGameBGSnow, InGameBGSnow, true},
+        {A::kInGameBGSciFi, InGameBGSciFi, true},
+        {A::kInGameBGVolcano, InGameBGVolcano, true},
         {A::kPlayAreaBG, PlayAreaBG, true},
         {A::kButtonClick, ButtonClick, false},
         {A::kCoinPickup, CoinPickup, false},

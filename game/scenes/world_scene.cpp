@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/audio/audio_manager.hpp"
+#include "game/audio/game_audio_assets.hpp"
 #include "game/audio/in_game_audio_manager.hpp"
 #include "game/camera/cinematic_camera_movement.hpp"
 #include "game/camera/farclip_culling.hpp"
@@ -14,6 +15,7 @@
 #include "game/scenes/game_scenes.hpp"
 #include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/level_loader.hpp"
+#include "game/scenes/world_look.hpp"
 #include "game/track/depth.hpp"
 #include "game/track/rampsrestart.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -81,8 +83,17 @@ const MaterialLook kPropMaterials[] = {
 void MakeMaterials(Engine& engine, int world) {
     for (const MaterialLook& look : kVehicleMaterials)
         Material::Shared(engine, look.name)->color = look.color;
-    for (const MaterialLook& look : kPropMaterials)
-        Material::Shared(engine, look.name)->color = look.color;
+    for (const MaterialLook& look : kPropMaterials) {
+        auto material = Material::Shared(engine, look.name);
+        material->color = look.color;
+        material->emission = 0.0f;
+    }
+    // The world's own colours for its decorations, and for the moving pieces it restyles.
+    for (const WorldLook::Paint& paint : WorldLook::Of(world).paints) {
+        auto material = Material::Shared(engine, paint.material);
+        material->color = paint.color;
+        material->emission = paint.emission;
+    }
     for (const MaterialLook& look : kMaterials) {
         auto material = Material::Shared(engine, look.name);
         material->color = look.color;
@@ -105,15 +116,20 @@ void MakeMaterials(Engine& engine, int world) {
 
 void MakeEnvironment(Engine& engine, int world) {
     // The sky controller switches the sun on for the selected level when the scene starts.
+    const WorldLook& look = WorldLook::Of(world);
     GameObject* sun = engine.CreateObject("Sun");
-    sun->transform().eulerAngles({50.0f, -30.0f, 0.0f});
-    sun->AddComponent<Light>();
+    sun->transform().eulerAngles(look.sunAngles);
+    auto* light = sun->AddComponent<Light>();
+    light->color = look.sunColor;
+    light->intensity = look.sunIntensity;
     sun->SetActive(false);
     GameObject* environment = engine.CreateObject("Environment");
     auto* settings = environment->AddComponent<RenderSettings>();
     settings->skybox = Material::Shared(engine, "Sky_World0" + std::to_string(world));
-    settings->fogStartDistance = 120.0f;
-    settings->fogEndDistance = 450.0f;
+    settings->fogColor = look.fogColor;
+    settings->fogStartDistance = look.fogStart;
+    settings->fogEndDistance = look.fogEnd;
+    settings->ambientLight = look.ambient;
     auto* skies = environment->AddComponent<SkyboxChange>();
     skies->_sb1 = settings->skybox;
     skies->_sb2 = Material::Shared(engine, kBonusSky);
@@ -140,7 +156,26 @@ void MakeCameraRig(Engine& engine) {
     depthMode->mode = DepthTextureMode::Depth;
 }
 
+// The audio manager plays "In Game BG" in World01 and "In Game BG 02" everywhere else;
+// the scene supplies the clip under that name, so the third to fifth worlds put their own
+// songs there and World02 gets the original back.
+void SupplyWorldSong(Engine& engine, int world) {
+    constexpr const char* kDesertSong = "In Game BG 02 (Desert)";
+    const char* const kOwnSongs[] = {GameAudioAssets::kInGameBGSnow,
+                                     GameAudioAssets::kInGameBGSciFi,
+                                     GameAudioAssets::kInGameBGVolcano};
+    if (world < 2 || world > 5) return;
+    GameAudioAssets::Register(engine);
+    Resources& resources = engine.resources();
+    if (!resources.Has<AudioClip>(kDesertSong))
+        resources.Add<AudioClip>(kDesertSong,
+                                 resources.Get<AudioClip>(GameAudioAssets::kInGameBG02));
+    const char* song = world == 2 ? kDesertSong : kOwnSongs[world - 3];
+    resources.Add<AudioClip>(GameAudioAssets::kInGameBG02, resources.Get<AudioClip>(song));
+}
+
 void MakeAudio(Engine& engine, int world) {
+    SupplyWorldSong(engine, world);
     GameObject* audio = engine.CreateObject("AudioManager");
     auto* source = audio->AddComponent<AudioSource>();
     source->loop = true;

@@ -93,7 +93,19 @@ void ObjectPool::Tick() {
     }
     // Finding the main camera walks the scene, so only a pool in use looks for it.
     if (pools_.empty()) return;
-    if (Camera* camera = Camera::Main(engine_)) SwitchOffBehind(camera->transform().position().z);
+    if (Camera* camera = MainCamera()) SwitchOffBehind(camera->transform().position().z);
+}
+
+Camera* ObjectPool::MainCamera() {
+    // A level keeps thousands of objects (its world's switched-off templates among them), so
+    // the walk for the camera would cost more than the pool's own work every frame: the
+    // camera found is kept while it is alive, on and tagged as the main one.
+    Camera* kept = camera_.Get();
+    if (kept && kept->isActiveAndEnabled() && kept->gameObject().CompareTag("MainCamera"))
+        return kept;
+    Camera* found = Camera::Main(engine_);
+    camera_ = Ref<Camera>(found);
+    return found;
 }
 
 int ObjectPool::CountOf(const Key& key) const {

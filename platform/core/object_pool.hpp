@@ -12,6 +12,8 @@
 
 namespace sw {
 
+class Camera;
+
 class Blueprint;
 class Engine;
 class GameObject;
@@ -71,9 +73,11 @@ class ObjectPool {
     void Fill(Pool& pool, int count, GameObject* original);
     GameObject* PlaceFrom(const Key& key, const glm::vec3& position, const glm::quat& rotation);
     int CountOf(const Key& key) const;
+    Camera* MainCamera();
 
     Engine& engine_;
     std::map<Key, Pool> pools_;
+    Ref<Camera> camera_;
 };
 
 }  // namespace sw

@@ -101,21 +101,51 @@ const WorldPalette kPalettes[5] = {
      {0.98f, 0.85f, 0.10f},
      {0.05f, 0.03f, 0.15f},
      {0.40f, 0.20f, 0.55f}},
-    // Coming soon: a muted grey placeholder world.
-    {{0.35f, 0.35f, 0.36f},
-     {0.80f, 0.80f, 0.80f},
-     {0.50f, 0.50f, 0.52f},
-     {0.44f, 0.44f, 0.46f},
-     {0.65f, 0.65f, 0.68f},
-     {0.55f, 0.55f, 0.55f},
-     {0.45f, 0.47f, 0.52f},
-     {0.75f, 0.76f, 0.78f}},
+    // The fifth world, a volcano: black basalt road, lava-orange lines, ash fields under
+    // a smoky red sky.
+    {{0.16f, 0.14f, 0.14f},
+     {1.00f, 0.45f, 0.08f},
+     {0.22f, 0.19f, 0.18f},
+     {0.55f, 0.16f, 0.05f},
+     {1.00f, 0.55f, 0.10f},
+     {0.90f, 0.25f, 0.05f},
+     {0.18f, 0.06f, 0.05f},
+     {0.62f, 0.30f, 0.18f}},
 };
 
-Texture PaintPath(const std::string& name, const WorldPalette& p, std::uint32_t seed) {
+// What the world leaves on its road between the markings: drifted sand, frost cracks,
+// a panel grid with glowing seams, lava showing through cracks; 0 leaves the road bare.
+glm::vec3 RoadDetail(WorldTheme theme, const WorldPalette& p, glm::vec3 c, float u, float v,
+                     std::uint32_t seed) {
+    switch (theme) {
+        case WorldTheme::Desert: {
+            const float drift = Noise(u * 1.0f + v * 0.3f, v, 8, seed + 31);
+            return glm::mix(c, p.ground, std::clamp((drift - 0.55f) * 2.5f, 0.0f, 0.8f));
+        }
+        case WorldTheme::Snow: {
+            const float crack = std::abs(Noise(u, v, 16, seed + 41) - 0.5f);
+            const glm::vec3 frost = glm::mix(c, glm::vec3(0.95f, 0.97f, 1.0f), 0.25f);
+            return crack < 0.02f ? frost * 1.1f : frost;
+        }
+        case WorldTheme::SciFi: {
+            const float gu = std::fmod(u * 4.0f, 1.0f), gv = std::fmod(v * 8.0f, 1.0f);
+            return (gu < 0.03f || gv < 0.03f) ? glm::mix(c, p.accent, 0.7f) : c;
+        }
+        case WorldTheme::ComingSoon: {
+            const float crack = std::abs(Noise(u, v, 8, seed + 51) - 0.5f);
+            return crack < 0.025f ? p.hazard * 1.1f : c;
+        }
+        case WorldTheme::Forest:
+            break;
+    }
+    return c;
+}
+
+Texture PaintPath(const std::string& name, const WorldPalette& p, std::uint32_t seed,
+                  WorldTheme theme) {
     return Fill(name, 256, 256, [=](float u, float v, int, int) {
         const float grain = Fbm(u, v, seed) - 0.5f;
-        glm::vec3 c = p.road * (1.0f + 0.35f * grain);
+        glm::vec3 c = RoadDetail(theme, p, p.road * (1.0f + 0.35f * grain), u, v, seed);
         const float edge = std::min(u, 1.0f - u);
         if (edge < 0.06f && edge > 0.025f) c = p.roadLine;
         // Dashed centre line: half of each tile length.
@@ -271,7 +301,8 @@ Texture TexturePainter::Paint(const std::string& name) {
     const WorldPalette& p = Palette(ThemeOf(name));
     const std::uint32_t seed = HashOf(name);
     if (Has(n, "sky")) return PaintSky(name, p);
-    if (Has(n, "path") || Has(n, "road") || Has(n, "track")) return PaintPath(name, p, seed);
+    if (Has(n, "path") || Has(n, "road") || Has(n, "track"))
+        return PaintPath(name, p, seed, ThemeOf(name));
     if (Has(n, "entrance") || Has(n, "finish") || Has(n, "start")) return PaintEntrance(name, p);
     if (Has(n, "chackpoint") || Has(n, "checkpoint") || Has(n, "save"))
         return PaintCheckpoint(name, p);

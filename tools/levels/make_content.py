@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the World01 level files and the vehicle files from the track plans below.
+"""Writes every level file and the vehicle files: World01's first four levels from the
+track plans below, the other 46 and the test track from the planner in worlds.py.
 
-The level files in data/levels/world01/ and data/vehicles/ are what the game reads; this
-script is how they were laid out. A track is a centre line driven like a turtle: road
+The level files in data/levels/ and data/vehicles/ are what the game reads; this script is
+how they were laid out. A track is a centre line driven like a turtle: road
 slabs follow it, and every plan step also leaves route waypoints with the speed the
 autopilot should hold there. Run it from the repository root after changing a plan.
 """
@@ -11,7 +12,8 @@ import math
 import os
 
 import pieces
-from pieces import ENTRANCE, OBSTACLES, ROAD, WIDTH, r, renderer, yaw_vec
+import worlds
+from pieces import ENTRANCE, OBSTACLES, ROAD, r, renderer, yaw_vec
 
 BASE = "Base"
 CHECKPOINT = "checkPoint"
@@ -21,8 +23,9 @@ WEDGE_VERTICES = [[-0.5, -0.5, -0.5], [0.5, -0.5, -0.5], [-0.5, -0.5, 0.5], [0.5
 
 
 class Level:
-    def __init__(self, name):
+    def __init__(self, name, world=1):
         self.name = name
+        self.world = world
         self.children = []
         self.route = []  # (point, speed)
         self.pos = [0.0, 0.0, 0.0]
@@ -47,7 +50,8 @@ class Level:
         self.route.append(([p[0], p[1] + 0.5, p[2]], speed))
 
     # --- pieces ---
-    def slab(self, a, b, extend=1.2, material=ROAD, width=WIDTH):
+    def slab(self, a, b, extend=1.2, material=ROAD, width=None):
+        width = pieces.WIDTH if width is None else width
         dx, dy, dz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
         flat = math.hypot(dx, dz)
         length = math.hypot(flat, dy)
@@ -66,11 +70,14 @@ class Level:
     def straight(self, length, speed, rise=0.0, step=20.0):
         n = max(1, int(math.ceil(length / step)))
         d = yaw_vec(self.yaw)
+        # One slab for the whole stretch (fewer bodies for the physics to sort); the route
+        # keeps a waypoint every `step` metres.
+        start = list(self.pos)
+        self.slab(start, [start[0] + d[0] * length, start[1] + rise, start[2] + d[2] * length])
         for i in range(n):
             a = list(self.pos)
             seg = length / n
             b = [a[0] + d[0] * seg, a[1] + rise / n, a[2] + d[2] * seg]
-            self.slab(a, b)
             self.waypoint(speed)
             self.pos = b
         self.waypoint(speed)
@@ -84,7 +91,7 @@ class Level:
             d = yaw_vec(self.yaw)
             a = list(self.pos)
             b = [a[0] + d[0] * chord, a[1], a[2] + d[2] * chord]
-            self.slab(a, b, extend=WIDTH / 2 * math.tan(math.radians(abs(seg_angle))) + 0.6)
+            self.slab(a, b, extend=pieces.WIDTH / 2 * math.tan(math.radians(abs(seg_angle))) + 0.6)
             self.waypoint(speed)
             self.pos = b
             self.yaw += seg_angle / 2
@@ -97,7 +104,7 @@ class Level:
         center = [base[0] + d[0] * ramp_length / 2, base[1] + ramp_height / 2,
                   base[2] + d[2] * ramp_length / 2]
         self.add({"name": self.unique("Ramp"), "position": r(center), "rotation": r([0, self.yaw, 0]),
-                  "scale": r([WIDTH, ramp_height, ramp_length]),
+                  "scale": r([pieces.WIDTH, ramp_height, ramp_length]),
                   "components": [renderer("wedge", ROAD),
                                  {"type": "MeshCollider", "convex": True, "vertices": WEDGE_VERTICES}]})
         self.waypoint(speed, base)
@@ -108,12 +115,12 @@ class Level:
             mid = [(base[0] + land[0]) / 2 + d[0] * 8, base[1] + 5, (base[2] + land[2]) / 2 + d[2] * 8]
             span = ramp_length + gap + 24
             self.add({"name": self.unique("JumpCamera"), "position": r(mid), "rotation": r([0, self.yaw, 0]),
-                      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [WIDTH + 6, 14, span]},
+                      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [pieces.WIDTH + 6, 14, span]},
                                      dict({"type": "CameraOnjump"}, **camera)]})
         self.pos = land
         self.waypoint(speed * 0.85)
 
-    def trigger(self, name, tag, along=0.0, size=(WIDTH + 2, 5, 6), extra=None, at=None):
+    def trigger(self, name, tag, along=0.0, size=(pieces.WIDTH + 2, 5, 6), extra=None, at=None):
         d = yaw_vec(self.yaw)
         p = at if at is not None else self.pos
         pos = [p[0] + d[0] * along, p[1] + size[1] / 2 - 0.5, p[2] + d[2] * along]
@@ -146,23 +153,23 @@ class Level:
         pos = [self.pos[0] + d[0] * along, self.pos[1] + 0.6, self.pos[2] + d[2] * along]
         self.add({"name": self.unique("SavePoint"), "tag": tag, "position": r(pos),
                   "rotation": r([0, self.yaw, 0]),
-                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [WIDTH + 2, 5, 6],
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [pieces.WIDTH + 2, 5, 6],
                                   "center": [0, 1.5, 0]}],
                   "children": [
-                      {"name": "PillarL", "position": [-WIDTH / 2 - 0.6, 2.4, 0], "scale": [0.6, 6, 0.6],
+                      {"name": "PillarL", "position": [-pieces.WIDTH / 2 - 0.6, 2.4, 0], "scale": [0.6, 6, 0.6],
                        "components": [renderer("box", CHECKPOINT)]},
-                      {"name": "PillarR", "position": [WIDTH / 2 + 0.6, 2.4, 0], "scale": [0.6, 6, 0.6],
+                      {"name": "PillarR", "position": [pieces.WIDTH / 2 + 0.6, 2.4, 0], "scale": [0.6, 6, 0.6],
                        "components": [renderer("box", CHECKPOINT)]},
-                      {"name": "Glass", "position": [0, 5.2, 0], "scale": [WIDTH + 1.8, 0.8, 0.3],
+                      {"name": "Glass", "position": [0, 5.2, 0], "scale": [pieces.WIDTH + 1.8, 0.8, 0.3],
                        "components": [renderer("box", GLASS)]}]})
 
     def gate(self, name, along):
         self.point(name, (0, along), 0.0, children=[
-            {"name": "PillarL", "position": [-WIDTH / 2 - 0.8, 3, 0], "scale": [1, 6, 1],
+            {"name": "PillarL", "position": [-pieces.WIDTH / 2 - 0.8, 3, 0], "scale": [1, 6, 1],
              "components": [renderer("box", ENTRANCE)]},
-            {"name": "PillarR", "position": [WIDTH / 2 + 0.8, 3, 0], "scale": [1, 6, 1],
+            {"name": "PillarR", "position": [pieces.WIDTH / 2 + 0.8, 3, 0], "scale": [1, 6, 1],
              "components": [renderer("box", ENTRANCE)]},
-            {"name": "Beam", "position": [0, 6.4, 0], "scale": [WIDTH + 2.6, 1, 1],
+            {"name": "Beam", "position": [0, 6.4, 0], "scale": [pieces.WIDTH + 2.6, 1, 1],
              "components": [renderer("box", ENTRANCE)]}])
 
     def effect(self, name, offset, height, color, looping=True, burst=0):
@@ -172,7 +179,7 @@ class Level:
         return self.point(name, offset, height, extra=[eff])
 
     def barrier(self, side, along):
-        self.point("Barrier", (side * (WIDTH / 2 + 1.5), along), 0.6,
+        self.point("Barrier", (side * (pieces.WIDTH / 2 + 1.5), along), 0.6,
                    extra=[renderer("box", OBSTACLES), {"type": "BoxCollider"}])
         self.children[-1]["scale"] = [1, 1.2, 3]
 
@@ -180,10 +187,10 @@ class Level:
     def start(self, speed):
         self.point("PlayerPosition", (0, 4), 0.7)
         self.gate("StartGate", 2)
-        left = self.effect("StartFlareL", (-WIDTH / 2 - 1, 8), 0.5, [1, 0.7, 0.1, 1])
-        right = self.effect("StartFlareR", (WIDTH / 2 + 1, 8), 0.5, [1, 0.7, 0.1, 1])
+        left = self.effect("StartFlareL", (-pieces.WIDTH / 2 - 1, 8), 0.5, [1, 0.7, 0.1, 1])
+        right = self.effect("StartFlareR", (pieces.WIDTH / 2 + 1, 8), 0.5, [1, 0.7, 0.1, 1])
         self.start_particles += [left, right]
-        self.trigger("StartZone", "StartParticle", along=12, size=(WIDTH + 2, 5, 14))
+        self.trigger("StartZone", "StartParticle", along=12, size=(pieces.WIDTH + 2, 5, 14))
         self.waypoint(speed)
 
     def skip(self, distance, speed):
@@ -195,24 +202,25 @@ class Level:
     def finish(self, speed, fans=6):
         start = list(self.pos)
         self.straight(30, speed)
-        self.trigger("CameraTrigger", "CameraTrigger", size=(WIDTH + 4, 6, 8))
+        self.trigger("CameraTrigger", "CameraTrigger", size=(pieces.WIDTH + 4, 6, 8))
         self.gate("FinishGate", 0)
         pieces.finish_sign(self, 0)
-        self.end_particles.append(self.effect("FinishBurstL", (-WIDTH / 2 - 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
-        self.end_particles.append(self.effect("FinishBurstR", (WIDTH / 2 + 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
-        self.trigger("FinishLine", "EndParticle", along=-3, size=(WIDTH + 4, 6, 4))
+        self.end_particles.append(self.effect("FinishBurstL", (-pieces.WIDTH / 2 - 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
+        self.end_particles.append(self.effect("FinishBurstR", (pieces.WIDTH / 2 + 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
+        self.trigger("FinishLine", "EndParticle", along=-3, size=(pieces.WIDTH + 4, 6, 4))
         self.effect("particleFinal", (0, 10), 8, [1, 1, 1, 1], False, 120)
         self.point("center", (0, 30), 0.5)
         if fans:
             pieces.spectators(self, 6, fans)
         self.viewpoints.append(self.point("FinishView1", (-14, 20), 6, yaw=self.yaw + 60))
         self.viewpoints.append(self.point("FinishView2", (14, 44), 6, yaw=self.yaw - 120))
-        lc = self.trigger("LC_Trigger", None, along=40, size=(WIDTH + 4, 6, 6))
+        lc = self.trigger("LC_Trigger", None, along=40, size=(pieces.WIDTH + 4, 6, 6))
         self.lc = lc
         self.straight(60, 8)
         return start
 
     def document(self, title):
+        self.title = title
         xs = [c["position"][0] for c in self.children if "position" in c]
         zs = [c["position"][2] for c in self.children if "position" in c]
         cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
@@ -220,10 +228,11 @@ class Level:
         self.add({"name": "LF_Trigger", "position": r([cx, -16, cz]),
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [size, 6, size]}]})
         self.add({"name": "Ground", "position": r([cx, -20, cz]), "scale": [size, 1, size],
-                  "components": [renderer("plane", "Ground_World01")]})
+                  "components": [renderer("plane", "Ground_World%02d" % self.world)]})
         ref = lambda name: {"ref": name}
         return {
-            "name": self.name,
+            # The level's own name is its title, what the track is called in the game.
+            "name": title,
             "components": [
                 {"type": "SavePointManager",
                  "ListOfStartParticles": [ref(n) for n in self.start_particles],
@@ -239,7 +248,7 @@ class Level:
 
 def flyby(level, along, view_offset, view_height, seconds):
     view = level.point("FlyByView", view_offset, view_height)
-    level.trigger("FlyBy", None, along=along, size=(WIDTH + 2, 8, 26),
+    level.trigger("FlyBy", None, along=along, size=(pieces.WIDTH + 2, 8, 26),
                   extra=[{"type": "CameraSmoothMovement", "target": {"ref": view}, "speed": seconds}])
 
 
@@ -250,7 +259,7 @@ def level01():
     pieces.doors(lv, 50, 20)
     lv.straight(60, 22)
     lv.coins(5, 8, 1, start=-50)
-    pieces.place(lv, "SpinningCube", (-(WIDTH / 2 + 4), -30), 2.5, components=[
+    pieces.place(lv, "SpinningCube", (-(pieces.WIDTH / 2 + 4), -30), 2.5, components=[
         {"type": "RotateCube", "RotateObject": {"ref": "SpinningCube/Cube"}, "SpeedOfObject": 60}],
         children=[pieces.part("Cube", [0, 0, 0], [2, 2, 2], "box", OBSTACLES)])
     lv.turn(60, 55, 15)
@@ -284,7 +293,8 @@ def level02():
     pieces.drums(lv, 1, -8)
     lv.turn(-50, 50, 15)
     lv.turn(50, 50, 15)
-    lv.save_point("SavePoint")
+    lv.straight(14, 18)
+    lv.save_point("SavePoint", along=-7)
     lv.straight(50, 20, rise=4)
     lv.coins(1, 0, 5, start=-25, slope=4 / 50)
     lv.jump(14, 2.4, 12, 20, drop=2, camera={"speed": 1.4, "rotationSide": 0})
@@ -318,12 +328,12 @@ def level03():
     lv.turn(-90, 55, 15)
     pieces.hidden_racer(lv, 1, 6, length=70)
     lv.straight(60, 22)
-    lv.coins(2, 0, 5, start=-40)
+    lv.coins(2, 6, 5, start=-44)
     lv.coins(4, 6, 1, start=-30, lateral=1.5)
-    lv.save_point("SavePoint")
+    lv.save_point("SavePoint", along=-8)
     lv.jump(12, 2.0, 9, 18, camera={"speed": 1.0, "rotationSide": 1})
     lv.straight(40, 19)
-    pieces.place(lv, "Propellers", (-(WIDTH / 2 + 3), -20), 4.0, components=[
+    pieces.place(lv, "Propellers", (-(pieces.WIDTH / 2 + 3), -20), 4.0, components=[
         {"type": "RotatePropeller", "ListOfRotatePropeller": [{"ref": "Propellers/Fan"}], "Speed": 240}],
         children=[pieces.part("Fan", [0, 0, 0], [4.5, 0.5, 0.2], "box", "Turbine")])
     lv.turn(45, 60, 16)
@@ -367,7 +377,7 @@ def level04():
     pieces.rollers(lv, -24, length=10)
     pieces.lift(lv, 1, -38)
     pieces.spinner_bar(lv, -1, -12)
-    pieces.place(lv, "Asteroid", (WIDTH / 2 + 6, -10), 6.0, layer=pieces.PROPS,
+    pieces.place(lv, "Asteroid", (pieces.WIDTH / 2 + 6, -10), 6.0, layer=pieces.PROPS,
                  components=[{"type": "asteroidrotate", "speed": 40}],
                  children=[pieces.part("Rock", [0, 0, 0], [3, 2.4, 2.6], "sphere", "Concrete")])
     lv.turn(-90, 50, 15)
@@ -423,6 +433,12 @@ def main():
     write("data/levels/world01/level02.json", level02())
     write("data/levels/world01/level03.json", level03())
     write("data/levels/world01/level04.json", level04())
+    for n in range(5, 51):
+        doc, plan = worlds.make_level(Level, n)
+        world, index = (n - 1) // 10 + 1, (n - 1) % 10 + 1
+        write("data/levels/world%02d/level%02d.json" % (world, index), doc)
+        print("level %2d %-20s %s" % (n, doc["name"], " ".join(plan)))
+    write("data/levels/testing/level01.json", worlds.test_track(Level))
     # Vehicle 0: the light all-rounder; 1: a quick, twitchy rear-driver; 2: a heavy 4x4.
     write("data/vehicles/1.json", vehicle(0, "Hatch", {"mass": 1200}, "Vehicle_Red"))
     write("data/vehicles/2.json", vehicle(1, "Racer", {

@@ -15,9 +15,10 @@ TEST_F(AssetsWorld, EveryClipTheGameNamesExistsAndSoundsDifferent) {
     Engine installed;
     Assets::Install(installed);
     std::set<std::pair<std::int64_t, double>> seen;
-    const std::set<std::string> loops = {Assets::kMenuBG,     Assets::kUpgradeBG,
-                                         Assets::kInGameBG,   Assets::kInGameBG02,
-                                         Assets::kPlayAreaBG, Assets::kEngineHum};
+    const std::set<std::string> loops = {
+        Assets::kMenuBG,       Assets::kUpgradeBG,     Assets::kInGameBG,
+        Assets::kInGameBG02,   Assets::kPlayAreaBG,    Assets::kEngineHum,
+        Assets::kInGameBGSnow, Assets::kInGameBGSciFi, Assets::kInGameBGVolcano};
     for (const auto& name : Assets::ClipNames()) {
         auto clip = installed.resources().Get<AudioClip>(name);
         ASSERT_NE(clip, nullptr) << name;

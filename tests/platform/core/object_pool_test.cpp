@@ -148,6 +148,28 @@ TEST_F(ObjectPoolTest, CopiesMoreThanTwentyFiveBehindTheMainCameraAreSwitchedOff
     EXPECT_TRUE(placed[0]->activeSelf());
 }
 
+TEST_F(ObjectPoolTest, ANewMainCameraIsMeasuredFromOnceTheOldOneGoes) {
+    GameObject* tile = Template("Tile", false);
+    pool.CreatePool(*tile, 2);
+    GameObject* first = MainCamera(0);
+    GameObject* near = pool.Place(*tile, {0, 0, 10}, glm::quat(1, 0, 0, 0));
+    engine.Frame(kFrame);
+    EXPECT_TRUE(near->activeSelf());
+    // The scene's camera is replaced (a scene of its own, a retry): the next one counts.
+    engine.Destroy(first);
+    engine.Frame(kFrame);
+    MainCamera(200);
+    engine.Frame(kFrame);
+    EXPECT_FALSE(near->activeSelf());
+    // Untagged, a camera no longer counts as the main one.
+    // 190 is within reach of the camera at 200 but far behind the one at 1000.
+    GameObject* far = pool.Place(*tile, {0, 0, 190}, glm::quat(1, 0, 0, 0));
+    MainCamera(1000);
+    Copies("Main Camera").front()->tag("Untagged");
+    engine.Frame(kFrame);
+    EXPECT_FALSE(far->activeSelf()) << "measured from the camera still tagged, at 1000";
+}
+
 TEST_F(ObjectPoolTest, WithoutACameraNothingIsSwitchedOff) {
     GameObject* tile = Template("Tile", false);
     pool.CreatePool(*tile, 1);

@@ -1,0 +1,81 @@
+// The worlds sound different: each gameplay scene supplies its own song under the name the
+// audio manager asks for, and a world visited after another gets its own song back.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "frontend/headless/game_host.hpp"
+#include "frontend/headless/headless_runner.hpp"
+#include "game/audio/audio_manager.hpp"
+#include "game/play/game_manager.hpp"
+#include "game/state/static_variables.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/render/render_settings.hpp"
+#include "support/temp_dir.hpp"
+
+namespace sw::game {
+namespace {
+
+TEST(WorldScene, EachWorldPlaysItsOwnSongAndGetsItBackOnReturn) {
+    test::TempDir dir;
+    HostOptions options;
+    options.dataDir = dir.str();
+    options.memoryPrefs = true;
+    options.remote = "none";
+    GameHost host(options);
+    Engine& engine = host.engine();
+    HeadlessRunner runner(engine, 1.0 / 60.0);
+    std::map<std::string, std::string> songOf;
+    std::map<std::string, glm::vec3> fogOf;
+    // World02 comes round again after the others have put their songs in its place.
+    for (int world : {1, 2, 3, 4, 5, 2}) {
+        const std::string scene = "World0" + std::to_string(world);
+        StaticVariables::_iSelectedLevel(10 * (world - 1) + 1);
+        engine.scenes().LoadScene(scene);
+        for (int i = 0; i < 3; ++i) runner.Frame();
+        ASSERT_EQ(engine.scenes().activeSceneName(), scene);
+        ASSERT_NE(AudioManager::instance, nullptr) << scene;
+        ASSERT_NE(AudioManager::instance->themeAudio, nullptr) << scene;
+        const std::string song = AudioManager::instance->themeAudio->name();
+        if (songOf.count(scene)) {
+            EXPECT_EQ(song, songOf[scene]) << scene << " on its second visit";
+            continue;
+        }
+        for (const auto& [other, theirs] : songOf)
+            EXPECT_NE(song, theirs) << scene << " plays " << other << "'s song";
+        songOf[scene] = song;
+        RenderSettings* air = RenderSettings::Active(engine);
+        ASSERT_NE(air, nullptr);
+        for (const auto& [other, fog] : fogOf)
+            EXPECT_NE(air->fogColor, fog) << scene << " has " << other << "'s air";
+        fogOf[scene] = air->fogColor;
+    }
+}
+
+TEST(WorldScene, TheTestingSceneBuildsItsTestTrackWithTheCarOnIt) {
+    test::TempDir dir;
+    HostOptions options;
+    options.dataDir = dir.str();
+    options.memoryPrefs = true;
+    options.remote = "none";
+    GameHost host(options);
+    Engine& engine = host.engine();
+    HeadlessRunner runner(engine, 1.0 / 60.0);
+    StaticVariables::_iSelectedVechicle(0);
+    // Whatever level is selected, the testing scene builds its own first track.
+    StaticVariables::_iSelectedLevel(37);
+    engine.scenes().LoadScene("TestingEnvi_02");
+    for (int i = 0; i < 3; ++i) runner.Frame();
+    ASSERT_NE(GameManager::Instance, nullptr);
+    GameObject* track = GameManager::Instance->CurrentLevelObj.Get();
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->name(), "Test Track");
+    GameObject* car = GameManager::Instance->CurrentVehile.Get();
+    ASSERT_NE(car, nullptr);
+    GameObject* start = engine.Find("PlayerPosition");
+    ASSERT_NE(start, nullptr);
+    EXPECT_LT(glm::length(car->transform().position() - start->transform().position()), 1.0f);
+}
+
+}  // namespace
+}  // namespace sw::game
