@@ -181,9 +181,15 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
             keys_[code] = true;
             if (e.key.repeat && code != SDL_SCANCODE_BACKSPACE) break;
             const bool altEnter = code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
-            if (auto bound = bindings_.find(code); bound != bindings_.end())
-                input.PressKey(bound->second);
-            if (auto key = GameKey(code); key && !altEnter) input.PressKey(*key);
+            const auto bound = bindings_.find(code);
+            if (bound != bindings_.end()) input.PressKey(bound->second);
+            const auto key = GameKey(code);
+            if (key && !altEnter) input.PressKey(*key);
+            // Any other key still counts as a press (it closes a hint), except the front
+            // end's own function keys and the modifiers.
+            const bool frontEnd = (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) ||
+                                  (code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI);
+            if (!key && bound == bindings_.end() && !frontEnd) input.TapKey(Key::Other);
             switch (code) {
                 case SDL_SCANCODE_F12:
                     return FrontEndAction::Screenshot;
@@ -254,7 +260,11 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                 ReportGamepad();
             }
             input.Used(InputDevice::Gamepad);
-            if (auto key = PadKey(e.cbutton.button)) input.PressKey(*key, InputDevice::Gamepad);
+            if (auto key = PadKey(e.cbutton.button)) {
+                input.PressKey(*key, InputDevice::Gamepad);
+            } else if (e.cbutton.button != SDL_CONTROLLER_BUTTON_B) {
+                input.TapKey(Key::Other, InputDevice::Gamepad);
+            }
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
                 pending_.push_back({Pending::Kind::Back, {}, InputDevice::Gamepad});
             break;

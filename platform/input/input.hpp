@@ -28,6 +28,7 @@ enum class Key {
     LeftShift,
     Enter,  ///< Enter on a keyboard, the bottom face button (A) on a gamepad
     Pause,  ///< P on a keyboard, Start on a gamepad
+    Other,  ///< any other key or gamepad button: nothing of its own, but it counts as a press
 };
 
 /// What the player last used; help texts and the on-screen controls follow it.
