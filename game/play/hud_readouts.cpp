@@ -13,6 +13,7 @@
 #include "platform/core/transform.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_focus.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace sw::game {
@@ -49,9 +50,12 @@ void HudReadouts::OnUpdate() {
     const GameManager* manager = GameManager::Instance;
     if (!manager) return;
     GameObject* car = manager->CurrentVehile.Get();
-    // The clock runs while the level is driven; it stops at the finish or a fall, and
-    // stands still with the game clock while paused.
-    if (manager->CurrentGameState == GameManager::GameState::GamePlay)
+    // The clock runs while the level is driven: not while the first-play help or another
+    // page holds the car, not after the finish or a fall, and with the game clock standing
+    // still while paused.
+    const UiFocus* focus = engine().Service<UiFocus>();
+    const bool held = focus && focus->modalOpen();
+    if (manager->CurrentGameState == GameManager::GameState::GamePlay && !held)
         elapsed_ += clock().deltaTime();
     const int tenths = static_cast<int>(std::lround(elapsed_ * 10.0));
     if (tenths != shownTenths_) {

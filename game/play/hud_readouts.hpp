@@ -18,7 +18,7 @@ namespace sw::game {
 class HudReadouts : public Component {
   public:
     Ref<Text> speedText;      ///< "87 KM/H"
-    Ref<Text> timeText;       ///< "1:05.3": game time in play, standing still while paused
+    Ref<Text> timeText;       ///< "1:05.3": time driven, standing still while a page is up
     Ref<Text> levelText;      ///< "LEVEL 12 · WORLD 2"
     Ref<Image> progressFill;  ///< a filled image: the share of the route behind the car
 
