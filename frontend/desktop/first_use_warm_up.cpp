@@ -7,6 +7,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/styled_text.hpp"
 #include "platform/ui/text.hpp"
@@ -41,6 +42,9 @@ void FirstUseWarmUp::BeforeDraw() {
         const Material* m = r->drawnMaterial();
         if (m && !m->mainTexture.empty()) surfaces.insert(m->mainTexture);
     }
+    if (const RenderSettings* settings = RenderSettings::Active(engine_);
+        settings && settings->skybox && !settings->skybox->mainTexture.empty())
+        surfaces.insert(settings->skybox->mainTexture);
     for (const Image* image : engine_.FindObjectsOfType<Image>(true)) {
         if (!image->sprite.empty()) pictures.insert(image->sprite);
     }
