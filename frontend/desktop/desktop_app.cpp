@@ -158,7 +158,13 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         renderers->warmUp.BeforeDraw();
         const glm::ivec2 size = window.drawableSize();
         const QualityLevel& quality = QualitySettings::For(engine).current();
-        if (quality.resolutionScale < 0.999f) {
+        if (renderers->ui.CoversWindow(size)) {
+            // A page's opaque backdrop hides the world: drawing it would only cost time.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, size.x, size.y);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (quality.resolutionScale < 0.999f) {
             const glm::ivec2 low =
                 glm::max(glm::ivec2(glm::vec2(size) * quality.resolutionScale), glm::ivec2(1));
             renderers->lowResolution.Bind(low);

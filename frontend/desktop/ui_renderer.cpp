@@ -82,6 +82,28 @@ void UiRenderer::Draw(glm::ivec2 window, double realSeconds) {
     batch_.Flush();
 }
 
+bool UiRenderer::CoversWindow(glm::ivec2 window) const {
+    const glm::vec2 pixels(window);
+    for (const Image* image : engine_.FindObjectsOfType<Image>()) {
+        if (!image->drawn() || image->color.w < 0.999f || !image->sprite.empty() ||
+            image->type != Image::Type::Simple)
+            continue;
+        const auto* rect = image->GetComponent<RectTransform>();
+        const Canvas* canvas = image->gameObject().GetComponentInParent<Canvas>();
+        if (!rect || !canvas || !canvas->isActiveAndEnabled()) continue;
+        const auto* canvasRect = canvas->GetComponent<RectTransform>();
+        const glm::vec2 center =
+            canvasRect ? canvasRect->WorldRect().center() : canvas->referenceResolution * 0.5f;
+        const float scale = canvas->ScaleFactor(pixels);
+        const UiRect r = rect->WorldRect();
+        const glm::vec2 lo = (r.min - center) * scale + pixels * 0.5f;
+        const glm::vec2 hi = (r.max - center) * scale + pixels * 0.5f;
+        if (lo.x <= 0.5f && lo.y <= 0.5f && hi.x >= pixels.x - 0.5f && hi.y >= pixels.y - 0.5f)
+            return true;
+    }
+    return false;
+}
+
 void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
     if (!object.activeInHierarchy()) return;
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) {

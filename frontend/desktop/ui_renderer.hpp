@@ -51,6 +51,9 @@ class UiRenderer {
     /// (top-left origin), turned `degrees` clockwise about its centre, for overlays.
     void DrawOverlayPicture(const std::string& picture, glm::vec2 min, glm::vec2 max,
                             glm::vec4 color, float degrees = 0.0f);
+    /// Some drawn, fully opaque plain image covers the whole window of `window` pixels (a
+    /// page's backdrop), so nothing under the UI can be seen.
+    bool CoversWindow(glm::ivec2 window) const;
     /// Bakes font `name` (bold or not) now rather than at its first text.
     void PrepareFont(const std::string& name, bool bold) { Font(name, bold); }
     /// UI quads drawn in the last frame.
