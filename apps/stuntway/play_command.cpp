@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -25,14 +26,16 @@ struct PlayOptions {
     bool autopilot = false;
     bool headless = false;
     double maxSeconds = 180.0;
+    bool maxSecondsGiven = false;  // in a window a player takes as long as they like
 };
 
 constexpr int kVehicleCount = 13;
 
 game::PlaySession::Options SessionOptions(const PlayOptions& play, bool window = false) {
+    const bool unlimited = window && !play.maxSecondsGiven;
     return {.level = play.level,
             .autopilot = play.autopilot,
-            .maxSeconds = play.maxSeconds,
+            .maxSeconds = unlimited ? std::numeric_limits<double>::infinity() : play.maxSeconds,
             .playerAtWindow = window};
 }
 
@@ -134,10 +137,15 @@ const bool kPlay = AddExtraCommand("play", [](CLI::App& app, AppOptions&) {
                   "Let the autopilot drive the level (in a window it drives beside the player, "
                   "who answers the pages and can take the wheel)");
     sub->add_flag("--headless", play->headless, "Run without a window on the virtual clock");
-    sub->add_option("--max-seconds", play->maxSeconds,
-                    "Game seconds of driving before the run is called off (default 180)")
-        ->check(CLI::PositiveNumber);
-    return [play](const AppOptions& parsed) { return RunPlay(*play, parsed); };
+    CLI::Option* maxSeconds =
+        sub->add_option("--max-seconds", play->maxSeconds,
+                        "Game seconds of driving before the run is called off (default 180; "
+                        "no limit in a window unless given)")
+            ->check(CLI::PositiveNumber);
+    return [play, maxSeconds](const AppOptions& parsed) {
+        play->maxSecondsGiven = maxSeconds->count() > 0;
+        return RunPlay(*play, parsed);
+    };
 });
 
 }  // namespace
