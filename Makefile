@@ -2,8 +2,10 @@
 PRESET ?= release
 JOBS   ?= $(shell nproc)
 BUILD  := build/$(PRESET)
+# Extra configure options, e.g. CMAKE_FLAGS=-DSTUNTWAY_WERROR=ON (taken by a fresh build).
+CMAKE_FLAGS ?=
 
-.PHONY: run test build deps configure bench format clean
+.PHONY: run test build deps configure bench format install package clean
 
 run: build
 	./$(BUILD)/stuntway $(ARGS)
@@ -15,10 +17,19 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure: deps
-	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then cmake --preset $(PRESET); fi
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then cmake --preset $(PRESET) $(CMAKE_FLAGS); fi
 
 deps:
 	bash scripts/install-deps
+
+# Installs into PREFIX (default /usr/local): the binary, its data, a desktop entry, an icon.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, built from the current build and tried out from a scratch root.
+package: build
+	bash scripts/ci-package $(BUILD)
 
 bench: build
 	bash scripts/run-benchmarks $(BUILD)

@@ -55,24 +55,24 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
         HeadlessRunner runner(engine, 1.0 / 60.0);
         game::StaticVariables::_iSelectedVechicle(0);
         game::PlaySession session(engine, {.level = level, .autopilot = true});
-        TimedStepper timer;
+        auto timer = std::make_shared<TimedStepper>();
         double frameMicros = 0.0;
         int frames = 0;
         session.Begin();
         do {
             PhysicsWorld* world = PhysicsWorld::Find(engine);
-            if (world && world != timer.world) {
-                timer.world = world;
-                engine.SetPhysics(&timer);
+            if (world && world != timer->world) {
+                timer->world = world;
+                engine.SetPhysics(timer);
             }
             const auto start = Clock::now();
             runner.Frame();
             frameMicros += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
             ++frames;
         } while (!session.Update());
-        engine.SetPhysics(timer.world);
+        engine.SetPhysics(engine.ServiceShared<PhysicsWorld>());
 
-        std::vector<double> steps = timer.stepMicros;
+        std::vector<double> steps = timer->stepMicros;
         std::sort(steps.begin(), steps.end());
         double sum = 0.0;
         for (double s : steps) sum += s;

@@ -53,7 +53,7 @@ void BlobShadows::Gather(Engine& engine, const DrawnPoses& poses, const glm::vec
     blobs_.clear();
     PhysicsWorld* world = PhysicsWorld::Find(engine);
     if (!world) return;
-    for (const Rigidbody* rb : engine.FindObjectsOfType<Rigidbody>()) {
+    for (const Rigidbody* rb : engine.LiveComponents<Rigidbody>()) {
         if (!rb->isActiveAndEnabled() || rb->isKinematic) continue;
         const Transform& t = rb->transform();
         const glm::vec3 at = glm::vec3(poses.CorrectionOf(t) * glm::vec4(t.position(), 1.0f));

@@ -53,7 +53,7 @@ glm::mat4 DanceMove(int state, float t) {
 void DanceOffsets::Gather(Engine& engine) {
     corrections_.clear();
     const float now = static_cast<float>(engine.clock().time());
-    for (const Animator* a : engine.FindObjectsOfType<Animator>()) {
+    for (const Animator* a : engine.LiveComponents<Animator>()) {
         if (!a->isActiveAndEnabled()) continue;
         const int state = a->GetInteger(kDanceState);
         if (state <= 0) continue;

@@ -186,7 +186,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                       static_cast<double>(SDL_GetPerformanceFrequency());
     };
     bool drewThisFrame = false;
-    const int drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
+    FrameHookHandle drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
         draw();
         drewThisFrame = true;
     });
@@ -281,7 +281,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         if (options.exitAfter >= 0.0 && elapsed + 1e-9 >= options.exitAfter) quit = true;
     }
     SDL_StopTextInput();
-    engine.RemoveFrameHook(drawHook);
+    drawHook.Reset();
     // The sound card goes before the engine's sources, the GL objects before the context.
     AudioOutput::For(engine).SetBackend(nullptr);
     renderers.reset();

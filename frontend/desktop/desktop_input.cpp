@@ -22,7 +22,7 @@ float Axis(Sint16 raw) {
 }
 
 TextInput* FocusedInput(Engine& engine) {
-    for (TextInput* input : engine.FindObjectsOfType<TextInput>()) {
+    for (TextInput* input : engine.LiveComponents<TextInput>()) {
         if (input->focused() && input->isActiveAndEnabled()) return input;
     }
     return nullptr;
@@ -51,7 +51,6 @@ DesktopInput::DesktopInput(Engine& engine) : engine_(engine), uiPointer_(engine)
 }
 
 DesktopInput::~DesktopInput() {
-    engine_.RemoveFrameHook(hook_);
     for (auto& [id, pad] : controllers_)
         SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/desktop/ui_pointer_bridge.hpp"
+#include "platform/core/frame_hook_handle.hpp"
 #include "platform/input/input.hpp"
 
 union SDL_Event;
@@ -76,7 +77,7 @@ class DesktopInput {
     bool padSouth_ = false;
     bool mouseDown_ = false;
     int backPresses_ = 0;
-    int hook_ = 0;
+    FrameHookHandle hook_;
 };
 
 }  // namespace sw

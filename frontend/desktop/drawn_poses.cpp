@@ -26,7 +26,7 @@ void DrawnPoses::Gather(Engine& engine, double fraction) {
     corrections_.clear();
     const PhysicsWorld* world = PhysicsWorld::Find(engine);
     if (!world) return;
-    for (const Rigidbody* rb : engine.FindObjectsOfType<Rigidbody>()) {
+    for (const Rigidbody* rb : engine.LiveComponents<Rigidbody>()) {
         if (!rb->isActiveAndEnabled()) continue;
         BodyPose drawn;
         if (!world->DrawnPose(*rb, fraction, drawn)) continue;

@@ -46,7 +46,7 @@ EngineHum::~EngineHum() = default;
 void EngineHum::Follow(Engine& engine, const AudioMixer& mixer) {
     target_ = {current_.pitch, 0.0f};
     if (engine.clock().timeScale() <= 0.0) return;
-    const VehicleController* car = engine.FindObjectOfType<VehicleController>();
+    const VehicleController* car = engine.FindLive<VehicleController>();
     if (!car || !car->isActiveAndEnabled()) return;
     HumLevel level = HumFor(car->ForwardSpeed(), car->controls.throttle);
     level.volume *= mixer.GroupGain(kCarGroup) * mixer.globalVolume();

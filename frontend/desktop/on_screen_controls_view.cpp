@@ -68,7 +68,7 @@ OnScreenPixels PlaceOnScreen(const OnScreenLayout& layout, glm::vec2 window) {
 bool OnScreenControlsView::Visible() const {
     const DrivingInput* driving = engine_.Service<DrivingInput>();
     if (!driving || !driving->onScreenShown()) return false;
-    const VehicleController* car = engine_.FindObjectOfType<VehicleController>();
+    const VehicleController* car = engine_.FindLive<VehicleController>();
     return car && car->isActiveAndEnabled() && car->canControl;
 }
 

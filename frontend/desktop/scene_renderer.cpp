@@ -169,7 +169,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
 void SceneRenderer::Collect() {
     opaque_.clear();
     transparent_.clear();
-    for (MeshRenderer* r : engine_.FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* r : engine_.LiveComponents<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
         const Transform& t = r->transform();
         const glm::mat4 model =
@@ -290,7 +290,7 @@ void SceneRenderer::BuildEffects() {
     lineVertices_.clear();
     const glm::mat4 cameraWorld = glm::inverse(view_.view);
     const glm::vec3 right(cameraWorld[0]), up(cameraWorld[1]);
-    for (ParticleSystem* fx : engine_.FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* fx : engine_.LiveComponents<ParticleSystem>()) {
         if (!fx->isActiveAndEnabled()) continue;
         for (const Particle& p : fx->particles()) {
             if (!view_.Draws(fx->gameObject().layer(), glm::length(p.position - view_.position)))
@@ -310,7 +310,7 @@ void SceneRenderer::BuildEffects() {
             ++stats_.particles;
         }
     }
-    for (LineRenderer* line : engine_.FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* line : engine_.LiveComponents<LineRenderer>()) {
         if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
         const int n = line->positionCount();
         const int segments = line->loop ? n : n - 1;

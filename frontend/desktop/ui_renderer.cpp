@@ -52,9 +52,14 @@ const FontAtlas& UiRenderer::Font(const std::string& name, bool bold) {
 
 void UiRenderer::Draw(glm::ivec2 window, double realSeconds) {
     realSeconds_ = realSeconds;
+    // The caret's text, found once per frame rather than once per text drawn.
+    caretText_ = nullptr;
+    for (const TextInput* input : engine_.LiveComponents<TextInput>()) {
+        if (input->focused()) caretText_ = input->textComponent.Get();
+    }
     batch_.Begin(window);
     std::vector<Canvas*> roots;
-    for (Canvas* c : engine_.FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : engine_.LiveComponents<Canvas>()) {
         if (!c->isActiveAndEnabled()) continue;
         const Transform* parent = c->transform().parent();
         if (parent && parent->gameObject().GetComponentInParent<Canvas>())
@@ -84,7 +89,7 @@ void UiRenderer::Draw(glm::ivec2 window, double realSeconds) {
 
 bool UiRenderer::CoversWindow(glm::ivec2 window) const {
     const glm::vec2 pixels(window);
-    for (const Image* image : engine_.FindObjectsOfType<Image>()) {
+    for (const Image* image : engine_.LiveComponents<Image>()) {
         if (!image->drawn() || image->color.w < 0.999f || !image->sprite.empty() ||
             image->type != Image::Type::Simple)
             continue;
@@ -118,10 +123,7 @@ void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
         }
         if (const auto* text = object.GetComponent<Text>();
             text && text->drawn() && !text->text.empty()) {
-            bool caret = false;
-            for (const TextInput* input : engine_.FindObjectsOfType<TextInput>()) {
-                if (input->focused() && input->textComponent.Get() == text) caret = true;
-            }
+            const bool caret = caretText_ == text;
             glm::vec2 caretAt(0.0f);
             const std::vector<TextRun> runs{{text->text, text->color, false, 1.0f}};
             DrawRuns(runs, text->font, text->fontSize * map.scale,

@@ -19,6 +19,7 @@ class Engine;
 class GameObject;
 class GlTextures;
 class Graphic;
+class Text;
 struct UiRect;
 
 /// Draws every canvas of the scene over the 3D view: images (colour, alpha, picture,
@@ -90,6 +91,7 @@ class UiRenderer {
     std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;
     std::vector<LaidGlyph> laid_;
     double realSeconds_ = 0.0;
+    const Text* caretText_ = nullptr;  // the focused text input's text, this frame
     const Button* focused_ = nullptr;  // this frame's keyboard focus, when it is shown
 };
 

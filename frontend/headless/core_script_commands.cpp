@@ -69,6 +69,21 @@ const bool kClock = RegisterScriptCommand(
         ctx.engine.localClock().Advance(seconds);
     });
 
+const bool kExpectClock = RegisterScriptCommand(
+    "expect clock", "expect clock YYYY-MM-DDTHH:MM:SS",
+    [](ScriptContext& ctx, const std::vector<std::string>& args) {
+        ExpectArgCount(args, 1, "expect clock YYYY-MM-DDTHH:MM:SS");
+        DateTime expected;
+        if (!DateTime::Parse(args[0], expected)) {
+            throw ScriptError("\"" + args[0] + "\" is not a date-time like 2026-12-23T10:00:00");
+        }
+        // To the second: frame time moves the clock on by fractions between commands.
+        const std::string found = ctx.engine.localClock().Now().ToIsoString();
+        if (found != expected.ToIsoString()) {
+            throw ScriptError("expected local time " + expected.ToIsoString() + ", found " + found);
+        }
+    });
+
 const bool kLoad = RegisterScriptCommand(
     "load", "load SCENE", [](ScriptContext& ctx, const std::vector<std::string>& args) {
         ExpectArgCount(args, 1, "load SCENE");

@@ -11,7 +11,15 @@ namespace sw {
 TracePrinter::TracePrinter(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
     traceListener_ = engine_.trace().AddListener([this](const std::string& e) { Print(e); });
     logListener_ = Log::AddListener([this](LogLevel level, std::string_view text) {
-        Print(std::string("log ") + LogLevelName(level) + " " + std::string(text));
+        std::string line = std::string("log ") + LogLevelName(level) + " " + std::string(text);
+        if (std::this_thread::get_id() == mainThread_) {
+            Print(line);
+            return;
+        }
+        // The clock and the stream belong to the main thread.
+        engine_.mainThread().Post([this, alive = std::weak_ptr<bool>(alive_), line] {
+            if (alive.lock()) Print(line);
+        });
     });
 }
 

@@ -71,7 +71,12 @@ void HudReadouts::OnUpdate() {
         }
     }
     GameObject* level = manager->CurrentLevelObj.Get();
-    const LevelRoute* route = level ? level->GetComponentInChildren<LevelRoute>() : nullptr;
+    // Looked up once per level, not walked for every frame.
+    if (level && level != routeLevel_.Get()) {
+        routeLevel_.Reset(level);
+        route_.Reset(level->GetComponentInChildren<LevelRoute>());
+    }
+    const LevelRoute* route = route_.Get();
     if (!route || route->Length() <= 0.0f) return;
     const glm::vec3 here = route->transform().InverseTransformPoint(car->transform().position());
     const float along = route->Project(here, segment_, segment_);

@@ -12,6 +12,8 @@ class Text;
 
 namespace sw::game {
 
+class LevelRoute;
+
 /// The driver's readouts on the HUD, refreshed every frame from the level being played:
 /// the speed, the time driven so far, how far along the route the car has come, and which
 /// level of which world this is. Each readout is optional scene data.
@@ -39,6 +41,8 @@ class HudReadouts : public Component {
   private:
     double elapsed_ = 0.0;
     float progress_ = 0.0f;
+    Ref<GameObject> routeLevel_;  // the level the route was looked up in
+    Ref<LevelRoute> route_;
     int segment_ = 0;
     int shownKmh_ = -1;
     int shownTenths_ = -1;

@@ -14,7 +14,9 @@ FirebaseController* FirebaseController::Instance = nullptr;
 
 SW_REGISTER_COMPONENT(FirebaseController) {}
 
-void FirebaseController::OnCreate() { Instance = this; }
+void FirebaseController::OnCreate() {
+    Instance = this;
+}
 
 void FirebaseController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -33,14 +35,12 @@ void FirebaseController::OnStart() {
         RemoteConfigService* service = Service();
         if (!service) throw std::runtime_error("no remote-config service");
         Ref<FirebaseController> self(this);
-        MainThreadQueue& mainThread = engine().mainThread();
-        // The answer may come from a worker thread; everything after it runs on the main one.
-        service->CheckDependenciesAsync([self, &mainThread](RemoteConfigDependency status) {
-            mainThread.Post([self, status] {
-                if (FirebaseController* c = self.Get()) {
-                    c->OnDependencies(status == RemoteConfigDependency::Available, DependencyName(status));
-                }
-            });
+        // The service answers on the main thread; the controller may be gone by then.
+        service->CheckDependenciesAsync([self](RemoteConfigDependency status) {
+            if (FirebaseController* c = self.Get()) {
+                c->OnDependencies(status == RemoteConfigDependency::Available,
+                                  DependencyName(status));
+            }
         });
     } catch (const std::exception& e) {
         Log::Error(std::string("Firebase Start Exception=") + e.what());
@@ -88,14 +88,18 @@ void FirebaseController::FetchComplete() {
                 break;
             case RemoteFetchStatus::Failure:
                 if (service->lastFailureReason() == RemoteFetchFailure::Throttled) {
-                    Log::Warning("Fetch throttled until " + service->throttledEndTime().ToIsoString());
+                    Log::Warning("Fetch throttled until " +
+                                 service->throttledEndTime().ToIsoString());
                 } else {
                     Log::Warning("Fetch failed for unknown reason");
                 }
                 break;
-            case RemoteFetchStatus::Pending: Log::Info("Latest Fetch call still pending."); break;
+            case RemoteFetchStatus::Pending:
+                Log::Info("Latest Fetch call still pending.");
+                break;
         }
-        if (status != RemoteFetchStatus::Success) Invoke("SetNLoadScene", 0.1, [this] { SetNLoadScene(); });
+        if (status != RemoteFetchStatus::Success)
+            Invoke("SetNLoadScene", 0.1, [this] { SetNLoadScene(); });
     } catch (const std::exception& e) {
         Log::Error(std::string("Firebase Fetch complete Exception=") + e.what());
     }

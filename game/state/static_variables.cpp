@@ -72,9 +72,8 @@ void StaticVariables::ResetRunState() {
 }
 
 PrefStore& StaticVariables::Store() {
-    Engine* engine = Engine::Current();
-    if (!engine) throw std::logic_error("stored game state read with no engine running");
-    return engine->prefs();
+    // The engine running the frame (or the latest one alive); never one that has gone.
+    return Engine::RequireCurrent("stored game state").prefs();
 }
 
 std::string StaticVariables::_Soundss() { return Store().GetString(_Sounds, "SoundOn"); }

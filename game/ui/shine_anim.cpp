@@ -19,7 +19,9 @@ void ShineAnim::Sweep() {
         *line, TransformTweenDef{.x = kSweepToX,
                                  .time = kSweepTime,
                                  .ease = Ease::OutCirc,
-                                 .onComplete = MessageTo(gameObject(), "OncompleteHandler")});
+                                 .onComplete = [self = Ref<ShineAnim>(this)] {
+                                     if (ShineAnim* shine = self.Get()) shine->OncompleteHandler();
+                                 }});
 }
 
 void ShineAnim::OncompleteHandler() {

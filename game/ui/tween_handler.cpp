@@ -83,150 +83,127 @@ void TweenHandler::Set_InitialPos() {
     if (mb_isBG && image) image->enabled(false);
 }
 
-void TweenHandler::RequestAlphaFade(float from, float to, float time, float delay,
-                                    const char* onUpdate, const char* onComplete) {
+void TweenHandler::RequestAlphaFade(float from, float to, float time, float delay, bool text,
+                                    bool in) {
+    // The element's own handlers, called directly: a second handler on the same object has
+    // its own tweens and must not hear these.
+    Ref<TweenHandler> self(this);
     tweens().Value(gameObject(), FloatTweenDef{.from = from,
                                                .to = to,
-                                               .onUpdate = FloatMessageTo(gameObject(), onUpdate),
-                                               .onComplete = MessageTo(gameObject(), onComplete),
+                                               .onUpdate =
+                                                   [self, text](float v) {
+                                                       if (TweenHandler* h = self.Get())
+                                                           text ? h->TextFade(v) : h->SpriteFade(v);
+                                                   },
+                                               .onComplete =
+                                                   [self, text, in] {
+                                                       TweenHandler* h = self.Get();
+                                                       if (!h) return;
+                                                       if (text) {
+                                                           in ? h->OnTextFadeComplete()
+                                                              : h->OnTextFadeReverseComplete();
+                                                       } else {
+                                                           in ? h->OnSpriteFadeComplete()
+                                                              : h->OnSpriteFadeReverseComplete();
+                                                       }
+                                                   },
                                                .time = time,
                                                .delay = delay,
                                                .ease = effectType});
 }
 
 void TweenHandler::Call_Anim() {
-    Image* image = FadeImage();
-    switch (m_EffectType) {
-        case e_EffectType::Slide: {
-            RectTransform* rect = m_rect.Get();
-            if (!rect || m_SlideFrom == e_SlideFrom::None) break;
-            tweens().Value(gameObject(),
-                           Vec2TweenDef{.from = rect->anchoredPosition(),
-                                        .to = mv_PosVec,
-                                        .onUpdate = Vec2MessageTo(gameObject(), "MoveToObj"),
-                                        .time = mf_Time,
-                                        .delay = mf_Delay,
-                                        .ease = effectType,
-                                        .loop = loopType});
-            break;
-        }
-        case e_EffectType::Scale:
-            tweens().ScaleTo(gameObject(), TransformTweenDef{.x = 1.0f,
-                                                             .y = 1.0f,
-                                                             .time = mf_Time,
-                                                             .delay = mf_Delay,
-                                                             .ease = effectType,
-                                                             .loop = loopType,
-                                                             .local = true});
-            break;
-        case e_EffectType::AlphaFade:
-            // The fade-in is 0.1 s shorter than the other animations; the fade-out is not.
-            if (mb_IsText) {
-                if (Text* text = FadeText()) {
-                    RequestAlphaFade(text->alpha(), mf_AlphaVal, mf_Time - 0.1f, mf_Delay,
-                                     "TextFade", "OnTextFadeComplete");
-                }
-            } else if (image) {
-                RequestAlphaFade(image->alpha(), mf_AlphaVal, mf_Time - 0.1f, mf_Delay,
-                                 "SpriteFade", "OnSpriteFadeComplete");
-            }
-            break;
-        case e_EffectType::ImageFill:
-            if (!image) break;
-            tweens().Value(gameObject(),
-                           FloatTweenDef{.from = 0.0f,
-                                         .to = mf_FillVal,
-                                         .onUpdate = FloatMessageTo(gameObject(), "ChangeVal"),
-                                         .time = mf_Time,
-                                         .delay = mf_Delay,
-                                         .ease = effectType,
-                                         .loop = loopType});
-            break;
-        case e_EffectType::Scale_X:
-        case e_EffectType::Scale_Y: {
-            TransformTweenDef def{.time = mf_Time,
-                                  .delay = mf_Delay,
-                                  .ease = effectType,
-                                  .loop = loopType,
-                                  .local = true};
-            (m_EffectType == e_EffectType::Scale_X ? def.x : def.y) = 1.0f;
-            tweens().ScaleTo(gameObject(), def);
-            break;
-        }
-    }
-    if (mb_WithAlphaFade && image) {
-        RequestAlphaFade(image->alpha(), mf_AlphaVal, mf_Time - 0.1f, mf_Delay, "SpriteFade",
-                         "OnSpriteFadeComplete");
-    }
-    // The backdrop shows at once, before any delay has passed.
-    if (mb_isBG && image) image->enabled(true);
+    Animate(true);
 }
 
 void TweenHandler::Reverse_Anim() {
+    Animate(false);
+}
+
+void TweenHandler::Animate(bool in) {
     Image* image = FadeImage();
+    Ref<TweenHandler> self(this);
+    // The way out starts at once (the fades keep their own reverse delay) and the scales
+    // collapse fast and linearly, whatever the element's own time and curve.
+    const float delay = in ? mf_Delay : 0.0f;
     switch (m_EffectType) {
         case e_EffectType::Slide: {
             RectTransform* rect = m_rect.Get();
             if (!rect || m_SlideFrom == e_SlideFrom::None) break;
             const glm::vec2 here = rect->anchoredPosition();
-            tweens().Value(gameObject(),
-                           Vec2TweenDef{.from = here,
-                                        .to = OffScreenPoint(here),
-                                        .onUpdate = Vec2MessageTo(gameObject(), "MoveToObj"),
-                                        .time = mf_Time,
-                                        .delay = 0.0f,
-                                        .ease = effectType,
-                                        .loop = loopType});
+            tweens().Value(gameObject(), Vec2TweenDef{.from = here,
+                                                      .to = in ? mv_PosVec : OffScreenPoint(here),
+                                                      .onUpdate =
+                                                          [self](glm::vec2 p) {
+                                                              if (TweenHandler* h = self.Get())
+                                                                  h->MoveToObj(p);
+                                                          },
+                                                      .time = mf_Time,
+                                                      .delay = delay,
+                                                      .ease = effectType,
+                                                      .loop = loopType});
             break;
         }
-        case e_EffectType::Scale:
-            // Always a quick linear shrink, whatever the element's own time and curve.
-            tweens().ScaleTo(gameObject(), TransformTweenDef{.x = 0.0f,
-                                                             .y = 0.0f,
-                                                             .time = 0.1f,
-                                                             .delay = 0.0f,
-                                                             .ease = Ease::Linear,
+        case e_EffectType::Scale: {
+            const float to = in ? 1.0f : 0.0f;
+            tweens().ScaleTo(gameObject(), TransformTweenDef{.x = to,
+                                                             .y = to,
+                                                             .time = in ? mf_Time : 0.1f,
+                                                             .delay = delay,
+                                                             .ease = in ? effectType : Ease::Linear,
                                                              .loop = loopType,
                                                              .local = true});
             break;
+        }
         case e_EffectType::AlphaFade:
+            // The fade-in is 0.1 s shorter than the other animations; the fade-out is not.
             if (mb_IsText) {
                 if (Text* text = FadeText()) {
-                    RequestAlphaFade(text->alpha(), 0.0f, mf_Time, mf_RevDelay, "TextFade",
-                                     "OnTextFadeReverseComplete");
+                    RequestAlphaFade(text->alpha(), in ? mf_AlphaVal : 0.0f,
+                                     in ? mf_Time - 0.1f : mf_Time, in ? mf_Delay : mf_RevDelay,
+                                     true, in);
                 }
             } else if (image) {
-                // Fades toward the alpha the image had when enabled; the completion then clears it.
-                RequestAlphaFade(image->alpha(), mc_Originalcolor.w, mf_Time, mf_RevDelay,
-                                 "SpriteFade", "OnSpriteFadeReverseComplete");
+                // Out, it fades toward the alpha the image had when enabled; the completion
+                // then clears it.
+                RequestAlphaFade(image->alpha(), in ? mf_AlphaVal : mc_Originalcolor.w,
+                                 in ? mf_Time - 0.1f : mf_Time, in ? mf_Delay : mf_RevDelay, false,
+                                 in);
             }
             break;
         case e_EffectType::ImageFill:
             if (!image) break;
-            tweens().Value(gameObject(),
-                           FloatTweenDef{.from = mf_FillVal,
-                                         .to = 0.0f,
-                                         .onUpdate = FloatMessageTo(gameObject(), "ChangeVal"),
-                                         .time = mf_Time,
-                                         .delay = 0.0f,
-                                         .ease = effectType,
-                                         .loop = loopType});
+            tweens().Value(gameObject(), FloatTweenDef{.from = in ? 0.0f : mf_FillVal,
+                                                       .to = in ? mf_FillVal : 0.0f,
+                                                       .onUpdate =
+                                                           [self](float v) {
+                                                               if (TweenHandler* h = self.Get())
+                                                                   h->ChangeVal(v);
+                                                           },
+                                                       .time = mf_Time,
+                                                       .delay = delay,
+                                                       .ease = effectType,
+                                                       .loop = loopType});
             break;
         case e_EffectType::Scale_X:
         case e_EffectType::Scale_Y: {
-            // Zero length: the axis collapses at the tween engine's next update.
-            TransformTweenDef def{
-                .time = 0.0f, .delay = 0.0f, .ease = Ease::Linear, .loop = loopType, .local = true};
-            (m_EffectType == e_EffectType::Scale_X ? def.x : def.y) = 0.0f;
+            // Out, zero length: the axis collapses at the tween engine's next update.
+            TransformTweenDef def{.time = in ? mf_Time : 0.0f,
+                                  .delay = delay,
+                                  .ease = in ? effectType : Ease::Linear,
+                                  .loop = loopType,
+                                  .local = true};
+            (m_EffectType == e_EffectType::Scale_X ? def.x : def.y) = in ? 1.0f : 0.0f;
             tweens().ScaleTo(gameObject(), def);
             break;
         }
     }
     if (mb_WithAlphaFade && image) {
-        RequestAlphaFade(image->alpha(), mc_Originalcolor.w, mf_Time, 0.0f, "SpriteFade",
-                         "OnSpriteFadeReverseComplete");
+        RequestAlphaFade(image->alpha(), in ? mf_AlphaVal : mc_Originalcolor.w,
+                         in ? mf_Time - 0.1f : mf_Time, delay, false, in);
     }
-    if (mb_isBG && image) image->enabled(false);
+    // The backdrop shows at once, before any delay has passed, and goes at once.
+    if (mb_isBG && image) image->enabled(in);
 }
 
 void TweenHandler::MoveToObj(glm::vec2 position) {

@@ -60,7 +60,8 @@ class TweenHandler : public Component {
     /// Requests the out-animation; the active flag stays as it is.
     void Reverse_Anim();
 
-    // Tween handlers, reached by name on the element's own object.
+    // Tween handlers: the element's own tweens call them directly; data may also reach
+    // them by name.
     void MoveToObj(glm::vec2 position);
     void ChangeVal(float newVal);
     void TextFade(float value);
@@ -72,8 +73,8 @@ class TweenHandler : public Component {
 
   private:
     glm::vec2 OffScreenPoint(glm::vec2 from) const;
-    void RequestAlphaFade(float from, float to, float time, float delay, const char* onUpdate,
-                          const char* onComplete);
+    void Animate(bool in);
+    void RequestAlphaFade(float from, float to, float time, float delay, bool text, bool in);
     Text* FadeText() const;
     Image* FadeImage() const;
     TweenEngine& tweens() const;

@@ -12,10 +12,14 @@ bool Utility::Is_Created = false;
 bool Utility::IsNeedImageFalse = false;
 
 Utility* Utility::myScript() {
-    if (!_myScript) {
-        if (Engine* engine = Engine::Current()) _myScript = engine->FindObjectOfType<Utility>(true);
+    if (_myScript) return _myScript;
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    // Only one whose OnCreate ran may be recorded: its OnDestroy is what clears the record.
+    for (Utility* found : engine->FindObjectsOfType<Utility>(true)) {
+        if (found->created() && !found->destroyRequested()) return _myScript = found;
     }
-    return _myScript;
+    return nullptr;
 }
 
 void Utility::OnCreate() {

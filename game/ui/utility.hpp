@@ -16,7 +16,8 @@ class Utility : public Component {
     /// Keep-active flag of the fill-amount tween: false switches the object off at its end.
     static bool IsNeedImageFalse;
 
-    /// The recorded instance; the first read finds one in the loaded scenes and records it.
+    /// The recorded instance; the first read finds one in the loaded scenes that has been
+    /// created (so its removal clears the record) and records it.
     static Utility* myScript();
 
     void OnCreate() override;

@@ -19,14 +19,13 @@ struct AudioResourceFieldTraits {
         c.error = std::string("expected the name of ") + T::kResourceKind + " or null";
         return false;
     }
-    static void Set(std::shared_ptr<T>& m, const Json& v, const FieldContext&) {
+    static void Set(std::shared_ptr<T>& m, const Json& v, const FieldContext& ctx) {
         if (v.is_null()) {
             m.reset();
             return;
         }
         const auto name = v.get<std::string>();
-        Engine* engine = Engine::Current();
-        m = engine ? engine->resources().Get<T>(name) : nullptr;
+        m = ctx.engine ? ctx.engine->resources().Get<T>(name) : nullptr;
         if (!m)
             throw FieldSetError(std::string("no ") + T::kResourceKind + " named \"" + name + "\"");
     }

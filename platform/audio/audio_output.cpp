@@ -16,7 +16,8 @@ AudioOutput::AudioOutput(Engine& engine)
     : engine_(engine),
       mixer_(AudioMixer::Shared(engine)),
       backend_(std::make_unique<NullAudioBackend>()) {
-    engine_.AddFrameHook(FramePhase::Draw, [this](double dt) { backend_->Pump(*this, dt); });
+    hook_ =
+        engine_.AddFrameHook(FramePhase::Draw, [this](double dt) { backend_->Pump(*this, dt); });
 }
 
 // The engine drops its hooks before its services, so there is no hook left to remove.

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_backend.hpp"
 #include "platform/core/field_traits.hpp"
+#include "platform/core/frame_hook_handle.hpp"
 #include "platform/core/ref.hpp"
 
 namespace sw {
@@ -73,6 +74,8 @@ class AudioOutput {
     std::unique_ptr<AudioBackend> backend_;
     AudioFormat format_;
     std::vector<Ref<AudioSource>> playing_;
+    // Last, so it goes first: a replaced output stops pumping before its backend goes.
+    FrameHookHandle hook_;
 };
 
 }  // namespace sw

@@ -299,6 +299,7 @@ GameObject* BuildNode(Engine& engine, const Json& node, Transform* parent, const
 }  // namespace
 
 GameObject* Engine::Instantiate(const Blueprint& blueprint, Transform* parent) {
+    Scope scope(*this);
     Batch batch(*this);
     std::vector<BuiltComponent> built;
     GameObject* root = BuildNode(*this, blueprint.document(), parent, "", built);

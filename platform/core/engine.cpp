@@ -1,6 +1,9 @@
 #include "platform/core/engine.hpp"
 
 #include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
 
 #include "platform/core/component.hpp"
 #include "platform/core/log.hpp"
@@ -8,24 +11,93 @@
 
 namespace sw {
 namespace {
-Engine* g_current = nullptr;
+
+// Every live engine and every open scope, with the thread it belongs to. An engine takes
+// its entries with it when it goes, so Current() can never return a destroyed one.
+struct CurrentEntry {
+    Engine* engine;
+    std::thread::id thread;
+    bool scope;
+};
+
+struct CurrentRegistry {
+    std::mutex mutex;
+    std::vector<CurrentEntry> entries;
+};
+
+CurrentRegistry& Registry() {
+    static CurrentRegistry registry;
+    return registry;
 }
 
+}  // namespace
+
 Engine::Engine() : scheduler_(clock_) {
-    previousCurrent_ = g_current;
-    g_current = this;
+    {
+        CurrentRegistry& r = Registry();
+        std::lock_guard lock(r.mutex);
+        r.entries.push_back({this, std::this_thread::get_id(), false});
+    }
     SetPrefs(nullptr);
 }
 
 Engine::~Engine() {
-    DestroyAll();
-    // Services may still unhook themselves from the frame; let them go while that works.
-    services_.clear();
-    if (g_current == this) g_current = previousCurrent_;
+    {
+        // Shutdown hooks (OnDestroy) still see this engine as current.
+        Scope scope(*this);
+        DestroyAll();
+        // Services may still unhook themselves from the frame; let them go while that works.
+        services_.clear();
+    }
+    bool scoped = false;
+    {
+        CurrentRegistry& r = Registry();
+        std::lock_guard lock(r.mutex);
+        std::erase_if(r.entries, [this, &scoped](const CurrentEntry& e) {
+            if (e.engine != this) return false;
+            scoped = scoped || e.scope;
+            return true;
+        });
+    }
+    if (scoped) Log::Error("an engine was destroyed inside a scope that made it current");
 }
 
 Engine* Engine::Current() {
-    return g_current;
+    CurrentRegistry& r = Registry();
+    const std::thread::id self = std::this_thread::get_id();
+    std::lock_guard lock(r.mutex);
+    for (auto it = r.entries.rbegin(); it != r.entries.rend(); ++it) {
+        if (it->scope && it->thread == self) return it->engine;
+    }
+    for (auto it = r.entries.rbegin(); it != r.entries.rend(); ++it) {
+        if (!it->scope && it->thread == self) return it->engine;
+    }
+    return nullptr;
+}
+
+Engine& Engine::RequireCurrent(const char* what) {
+    Engine* engine = Current();
+    if (!engine) throw std::logic_error(std::string(what) + " needs an engine on this thread");
+    return *engine;
+}
+
+Engine::Scope::Scope(Engine& engine) : engine_(&engine) {
+    CurrentRegistry& r = Registry();
+    std::lock_guard lock(r.mutex);
+    r.entries.push_back({engine_, std::this_thread::get_id(), true});
+}
+
+Engine::Scope::~Scope() {
+    // Compares addresses only: the engine may be gone, and then so is its entry.
+    CurrentRegistry& r = Registry();
+    const std::thread::id self = std::this_thread::get_id();
+    std::lock_guard lock(r.mutex);
+    for (auto it = r.entries.rbegin(); it != r.entries.rend(); ++it) {
+        if (it->scope && it->engine == engine_ && it->thread == self) {
+            r.entries.erase(std::next(it).base());
+            return;
+        }
+    }
 }
 
 void Engine::SetPrefs(std::shared_ptr<PrefStore> store) {
@@ -67,6 +139,7 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
 
 void Engine::OnComponentAdded(Component& component) {
     components_.push_back(&component);
+    for (auto& [type, list] : liveLists_) list->Offer(component);
     if (component.frameHooks_ & kPhysicsStepHook) physicsSteppers_.push_back(&component);
     if (component.frameHooks_ & kUpdateHook) updaters_.push_back(&component);
     if (component.frameHooks_ & kLateUpdateHook) lateUpdaters_.push_back(&component);
@@ -260,6 +333,7 @@ void Engine::CompactLists() {
     std::erase_if(updaters_, removed);
     std::erase_if(lateUpdaters_, removed);
     std::erase_if(pendingCreation_, [](Component* c) { return c->destroyRequested_; });
+    for (auto& [type, list] : liveLists_) list->Compact();
     for (auto& o : objects_) {
         if (!o->destroyRequested_) {
             std::erase_if(o->components_, [](const auto& c) { return c->destroyRequested_; });
@@ -366,28 +440,8 @@ std::string Engine::PathOf(const GameObject& object) {
 
 // ---------------------------------------------------------------- frame
 
-int Engine::AddFrameHook(FramePhase phase, std::function<void(double)> hook) {
-    hooks_.push_back(std::make_shared<FrameHook>(FrameHook{nextHookId_, phase, std::move(hook)}));
-    return nextHookId_++;
-}
-
-void Engine::RemoveFrameHook(int id) {
-    for (auto& h : hooks_) {
-        if (h->id == id) h->id = 0;  // a hook running now finishes; it never runs again
-    }
-    // While hooks run, the walk owns the indices; it drops the removed ones when done.
-    if (hooksRunning_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->id == 0; });
-}
-
-void Engine::RunHooks(FramePhase phase, double dt) {
-    // Hooks added meanwhile wait for the next frame; removed ones are skipped.
-    ++hooksRunning_;
-    const std::size_t count = hooks_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<FrameHook> h = hooks_[i];
-        if (h->id != 0 && h->phase == phase) h->fn(dt);
-    }
-    if (--hooksRunning_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->id == 0; });
+FrameHookHandle Engine::AddFrameHook(FramePhase phase, FrameHookList::Hook hook) {
+    return FrameHookHandle(hooks_, hooks_->Add(phase, std::move(hook)));
 }
 
 void Engine::RunPendingStarts() {
@@ -426,12 +480,12 @@ void Engine::SwitchScene(const SceneInfo& scene) {
 }
 
 void Engine::Frame(double frameSeconds) {
-    inFrame_ = true;
+    Scope scope(*this);
     // 1. Scene switch.
-    if (const SceneInfo* due = scenes_.TakeDueSwitch()) SwitchScene(*due);
+    if (const auto due = scenes_.TakeDueSwitch()) SwitchScene(*due);
 
     // 2. Input, then callbacks from worker threads.
-    RunHooks(FramePhase::Input, frameSeconds);
+    hooks_->Run(FramePhase::Input, frameSeconds);
     mainThread_.Drain();
 
     // 3. Game time.
@@ -451,7 +505,7 @@ void Engine::Frame(double frameSeconds) {
             if (c->live_ && c->started_) SafeCall(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
         }
         scheduler_.ResumePhysicsStepWaits();
-        if (physics_) physics_->Step(step);
+        if (auto physics = physics_.lock()) physics->Step(step);
         clock_.EndPhysicsStep();
     }
     if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
@@ -468,7 +522,8 @@ void Engine::Frame(double frameSeconds) {
     scheduler_.ResumeFrameWaits();
 
     // 7. Tweens.
-    RunHooks(FramePhase::Tweens, clock_.deltaTime());
+    hooks_->Run(FramePhase::Tweens, clock_.deltaTime());
+    hooks_->Run(FramePhase::Pool, clock_.deltaTime());
 
     // 8. Late updates.
     for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
@@ -477,7 +532,7 @@ void Engine::Frame(double frameSeconds) {
     }
 
     // 9. Drawing (front ends).
-    RunHooks(FramePhase::Draw, clock_.deltaTime());
+    hooks_->Run(FramePhase::Draw, clock_.deltaTime());
 
     // 10. End-of-frame routines.
     scheduler_.ResumeEndOfFrameWaits();
@@ -486,7 +541,6 @@ void Engine::Frame(double frameSeconds) {
     ProcessRemovals(false);
     CompactLists();
     scheduler_.Compact();
-    inFrame_ = false;
 }
 
 }  // namespace sw

@@ -8,8 +8,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/frame_hook_handle.hpp"
+#include "platform/core/frame_hook_list.hpp"
 #include "platform/core/game_clock.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/live_list.hpp"
 #include "platform/core/local_clock.hpp"
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/core/random.hpp"
@@ -21,13 +24,6 @@ namespace sw {
 
 class Blueprint;
 class PrefStore;
-
-/// Points of the frame where platform systems (physics, tweens, input, drawing) run.
-enum class FramePhase {
-    Input,   ///< after the scene switch, before the main-thread queue
-    Tweens,  ///< after delayed calls and routines, before OnLateUpdate
-    Draw,    ///< after OnLateUpdate
-};
 
 /// Advances the physics world one fixed step and delivers its trigger/collision events.
 class PhysicsStepper {
@@ -69,8 +65,27 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine the game code runs in (the most recently made one still alive).
+    /// The engine game code reaches without being handed one (the game's stored state, its
+    /// static helpers): the engine of the innermost open Scope on this thread, else the most
+    /// recently made engine of this thread that is still alive; null on any other thread.
     static Engine* Current();
+    /// Current(), or a std::logic_error saying `what` needed an engine.
+    static Engine& RequireCurrent(const char* what);
+
+    /// Makes `engine` the current one for a block. Every frame, scene build and blueprint
+    /// instantiation runs in a scope of its own engine, so game code sees the engine that
+    /// runs it even while another one exists. An engine destroyed while a scope of it is
+    /// open is dropped from the scope at once (and the fault logged), never read again.
+    class Scope {
+      public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Engine* engine_;
+    };
 
     GameClock& clock() { return clock_; }
     const GameClock& clock() const { return clock_; }
@@ -91,6 +106,12 @@ class Engine {
     T* Service() const {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    /// The same, shared: for holders that must not outlive a replaced service unnoticed.
+    template <class T>
+    std::shared_ptr<T> ServiceShared() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
     }
     template <class T>
     void SetService(std::shared_ptr<T> service) {
@@ -122,6 +143,15 @@ class Engine {
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    /// What FindObjectsOfType<T> finds (components of type T or derived, on objects active in
+    /// the scene unless `includeInactive`), in creation order, from a list kept per type:
+    /// the walk touches only components of that type, never every object. For the per-frame
+    /// walks of renderers and the UI.
+    template <class T>
+    std::vector<T*> LiveComponents(bool includeInactive = false);
+    /// What FindObjectOfType<T> finds, from the same per-type list.
+    template <class T>
+    T* FindLive(bool includeInactive = false);
     /// Root objects in creation order (persistent ones included).
     std::vector<GameObject*> Roots() const;
     /// Every live object (not removed yet) in creation order.
@@ -134,10 +164,12 @@ class Engine {
     // The frame.
     /// Runs one frame of `frameSeconds` of unscaled time (see the frame order).
     void Frame(double frameSeconds);
-    void SetPhysics(PhysicsStepper* physics) { physics_ = physics; }
-    /// Adds a system callback at a phase of the frame; it receives the scaled frame time.
-    int AddFrameHook(FramePhase phase, std::function<void(double dt)> hook);
-    void RemoveFrameHook(int id);
+    /// The physics world that takes the fixed steps, held weakly: its owner (the physics
+    /// service) keeps it alive, and a world that is gone simply takes no more steps.
+    void SetPhysics(std::weak_ptr<PhysicsStepper> physics) { physics_ = std::move(physics); }
+    /// Adds a system callback at a phase of the frame; it receives the scaled frame time
+    /// (Input: the unscaled one) and runs until the returned handle goes.
+    [[nodiscard]] FrameHookHandle AddFrameHook(FramePhase phase, FrameHookList::Hook hook);
     /// Physics steps whose time has not come yet, as a fraction of a step (for drawing).
     double physicsInterpolation() const { return physicsAccumulator_ / clock_.fixedDeltaTime(); }
 
@@ -170,12 +202,6 @@ class Engine {
         Ref<Component> component;
         double due;
     };
-    struct FrameHook {
-        int id;
-        FramePhase phase;
-        std::function<void(double)> fn;
-    };
-
     void EndBatch();
     void RunCreationHooks(Component& c);
     void RefreshSubtree(GameObject& object, bool parentActive);
@@ -183,7 +209,6 @@ class Engine {
     void Enliven(Component& c);
     void Deaden(Component& c);
     void RunPendingStarts();
-    void RunHooks(FramePhase phase, double dt);
     void SwitchScene(const SceneInfo& scene);
     void ProcessRemovals(bool all);
     void RemoveNow(GameObject& object);
@@ -192,6 +217,8 @@ class Engine {
     GameObject* FindInTree(const std::string& name, bool includeInactive) const;
     template <class Fn>
     void SafeCall(Component& c, const char* hook, Fn&& fn);
+    template <class T>
+    const std::vector<T*>& LiveListOf();
 
     GameClock clock_;
     LocalClock localClock_;
@@ -214,18 +241,16 @@ class Engine {
     std::vector<Component*> pendingCreation_;  // waiting for the batch to close
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<PendingRemoval> removals_;
-    // Shared so a hook may add or remove hooks while they run without a copy per phase.
-    std::vector<std::shared_ptr<FrameHook>> hooks_;
-    PhysicsStepper* physics_ = nullptr;
+    // Per-type lists, made on first use (LiveComponents) and kept up to date from then on.
+    std::map<std::type_index, std::unique_ptr<LiveListBase>> liveLists_;
+    // Shared with the hooks' handles, which may outlive the engine.
+    std::shared_ptr<FrameHookList> hooks_ = std::make_shared<FrameHookList>();
+    std::weak_ptr<PhysicsStepper> physics_;
     double physicsAccumulator_ = 0.0;
     int batchDepth_ = 0;
-    int nextHookId_ = 1;
-    int hooksRunning_ = 0;
     int currentScene_ = -1;
     std::uint64_t nextSerial_ = 1;
     bool listsDirty_ = false;
-    bool inFrame_ = false;
-    Engine* previousCurrent_ = nullptr;
 
     friend class GameObject;
 };
@@ -235,6 +260,38 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
     for (const auto& o : objects_) {
         if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
         if (T* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+const std::vector<T*>& Engine::LiveListOf() {
+    auto& slot = liveLists_[std::type_index(typeid(T))];
+    if (!slot) {
+        auto list = std::make_unique<LiveList<T>>();
+        for (Component* c : components_) {
+            if (!c->destroyRequested()) list->Offer(*c);
+        }
+        slot = std::move(list);
+    }
+    return static_cast<const LiveList<T>&>(*slot).items;
+}
+
+template <class T>
+std::vector<T*> Engine::LiveComponents(bool includeInactive) {
+    std::vector<T*> out;
+    for (T* c : LiveListOf<T>()) {
+        if (c->destroyRequested()) continue;
+        if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(c);
+    }
+    return out;
+}
+
+template <class T>
+T* Engine::FindLive(bool includeInactive) {
+    for (T* c : LiveListOf<T>()) {
+        if (c->destroyRequested()) continue;
+        if (includeInactive || c->gameObject().activeInHierarchy()) return c;
     }
     return nullptr;
 }

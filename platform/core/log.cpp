@@ -6,13 +6,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace sw {
 namespace {
 
+// Worker threads log too (a clip that fails to render, a download): every member is read
+// and written under the lock. Recursive, because a listener may itself log.
 struct LogState {
+    std::recursive_mutex mutex;
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
     std::vector<std::pair<int, Log::Listener>> listeners;
@@ -22,7 +26,7 @@ struct LogState {
 
     LogState() {
         console = std::make_shared<spdlog::logger>(
-            "stuntway", std::make_shared<spdlog::sinks::stderr_sink_st>());
+            "stuntway", std::make_shared<spdlog::sinks::stderr_sink_mt>());
         console->set_pattern("[%l] %v");
         console->set_level(spdlog::level::info);
     }
@@ -61,6 +65,8 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    // Listeners run under the lock too, so each sees whole lines, one at a time.
+    std::lock_guard lock(s.mutex);
     if (s.stderrEnabled && level >= s.stderrLevel) {
         s.console->log(ToSpd(level), "{}", text);
     }
@@ -75,12 +81,13 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     s.file.reset();
     if (path.empty()) return;
     try {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         s.file = std::make_shared<spdlog::logger>(
-            "stuntway-file", std::make_shared<spdlog::sinks::basic_file_sink_st>(path));
+            "stuntway-file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path));
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         s.file->set_level(spdlog::level::info);
     } catch (const std::exception& e) {
@@ -91,22 +98,29 @@ void Log::SetFile(const std::string& path) {
 }
 
 void Log::SetStderrLevel(LogLevel level) {
-    State().stderrLevel = level;
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.stderrLevel = level;
 }
 
 void Log::SetStderrEnabled(bool enabled) {
-    State().stderrEnabled = enabled;
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.stderrEnabled = enabled;
 }
 
 int Log::AddListener(Listener listener) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     int id = s.nextId++;
     s.listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
 void Log::RemoveListener(int id) {
-    auto& l = State().listeners;
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    auto& l = s.listeners;
     std::erase_if(l, [id](const auto& entry) { return entry.first == id; });
 }
 

@@ -12,7 +12,9 @@ enum class LogLevel { Info, Warning, Error };
 const char* LogLevelName(LogLevel level);
 
 /// The program's text log: stderr, an optional file in the data directory, and listeners
-/// (the trace). Process-wide, because every layer writes to it; main thread only.
+/// (the trace). Process-wide, because every layer writes to it. Safe from any thread:
+/// lines are written whole and one at a time, and listeners are called on the thread that
+/// logged, never two at once.
 class Log {
   public:
     using Listener = std::function<void(LogLevel, std::string_view text)>;

@@ -11,14 +11,11 @@ namespace sw {
 ObjectPool& ObjectPool::For(Engine& engine) {
     if (ObjectPool* pool = engine.Service<ObjectPool>()) return *pool;
     auto pool = std::make_shared<ObjectPool>(engine);
-    engine.SetService(pool);
-    // The hook holds the pool weakly: the engine's services outlive its hooks at shutdown,
-    // and a pool replaced by another must not keep running.
-    std::weak_ptr<ObjectPool> weak = pool;
-    engine.AddFrameHook(FramePhase::Tweens, [weak](double) {
-        if (auto live = weak.lock()) live->Tick();
-    });
-    return *pool;
+    ObjectPool& ref = *pool;
+    // The pool owns its hook: a pool replaced by another stops running with it.
+    ref.hook_ = engine.AddFrameHook(FramePhase::Pool, [&ref](double) { ref.Tick(); });
+    engine.SetService(std::move(pool));
+    return ref;
 }
 
 void ObjectPool::Fill(Pool& pool, int count, GameObject* original) {

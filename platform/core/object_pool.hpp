@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/frame_hook_handle.hpp"
 #include "platform/core/ref.hpp"
 
 namespace sw {
@@ -20,7 +21,7 @@ class GameObject;
 
 /// Switched-off copies of templates, made once and placed again and again instead of
 /// being created and removed (an endless road's tiles). One per engine, reached with
-/// `ObjectPool::For`; after the frame's updates it switches off the copies the main
+/// `ObjectPool::For`; right after the tweens of each frame it switches off the copies the main
 /// camera has left behind. Copies belong to the scene that was current when they were
 /// made and go with it.
 class ObjectPool {
@@ -78,6 +79,7 @@ class ObjectPool {
     Engine& engine_;
     std::map<Key, Pool> pools_;
     Ref<Camera> camera_;
+    FrameHookHandle hook_;  // last, so it goes first
 };
 
 }  // namespace sw

@@ -115,24 +115,29 @@ struct EndOfFrame {
 };
 
 /// Awaitable: resume in the first frame (after the updates) in which `predicate` holds.
-/// Trivially destructible on purpose: GCC 12 mis-destroys non-trivial awaiter temporaries
-/// when a routine is stopped while it waits, so the condition lives on the heap until the
-/// routine takes it over.
+/// Owns the condition until the routine takes it over when it suspends. GCC 12 mis-destroys
+/// awaiter temporaries of a routine stopped while it waits, so by then the awaiter must hold
+/// nothing that a missed or repeated destruction could leak or free twice: it is empty.
 class Until {
-public:
+  public:
     template <class F>
-    explicit Until(F&& predicate) : predicate_(new std::function<bool()>(std::forward<F>(predicate))) {}
+    explicit Until(F&& predicate)
+        : predicate_(std::make_unique<std::function<bool()>>(std::forward<F>(predicate))) {}
+    Until(Until&&) noexcept = default;
+    Until& operator=(Until&&) noexcept = default;
+    Until(const Until&) = delete;
+    Until& operator=(const Until&) = delete;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-        std::unique_ptr<std::function<bool()>> owned(std::exchange(predicate_, nullptr));
+        std::unique_ptr<std::function<bool()>> owned = std::move(predicate_);
         h.promise().wait.kind = WaitKind::Until;
         if (owned) h.promise().wait.predicate = std::move(*owned);
     }
     void await_resume() const noexcept {}
 
-private:
-    std::function<bool()>* predicate_;
+  private:
+    std::unique_ptr<std::function<bool()>> predicate_;
 };
 
 /// Shared state of a started routine, read through RoutineHandle.

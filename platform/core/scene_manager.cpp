@@ -12,8 +12,6 @@ void SceneManager::Register(const std::string& name, int buildIndex, SceneBuilde
         throw std::logic_error("scene \"" + name + "\" or build index " +
                                std::to_string(buildIndex) + " registered twice");
     }
-    // Pointers into scenes_ are handed out; register everything before the first load.
-    if (pending_) throw std::logic_error("scenes must be registered before loading");
     scenes_.push_back(SceneInfo{name, buildIndex, std::move(builder)});
     std::sort(scenes_.begin(), scenes_.end(),
               [](const SceneInfo& a, const SceneInfo& b) { return a.buildIndex < b.buildIndex; });
@@ -34,7 +32,7 @@ const SceneInfo* SceneManager::Find(int buildIndex) const {
 }
 
 void SceneManager::Request(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op) {
-    pending_ = scene;
+    pending_ = scene->buildIndex;
     pendingOp_ = std::move(op);
 }
 
@@ -78,21 +76,22 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
-const SceneInfo* SceneManager::TakeDueSwitch() {
-    if (!pending_) return nullptr;
+std::optional<SceneInfo> SceneManager::TakeDueSwitch() {
+    if (pending_ < 0) return std::nullopt;
     if (pendingOp_) {
         AsyncOperation& op = *pendingOp_;
         if (op.framesPrepared_ < kPrepareFrames) {
             ++op.framesPrepared_;
             op.progress_ = 0.9 * op.framesPrepared_ / kPrepareFrames;
-            return nullptr;
+            return std::nullopt;
         }
-        if (!op.allowSceneActivation) return nullptr;
+        if (!op.allowSceneActivation) return std::nullopt;
     }
-    const SceneInfo* due = pending_;
-    pending_ = nullptr;
+    const SceneInfo* due = Find(pending_);
+    pending_ = -1;
     switchingOp_ = std::move(pendingOp_);
-    return due;
+    if (!due) return std::nullopt;
+    return *due;
 }
 
 void SceneManager::MarkLoaded(const SceneInfo& scene) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ class SceneManager {
     /// Frames a background load takes to become ready.
     static constexpr int kPrepareFrames = 4;
 
-    /// Adds a scene to the build list; `buildIndex` must be unique, as must `name`.
+    /// Adds a scene to the build list; `buildIndex` must be unique, as must `name`. Allowed at
+    /// any time, a pending load included.
     void Register(const std::string& name, int buildIndex, SceneBuilder builder);
     const SceneInfo* Find(const std::string& name) const;
     const SceneInfo* Find(int buildIndex) const;
@@ -63,17 +65,19 @@ class SceneManager {
     int AddLoadedListener(std::function<void(const std::string&, int)> listener);
     void RemoveLoadedListener(int id);
 
-    // Driven by the engine at the start of a frame: the scene to switch to now, if any.
-    const SceneInfo* TakeDueSwitch();
+    // Driven by the engine at the start of a frame: the scene to switch to now, if any (a
+    // copy, so a builder may register more scenes while it runs).
+    std::optional<SceneInfo> TakeDueSwitch();
     void MarkLoaded(const SceneInfo& scene);
     void NotifyLoaded(const SceneInfo& scene);
-    bool switchPending() const { return pending_ != nullptr; }
+    bool switchPending() const { return pending_ >= 0; }
 
   private:
     void Request(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op);
 
     std::vector<SceneInfo> scenes_;
-    const SceneInfo* pending_ = nullptr;
+    // The pending scene by build index: registering reorders scenes_.
+    int pending_ = -1;
     std::shared_ptr<AsyncOperation> pendingOp_;
     std::shared_ptr<AsyncOperation> switchingOp_;
     std::string activeName_;

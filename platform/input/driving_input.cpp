@@ -25,9 +25,7 @@ DrivingInput::DrivingInput(Engine& engine) : engine_(engine), input_(Input::For(
     hook_ = engine_.AddFrameHook(FramePhase::Input, [this](double dt) { Sample(dt); });
 }
 
-DrivingInput::~DrivingInput() {
-    engine_.RemoveFrameHook(hook_);
-}
+DrivingInput::~DrivingInput() = default;
 
 DrivingInput& DrivingInput::For(Engine& engine) {
     if (DrivingInput* existing = engine.Service<DrivingInput>()) return *existing;

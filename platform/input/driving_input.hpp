@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/core/frame_hook_handle.hpp"
 #include "platform/input/on_screen_controls.hpp"
 #include "platform/vehicle/vehicle_controls.hpp"
 
@@ -70,7 +71,7 @@ class DrivingInput {
   private:
     Engine& engine_;
     Input& input_;
-    int hook_ = 0;
+    FrameHookHandle hook_;
     ControlScheme scheme_ = ControlScheme::Buttons;
     OnScreenControls onScreen_;
     std::optional<VehicleControls> scripted_;

@@ -10,9 +10,7 @@ Input::Input(Engine& engine) : engine_(engine) {
     hook_ = engine_.AddFrameHook(FramePhase::Input, [this](double) { Sample(); });
 }
 
-Input::~Input() {
-    engine_.RemoveFrameHook(hook_);
-}
+Input::~Input() = default;
 
 Input& Input::For(Engine& engine) {
     if (Input* existing = engine.Service<Input>()) return *existing;

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/core/frame_hook_handle.hpp"
 #include "platform/input/pointer_listener.hpp"
 #include "platform/input/touch.hpp"
 
@@ -118,7 +119,7 @@ class Input {
     void Dispatch();
 
     Engine& engine_;
-    int hook_ = 0;
+    FrameHookHandle hook_;
     std::vector<Event> pending_;
     std::set<Key> held_, down_, up_;
     std::vector<Touch> touches_;

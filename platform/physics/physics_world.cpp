@@ -19,7 +19,7 @@ PhysicsWorld& PhysicsWorld::For(Engine& engine) {
     auto world = std::make_shared<PhysicsWorld>(engine);
     PhysicsWorld& ref = *world;
     engine.SetService<PhysicsWorld>(world);
-    engine.SetPhysics(&ref);
+    engine.SetPhysics(world);
     return ref;
 }
 

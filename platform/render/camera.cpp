@@ -13,7 +13,7 @@ constexpr std::size_t kLayers = 32;
 
 Camera* Camera::Main(Engine& engine) {
     Camera* first = nullptr;
-    for (Camera* camera : engine.FindObjectsOfType<Camera>()) {
+    for (Camera* camera : engine.LiveComponents<Camera>()) {
         if (!camera->isActiveAndEnabled()) continue;
         if (camera->gameObject().CompareTag("MainCamera")) return camera;
         if (!first) first = camera;

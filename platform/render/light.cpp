@@ -10,7 +10,7 @@ glm::vec3 Light::direction() const {
 }
 
 Light* Light::Sun(Engine& engine) {
-    for (Light* light : engine.FindObjectsOfType<Light>()) {
+    for (Light* light : engine.LiveComponents<Light>()) {
         if (light->isActiveAndEnabled()) return light;
     }
     return nullptr;

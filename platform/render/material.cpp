@@ -22,14 +22,14 @@ bool FieldTraits<std::shared_ptr<Material>>::Check(const Json& v, FieldCheck& c)
 }
 
 void FieldTraits<std::shared_ptr<Material>>::Set(std::shared_ptr<Material>& m, const Json& v,
-                                                 const FieldContext&) {
+                                                 const FieldContext& ctx) {
     if (v.is_null()) {
         m.reset();
         return;
     }
-    Engine* engine = Engine::Current();
-    if (!engine) throw FieldSetError("no engine to hold material \"" + v.get<std::string>() + "\"");
-    m = Material::Shared(*engine, v.get<std::string>());
+    if (!ctx.engine)
+        throw FieldSetError("no engine to hold material \"" + v.get<std::string>() + "\"");
+    m = Material::Shared(*ctx.engine, v.get<std::string>());
 }
 
 Json FieldTraits<std::shared_ptr<Material>>::Get(const std::shared_ptr<Material>& m,

@@ -26,7 +26,7 @@ float RenderSettings::FogAmount(float distance) const {
 }
 
 RenderSettings* RenderSettings::Active(Engine& engine) {
-    for (RenderSettings* s : engine.FindObjectsOfType<RenderSettings>()) {
+    for (RenderSettings* s : engine.LiveComponents<RenderSettings>()) {
         if (s->isActiveAndEnabled()) return s;
     }
     return nullptr;

@@ -13,9 +13,7 @@ FakeRemoteConfig::FakeRemoteConfig(Engine& engine, Outcome outcome, double atSec
     hook_ = engine_.AddFrameHook(FramePhase::Input, [this](double) { Poll(); });
 }
 
-FakeRemoteConfig::~FakeRemoteConfig() {
-    engine_.RemoveFrameHook(hook_);
-}
+FakeRemoteConfig::~FakeRemoteConfig() = default;
 
 bool FakeRemoteConfig::ParseOutcome(const std::string& outcomeText, Outcome& outcome,
                                     double& atSeconds) {
@@ -46,8 +44,12 @@ bool FakeRemoteConfig::ParseOutcome(const std::string& outcomeText, Outcome& out
 }
 
 void FakeRemoteConfig::CheckDependenciesAsync(std::function<void(RemoteConfigDependency)> done) {
-    done(outcome_ == Outcome::Unavailable ? RemoteConfigDependency::Unavailable
-                                          : RemoteConfigDependency::Available);
+    // Through the queue, as every service callback: the caller hears at the next frame.
+    const auto status = outcome_ == Outcome::Unavailable ? RemoteConfigDependency::Unavailable
+                                                         : RemoteConfigDependency::Available;
+    engine_.mainThread().Post([done = std::move(done), status] {
+        if (done) done(status);
+    });
 }
 
 void FakeRemoteConfig::FetchAsync(double, std::function<void()> done) {

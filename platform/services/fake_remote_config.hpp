@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/frame_hook_handle.hpp"
 #include "platform/services/remote_config_service.hpp"
 
 namespace sw {
@@ -43,7 +44,7 @@ class FakeRemoteConfig final : public RemoteConfigService {
     std::map<std::string, std::string> active_;
     std::function<void()> pending_;
     bool fetched_ = false;
-    int hook_ = 0;
+    FrameHookHandle hook_;
     int fetchCount_ = 0;
     RemoteFetchStatus status_ = RemoteFetchStatus::Pending;
     RemoteFetchFailure failure_ = RemoteFetchFailure::None;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 #include "platform/core/log.hpp"
 #include "platform/core/main_thread_queue.hpp"
@@ -20,31 +23,70 @@ bool RemoteConfigService::GetBool(const std::string& key) const {
     return v == "true" || v == "1" || v == "yes" || v == "on";
 }
 
+// The queue lives in the engine, which outlives the service; a worker may outlive both, so
+// it reaches the queue only under the lock and only while the service is alive.
+struct LocalRemoteConfig::Shared {
+    std::mutex mutex;
+    MainThreadQueue* queue;
+    bool alive = true;
+    int inFlight = 0;  // workers begun and not yet handed back
+
+    explicit Shared(MainThreadQueue& q) : queue(&q) {}
+
+    void Begin() {
+        std::lock_guard lock(mutex);
+        ++inFlight;
+        queue->BeginWork();
+    }
+    bool Alive() {
+        std::lock_guard lock(mutex);
+        return alive;
+    }
+    /// From a worker: posts `fn` to the main thread unless the service has gone; `fn` runs
+    /// only if it is still there when the queue gets to it.
+    static void HandBack(const std::shared_ptr<Shared>& self, std::function<void()> fn) {
+        std::lock_guard lock(self->mutex);
+        if (!self->alive) return;
+        self->queue->Post([self, fn = std::move(fn)] {
+            if (self->Alive()) fn();
+        });
+        --self->inFlight;
+        self->queue->EndWork();
+    }
+    void Close() {
+        std::lock_guard lock(mutex);
+        alive = false;
+        // A settling frame must not wait for results nobody will take.
+        for (; inFlight > 0; --inFlight) queue->EndWork();
+    }
+};
+
 LocalRemoteConfig::LocalRemoteConfig(MainThreadQueue& mainThread, LocalRemoteConfigDef def)
-    : mainThread_(mainThread), def_(std::move(def)) {}
+    : def_(std::move(def)), shared_(std::make_shared<Shared>(mainThread)) {}
 
 LocalRemoteConfig::~LocalRemoteConfig() {
-    *alive_ = false;
-    JoinWorkers();
+    shared_->Close();
 }
 
-void LocalRemoteConfig::JoinWorkers() {
-    if (fetchWorker_.joinable()) fetchWorker_.join();
-    if (checkWorker_.joinable()) checkWorker_.join();
+double LocalRemoteConfig::Now() const {
+    if (def_.now) return def_.now();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 void LocalRemoteConfig::CheckDependenciesAsync(std::function<void(RemoteConfigDependency)> done) {
-    if (checkWorker_.joinable()) checkWorker_.join();
-    // Nothing to install here; answer from a worker as a real service would.
-    mainThread_.BeginWork();
-    checkWorker_ = std::thread([this, done = std::move(done)] {
-        done(RemoteConfigDependency::Available);
-        mainThread_.EndWork();
-    });
+    // Nothing to install here; answer from a worker as a real service would, on the main
+    // thread as every service callback.
+    shared_->Begin();
+    std::thread([shared = shared_, done = std::move(done)] {
+        Shared::HandBack(shared, [done] {
+            if (done) done(RemoteConfigDependency::Available);
+        });
+    }).detach();
 }
 
-bool LocalRemoteConfig::ParseDocument(const std::string& text, std::map<std::string, std::string>& out,
-                                      std::string& error) {
+bool LocalRemoteConfig::ParseDocument(const std::string& text,
+                                      std::map<std::string, std::string>& out, std::string& error) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -63,37 +105,52 @@ bool LocalRemoteConfig::ParseDocument(const std::string& text, std::map<std::str
     return true;
 }
 
-void LocalRemoteConfig::FetchAsync(double /*cacheSeconds*/, std::function<void()> done) {
-    if (fetchWorker_.joinable()) fetchWorker_.join();
+void LocalRemoteConfig::FetchAsync(double cacheSeconds, std::function<void()> done) {
+    const int generation = ++fetchGeneration_;
+    // Values younger than the cache lifetime are as good as fresh ones: no download.
+    if (hasFetched_ && cacheSeconds > 0.0 && Now() - fetchedAt_ < cacheSeconds) {
+        shared_->Begin();
+        status_ = RemoteFetchStatus::Success;
+        failure_ = RemoteFetchFailure::None;
+        Shared::HandBack(shared_, [done] {
+            if (done) done();
+        });
+        return;
+    }
     status_ = RemoteFetchStatus::Pending;
-    std::weak_ptr<bool> alive = alive_;
-    mainThread_.BeginWork();
-    fetchWorker_ = std::thread([this, alive, url = def_.url, fetchDef = def_.fetch, done = std::move(done)] {
+    shared_->Begin();
+    // The worker holds no pointer to the service: its result comes back through the queue,
+    // and the service's own callback checks it is still the latest fetch.
+    auto apply = [this, generation](bool ok, std::map<std::string, std::string> values,
+                                    const std::string& error) {
+        if (generation != fetchGeneration_) return;  // a later fetch has started
+        if (ok) {
+            fetched_ = std::move(values);
+            fetchedAt_ = Now();
+            hasFetched_ = true;
+            status_ = RemoteFetchStatus::Success;
+            failure_ = RemoteFetchFailure::None;
+            lastError_.clear();
+        } else {
+            status_ = RemoteFetchStatus::Failure;
+            failure_ = RemoteFetchFailure::Error;
+            lastError_ = error;
+            Log::Warning("remote config fetch failed: " + error);
+        }
+    };
+    std::thread([shared = shared_, url = def_.url, fetchDef = def_.fetch, apply = std::move(apply),
+                 done = std::move(done)] {
         HttpFetchResult result = HttpFetch(url, fetchDef);
         std::map<std::string, std::string> values;
         std::string error = result.error;
-        bool ok = result.ok && ParseDocument(result.body, values, error);
+        const bool ok = result.ok && ParseDocument(result.body, values, error);
         if (!ok) error = url + ": " + error;
-        // The store hands over on the main thread only; a store gone meanwhile drops it.
-        mainThread_.Post([this, alive, ok, values = std::move(values), error, done] {
-            auto stillHere = alive.lock();
-            if (!stillHere || !*stillHere) return;
-            if (ok) {
-                fetched_ = values;
-                hasFetched_ = true;
-                status_ = RemoteFetchStatus::Success;
-                failure_ = RemoteFetchFailure::None;
-                lastError_.clear();
-            } else {
-                status_ = RemoteFetchStatus::Failure;
-                failure_ = RemoteFetchFailure::Error;
-                lastError_ = error;
-                Log::Warning("remote config fetch failed: " + error);
-            }
+        // Runs on the main thread, and only while the service is alive (HandBack's rule).
+        Shared::HandBack(shared, [apply, ok, values = std::move(values), error, done]() mutable {
+            apply(ok, std::move(values), error);
             if (done) done();
         });
-        mainThread_.EndWork();
-    });
+    }).detach();
 }
 
 bool LocalRemoteConfig::Activate() {

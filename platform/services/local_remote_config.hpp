@@ -1,10 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/services/http_fetch.hpp"
 #include "platform/services/remote_config_service.hpp"
@@ -17,13 +16,16 @@ struct LocalRemoteConfigDef {
     /// Where the JSON document of key → text lives (file:// or http(s)://).
     std::string url;
     HttpFetchDef fetch{.timeoutSeconds = 5.0, .maxBytes = 1024 * 1024};
+    /// Seconds on a steady clock, for the age of fetched values (tests give their own).
+    std::function<double()> now{};
 };
 
 /// Remote configuration from one JSON document (an object whose members are the keys;
 /// text members are taken as they are, other values as their JSON text). The download
-/// runs on a worker thread; the result is handed to the main thread.
+/// runs on a worker thread that is never waited for; every callback is posted to the main
+/// thread. A service destroyed while a download runs drops its result.
 class LocalRemoteConfig final : public RemoteConfigService {
-public:
+  public:
     LocalRemoteConfig(MainThreadQueue& mainThread, LocalRemoteConfigDef def);
     ~LocalRemoteConfig() override;
 
@@ -42,15 +44,16 @@ public:
     static bool ParseDocument(const std::string& text, std::map<std::string, std::string>& out,
                               std::string& error);
 
-private:
-    void JoinWorkers();
+  private:
+    struct Shared;
 
-    MainThreadQueue& mainThread_;
+    double Now() const;
+
     LocalRemoteConfigDef def_;
-    // Shared with the workers: set before they start, read after they posted back.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::thread fetchWorker_;
-    std::thread checkWorker_;
+    // What the workers share with the service; they outlive it when it goes first.
+    std::shared_ptr<Shared> shared_;
+    int fetchGeneration_ = 0;  // only the latest fetch's values are kept
+    double fetchedAt_ = -1.0;  // Now() of the last successful fetch
     RemoteFetchStatus status_ = RemoteFetchStatus::Pending;
     RemoteFetchFailure failure_ = RemoteFetchFailure::None;
     std::string lastError_;

@@ -17,15 +17,16 @@ enum class RemoteFetchFailure { None, Throttled, Error };
 
 /// Remote configuration: one text value per key, fetched from a server, activated, read.
 class RemoteConfigService {
-public:
+  public:
     virtual ~RemoteConfigService() = default;
 
-    /// Checks what the service needs; `done` may be called on a worker thread.
+    /// Checks what the service needs; `done` runs on the main thread.
     virtual void CheckDependenciesAsync(std::function<void(RemoteConfigDependency)> done) = 0;
     /// Prepares the service for fetching (after a successful dependency check).
     virtual void Initialize() {}
-    /// Fetches the values, treating cached ones older than `cacheSeconds` as stale; `done`
-    /// runs on the main thread when the fetch has ended, whatever its outcome.
+    /// Fetches the values, treating cached ones older than `cacheSeconds` as stale (younger
+    /// ones are kept without a download); `done` runs on the main thread when the fetch has
+    /// ended, whatever its outcome.
     virtual void FetchAsync(double cacheSeconds, std::function<void()> done) = 0;
     virtual RemoteFetchStatus lastFetchStatus() const = 0;
     virtual RemoteFetchFailure lastFailureReason() const = 0;

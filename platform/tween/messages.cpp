@@ -23,31 +23,44 @@ MessageRegistry& MessageRegistry::Global() {
     return registry;
 }
 
-void MessageRegistry::AddInvoker(std::type_index type, std::string_view name, Kind kind,
-                                 Invoker invoke) {
+void MessageRegistry::AddInvoker(std::type_index type, TypeTest isA, std::string_view name,
+                                 Kind kind, Invoker invoke) {
     auto it = std::find_if(byType_.begin(), byType_.end(),
-                           [&](const auto& entry) { return entry.first == type; });
+                           [&](const TypeEntries& entry) { return entry.type == type; });
     if (it == byType_.end()) {
-        byType_.emplace_back(type, std::vector<Entry>{});
+        byType_.push_back(TypeEntries{type, isA, {}});
         it = byType_.end() - 1;
     }
-    it->second.push_back(Entry{Lower(name), kind, std::move(invoke)});
+    it->entries.push_back(Entry{Lower(name), kind, std::move(invoke)});
+    typesOf_.clear();  // byType_ may have moved
 }
 
-const MessageRegistry::Entry* MessageRegistry::FindEntry(std::type_index type,
+bool MessageRegistry::Fits(const Entry& e, std::string_view lowerName, const MessageArg& arg) {
+    if (e.lowerName != lowerName) return false;
+    return e.kind == Kind::None || (e.kind == Kind::Float && std::holds_alternative<float>(arg)) ||
+           (e.kind == Kind::Vec2 && std::holds_alternative<glm::vec2>(arg)) ||
+           (e.kind == Kind::Text && std::holds_alternative<std::string>(arg));
+}
+
+const MessageRegistry::Entry* MessageRegistry::FindEntry(const Component& c,
                                                          std::string_view lowerName,
                                                          const MessageArg& arg) const {
-    for (const auto& [t, entries] : byType_) {
-        if (t != type) continue;
-        for (const Entry& e : entries) {
-            if (e.lowerName != lowerName) continue;
-            const bool fits = e.kind == Kind::None ||
-                              (e.kind == Kind::Float && std::holds_alternative<float>(arg)) ||
-                              (e.kind == Kind::Vec2 && std::holds_alternative<glm::vec2>(arg)) ||
-                              (e.kind == Kind::Text && std::holds_alternative<std::string>(arg));
-            if (fits) return &e;
+    const std::type_index type(typeid(c));
+    auto found = typesOf_.find(type);
+    if (found == typesOf_.end()) {
+        std::vector<const TypeEntries*> types;
+        for (const TypeEntries& t : byType_) {
+            if (t.type == type) types.insert(types.begin(), &t);
         }
-        return nullptr;
+        for (const TypeEntries& t : byType_) {
+            if (t.type != type && t.isA(c)) types.push_back(&t);
+        }
+        found = typesOf_.emplace(type, std::move(types)).first;
+    }
+    for (const TypeEntries* t : found->second) {
+        for (const Entry& e : t->entries) {
+            if (Fits(e, lowerName, arg)) return &e;
+        }
     }
     return nullptr;
 }
@@ -63,7 +76,7 @@ int MessageRegistry::Send(GameObject& target, std::string_view name, const Messa
     for (auto& ref : receivers) {
         Component* c = ref.Get();
         if (!c || c->destroyRequested()) continue;
-        const Entry* entry = FindEntry(typeid(*c), lower, arg);
+        const Entry* entry = FindEntry(*c, lower, arg);
         if (!entry) continue;
         ++ran;
         try {
@@ -80,7 +93,7 @@ bool MessageRegistry::HasReceiver(const GameObject& target, std::string_view nam
                                   const MessageArg& arg) const {
     const std::string lower = Lower(name);
     for (const auto& c : target.components()) {
-        if (!c->destroyRequested() && FindEntry(typeid(*c), lower, arg)) return true;
+        if (!c->destroyRequested() && FindEntry(*c, lower, arg)) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -21,8 +22,8 @@ using MessageArg = std::variant<std::monostate, float, glm::vec2, std::string>;
 
 /// Handlers that data and tween callbacks reach by name: a message sent to an object runs
 /// the handler of that name (any letter case) on every component of the object that has
-/// one, and nothing when none does. Names are for data, scripts and tween completions; code
-/// that knows its receiver calls it directly.
+/// one, its own or one registered for a base class, and nothing when none does. Names are for data,
+/// scripts and tween completions; code that knows its receiver calls it directly.
 class MessageRegistry {
   public:
     using Invoker = std::function<void(Component&, const MessageArg&)>;
@@ -33,24 +34,24 @@ class MessageRegistry {
     /// A handler without argument also takes messages that carry one.
     template <class C>
     void Add(std::string_view name, void (C::*fn)()) {
-        AddInvoker(typeid(C), name, Kind::None,
+        AddInvoker(typeid(C), IsA<C>, name, Kind::None,
                    [fn](Component& c, const MessageArg&) { (static_cast<C&>(c).*fn)(); });
     }
     template <class C>
     void Add(std::string_view name, void (C::*fn)(float)) {
-        AddInvoker(typeid(C), name, Kind::Float, [fn](Component& c, const MessageArg& a) {
+        AddInvoker(typeid(C), IsA<C>, name, Kind::Float, [fn](Component& c, const MessageArg& a) {
             (static_cast<C&>(c).*fn)(std::get<float>(a));
         });
     }
     template <class C>
     void Add(std::string_view name, void (C::*fn)(glm::vec2)) {
-        AddInvoker(typeid(C), name, Kind::Vec2, [fn](Component& c, const MessageArg& a) {
+        AddInvoker(typeid(C), IsA<C>, name, Kind::Vec2, [fn](Component& c, const MessageArg& a) {
             (static_cast<C&>(c).*fn)(std::get<glm::vec2>(a));
         });
     }
     template <class C>
     void Add(std::string_view name, void (C::*fn)(const std::string&)) {
-        AddInvoker(typeid(C), name, Kind::Text, [fn](Component& c, const MessageArg& a) {
+        AddInvoker(typeid(C), IsA<C>, name, Kind::Text, [fn](Component& c, const MessageArg& a) {
             (static_cast<C&>(c).*fn)(std::get<std::string>(a));
         });
     }
@@ -63,17 +64,34 @@ class MessageRegistry {
 
   private:
     enum class Kind { None, Float, Vec2, Text };
+    using TypeTest = bool (*)(const Component&);
     struct Entry {
         std::string lowerName;
         Kind kind;
         Invoker invoke;
     };
+    struct TypeEntries {
+        std::type_index type;
+        TypeTest isA;  // true for a component of this type or one derived from it
+        std::vector<Entry> entries;
+    };
 
-    void AddInvoker(std::type_index type, std::string_view name, Kind kind, Invoker invoke);
-    const Entry* FindEntry(std::type_index type, std::string_view lowerName,
+    template <class C>
+    static bool IsA(const Component& c) {
+        return dynamic_cast<const C*>(&c) != nullptr;
+    }
+    void AddInvoker(std::type_index type, TypeTest isA, std::string_view name, Kind kind,
+                    Invoker invoke);
+    /// The handler for a component: its own type's first, then its bases' in the order
+    /// they registered.
+    const Entry* FindEntry(const Component& c, std::string_view lowerName,
                            const MessageArg& arg) const;
+    static bool Fits(const Entry& e, std::string_view lowerName, const MessageArg& arg);
 
-    std::vector<std::pair<std::type_index, std::vector<Entry>>> byType_;
+    std::vector<TypeEntries> byType_;
+    // Which registered types each component type is (itself, its bases), found once per
+    // component type. Main thread only, as messages are.
+    mutable std::map<std::type_index, std::vector<const TypeEntries*>> typesOf_;
 };
 
 /// Registers a message handler of a component type (call from a static initialiser or a

@@ -49,7 +49,7 @@ struct TweenEngine::Tween {
 };
 
 TweenEngine::TweenEngine(Engine& engine) : engine_(engine) {
-    engine_.AddFrameHook(FramePhase::Tweens, [this](double dt) { Advance(dt); });
+    hook_ = engine_.AddFrameHook(FramePhase::Tweens, [this](double dt) { Advance(dt); });
 }
 
 // The engine owns both this service and the hook list and drops them together, so there

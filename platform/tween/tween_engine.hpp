@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/frame_hook_handle.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/tween/ease.hpp"
 
@@ -142,6 +143,8 @@ class TweenEngine {
     std::vector<Tween> incoming_;  // requested while advancing; joined afterwards
     TweenId nextId_ = 1;
     bool advancing_ = false;
+    // Last, so it goes first: a replaced tween engine stops advancing before its tweens go.
+    FrameHookHandle hook_;
 };
 
 }  // namespace sw

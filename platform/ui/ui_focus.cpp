@@ -79,9 +79,7 @@ UiFocus::UiFocus(Engine& engine) : engine_(engine), input_(Input::For(engine)) {
     hook_ = engine_.AddFrameHook(FramePhase::Input, [this](double) { Sample(); });
 }
 
-UiFocus::~UiFocus() {
-    engine_.RemoveFrameHook(hook_);
-}
+UiFocus::~UiFocus() = default;
 
 UiFocus& UiFocus::For(Engine& engine) {
     if (UiFocus* existing = engine.Service<UiFocus>()) return *existing;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/core/frame_hook_handle.hpp"
 #include "platform/core/ref.hpp"
 
 namespace sw {
@@ -70,7 +71,7 @@ class UiFocus {
 
     Engine& engine_;
     Input& input_;
-    int hook_ = 0;
+    FrameHookHandle hook_;
     std::vector<Ref<FocusScope>> scopes_;
     Ref<FocusScope> scope_;
     Ref<Button> focused_;

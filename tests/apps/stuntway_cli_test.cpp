@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "support/run_binary.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/run_binary.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw {
 namespace {
@@ -99,7 +99,9 @@ namespace {
 
 TEST(StuntwayCli, CommonOptionsWorkAfterTheSubCommandToo) {
     test::TempDir data;
-    EXPECT_EQ(test::RunStuntway({"prefs", "set", "Foo", "int", "7", "--data-dir", data.str()}).exitCode, 0);
+    EXPECT_EQ(
+        test::RunStuntway({"prefs", "set", "Foo", "int", "7", "--data-dir", data.str()}).exitCode,
+        0);
     EXPECT_EQ(test::RunStuntway({"--data-dir", data.str(), "prefs", "get", "Foo"}).out, "7\n");
 }
 

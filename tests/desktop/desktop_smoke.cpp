@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "frontend/desktop/desktop_app.hpp"
-#include "frontend/desktop/showcase_scene.hpp"
 #include "frontend/headless/game_host.hpp"
+#include "tests/desktop/showcase_scene.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "support/recorder.hpp"
+#include "tests/support/recorder.hpp"
 
 namespace sw::test {
 

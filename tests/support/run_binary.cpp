@@ -1,4 +1,4 @@
-#include "support/run_binary.hpp"
+#include "tests/support/run_binary.hpp"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 extern char** environ;
 

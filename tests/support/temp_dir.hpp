@@ -15,6 +15,8 @@ class TempDir {
 
     const std::filesystem::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
+    /// The path of `name` inside the directory (nothing is created).
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
 
   private:
     std::filesystem::path path_;

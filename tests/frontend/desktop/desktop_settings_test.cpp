@@ -9,7 +9,7 @@
 #include "platform/input/driving_input.hpp"
 #include "platform/render/quality_settings.hpp"
 #include "platform/vehicle/follow_camera.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw {
 namespace {

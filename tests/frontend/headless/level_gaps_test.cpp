@@ -16,7 +16,7 @@
 #include "game/state/static_variables.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw::game {
 namespace {

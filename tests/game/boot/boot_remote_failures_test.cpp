@@ -11,8 +11,8 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/services/local_remote_config.hpp"
-#include "support/run_binary.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/run_binary.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw::game {
 namespace {
@@ -32,9 +32,11 @@ Outcome BootWith(const std::string& url, double timeoutSeconds = 2.0) {
     LocalRemoteConfigDef def;
     def.url = url;
     def.fetch.timeoutSeconds = timeoutSeconds;
-    engine.SetService<RemoteConfigService>(std::make_shared<LocalRemoteConfig>(engine.mainThread(), def));
+    engine.SetService<RemoteConfigService>(
+        std::make_shared<LocalRemoteConfig>(engine.mainThread(), def));
     RegisterGameScenes(engine.scenes());
-    int listener = Log::AddListener([&](LogLevel, std::string_view text) { out.log.emplace_back(text); });
+    int listener =
+        Log::AddListener([&](LogLevel, std::string_view text) { out.log.emplace_back(text); });
     engine.scenes().AddLoadedListener([&](const std::string&, int index) {
         if (index == 1 && out.firstScene < 0) out.firstScene = engine.clock().time();
     });
@@ -87,7 +89,8 @@ TEST(BootRemoteFailures, AServerThatNeverAnswersTimesOut) {
     ASSERT_EQ(listen(server, 4), 0);  // accepted by the kernel, never answered
     socklen_t len = sizeof addr;
     getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
-    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/remote.json";
+    const std::string url =
+        "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/remote.json";
     Outcome o = BootWith(url, 0.3);
     close(server);
     EXPECT_NEAR(o.firstScene, 2.1, kFrame + 1e-9);

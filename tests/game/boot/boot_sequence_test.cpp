@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/boot/splash_ad.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/ad_manager.hpp"
@@ -8,6 +10,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/services/fake_remote_config.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw::game {
 namespace {
@@ -60,6 +63,9 @@ TEST(BootSequence, TheRemoteResultRacesTheFallbackTimer) {
         {"values at 2.5 s", O::Success, 2.5, 3.0, true, 6.0},
     };
     for (const auto& c : cases) {
+        // A service that never answers is reported as the boot goes on without it.
+        std::optional<sw::test::ExpectErrors> unavailable;
+        if (c.outcome == O::Unavailable) unavailable.emplace("Could not resolve all Firebase");
         Timeline t = Boot(c.outcome, c.at);
         // "At T" means in the first frame whose time reaches T.
         EXPECT_NEAR(t.handOff, c.handOff, kFrame + 1e-9) << c.name;
@@ -114,7 +120,8 @@ TEST(BootSequence, TestModeOpensEveryWorldLevelAndVehicleAfterFiveSeconds) {
     EXPECT_FALSE(engine.prefs().HasKey("WorldCount"));
     engine.Frame(kFrame);
     PrefStore& p = engine.prefs();
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(p.GetInt(StaticVariables::ThemeId(n) + "UnlockedLevels"), 10 * n);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(p.GetInt(StaticVariables::ThemeId(n) + "UnlockedLevels"), 10 * n);
     EXPECT_EQ(p.GetInt("WorldCount"), 4);
     EXPECT_EQ(p.GetString("100000000000000"), "1111111111111");
     EXPECT_EQ(StaticVariables::UnlockedTheme, "Theme05");
@@ -150,11 +157,12 @@ TEST(BootSequence, TheStoredMuteSwitchSetsTheGlobalVolumeFromTheFirstFrame) {
         Engine engine;
         if (c.stored) engine.prefs().SetString("MYSOUNDS", c.stored);
         engine.SetService<RemoteConfigService>(
-            std::make_shared<FakeRemoteConfig>(engine, FakeRemoteConfig::Outcome::Unavailable, 0));
+            std::make_shared<FakeRemoteConfig>(engine, FakeRemoteConfig::Outcome::Pending, 100));
         RegisterGameScenes(engine.scenes());
         engine.scenes().LoadScene(0);
         engine.Frame(kFrame);
-        EXPECT_EQ(AudioMixer::For(engine).globalVolume(), c.volume) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(AudioMixer::For(engine).globalVolume(), c.volume)
+            << (c.stored ? c.stored : "(none)");
     }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/boot/loading_manager.hpp"
 #include "game/boot/loading_progress_bar.hpp"
 #include "game/scenes/game_scenes.hpp"
+#include "platform/core/blueprint.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -16,8 +19,15 @@ struct LoadingFixture : ::testing::Test {
     Engine engine;
     std::vector<std::string> loads;
     void SetUp() override {
+        // The target world builds its first level from the game's own data, as in a run.
+        engine.resources().SetLoader<Blueprint>([](const std::string& name) {
+            const auto path =
+                std::filesystem::path(STUNTWAY_SOURCE_DIR) / "data" / (name + ".json");
+            return std::filesystem::exists(path) ? Blueprint::Load(path.string()) : nullptr;
+        });
         RegisterGameScenes(engine.scenes());
-        engine.scenes().AddLoadedListener([this](const std::string& n, int) { loads.push_back(n); });
+        engine.scenes().AddLoadedListener(
+            [this](const std::string& n, int) { loads.push_back(n); });
     }
     void TearDown() override { LoadingManager::SceneName.clear(); }
 };
@@ -30,7 +40,7 @@ TEST_F(LoadingFixture, AnEmptySceneNameLoadsTheDefaultScene) {
 }
 
 TEST_F(LoadingFixture, TheTargetShowsOnlyOnceTheLoadReachesTheThreshold) {
-    LoadingManager::SceneName = "World02";
+    LoadingManager::SceneName = "World01";
     engine.scenes().LoadScene("LoadingScene");
     engine.Frame(kFrame);
     LoadingManager* lm = LoadingManager::myScript;
@@ -48,9 +58,9 @@ TEST_F(LoadingFixture, TheTargetShowsOnlyOnceTheLoadReachesTheThreshold) {
         }
         EXPECT_EQ(lm->Is_ReadyToLoad, lm->AsyncOp->progress() >= 0.85);
     }
-    EXPECT_EQ(engine.scenes().activeSceneName(), "World02");
+    EXPECT_EQ(engine.scenes().activeSceneName(), "World01");
     EXPECT_EQ(LoadingManager::myScript, nullptr);
-    EXPECT_EQ(LoadingManager::SceneName, "World02") << "keeps its value after use";
+    EXPECT_EQ(LoadingManager::SceneName, "World01") << "keeps its value after use";
 }
 
 TEST_F(LoadingFixture, TheScreenSaysLoadingAndShowsAHint) {
@@ -65,7 +75,8 @@ TEST_F(LoadingFixture, TheScreenSaysLoadingAndShowsAHint) {
     for (int i = 0; i < 20; ++i) {
         lm->Check_Hint();
         EXPECT_EQ(lm->Text_Hint->text, lm->_sCurrentHint);
-        EXPECT_TRUE(lm->_sCurrentHint == "a" || lm->_sCurrentHint.empty() || lm->_sCurrentHint == "c");
+        EXPECT_TRUE(lm->_sCurrentHint == "a" || lm->_sCurrentHint.empty() ||
+                    lm->_sCurrentHint == "c");
     }
 }
 

@@ -9,10 +9,11 @@ namespace {
 
 // An L-shaped route: 100 m north at 20 m/s, a bend at 5 m/s, then 50 m east at 20 m/s.
 LevelRoute* MakeRoute(Engine& engine) {
+    // Fields are filled before OnCreate measures the segments, as in a level build.
+    Engine::Batch build(engine);
     auto* route = engine.CreateObject("Level")->AddComponent<LevelRoute>();
     route->points = {{0, 0, 0}, {0, 0, 100}, {50, 0, 100}};
     route->speeds = {20, 5, 20};
-    route->OnCreate();  // measures the segments as a level build would
     return route;
 }
 
@@ -39,11 +40,14 @@ TEST(LevelRoute, MeasuresProjectsAndInterpolates) {
 
 TEST(LevelRoute, PlansToBrakeInTimeForASuddenlySlowStretch) {
     Engine engine;
-    auto* route = engine.CreateObject("Level")->AddComponent<LevelRoute>();
-    // Fast up to 100 m, then 5 m/s from 101 m on.
-    route->points = {{0, 0, 0}, {0, 0, 100}, {0, 0, 101}, {0, 0, 200}};
-    route->speeds = {20, 20, 5, 5};
-    route->OnCreate();
+    LevelRoute* route = nullptr;
+    {
+        Engine::Batch build(engine);
+        route = engine.CreateObject("Level")->AddComponent<LevelRoute>();
+        // Fast up to 100 m, then 5 m/s from 101 m on.
+        route->points = {{0, 0, 0}, {0, 0, 100}, {0, 0, 101}, {0, 0, 200}};
+        route->speeds = {20, 20, 5, 5};
+    }
     // 7 m/s² from 20 to 5 m/s takes (400 - 25) / 14 ≈ 26.8 m.
     EXPECT_NEAR(route->SafeSpeedAt(40.0f, 7.0f, 120.0f), 20.0f, 1e-3f);
     EXPECT_NEAR(route->SafeSpeedAt(90.0f, 7.0f, 120.0f), std::sqrt(25.0f + 2.0f * 7.0f * 11.0f),

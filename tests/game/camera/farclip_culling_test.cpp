@@ -9,6 +9,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw::game {
 namespace {
@@ -76,6 +77,7 @@ TEST_F(FarclipCullingTest, InvalidSettingsAreRefusedWithAnErrorNamingFieldAndVal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field + " " + c.value);
+        sw::test::ExpectErrors expected({c.field});
         engine.DestroyAll();
         errors.clear();
         Camera* camera = Make(c.layers, c.distances);
@@ -90,6 +92,7 @@ TEST_F(FarclipCullingTest, InvalidSettingsAreRefusedWithAnErrorNamingFieldAndVal
 }
 
 TEST_F(FarclipCullingTest, WithoutACameraOnTheObjectItLogsAndGoesOn) {
+    sw::test::ExpectErrors expected({"the object has no Camera"});
     GameObject* object = engine.CreateObject("Stray");
     object->AddComponent<FarclipCulling>()->layers = {2};
     object->GetComponent<FarclipCulling>()->layerDistance = {10};

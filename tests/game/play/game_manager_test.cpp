@@ -1,6 +1,7 @@
 #include "game/play/game_manager.hpp"
 
 #include "tests/game/play/level_test_world.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw::game::test {
 namespace {
@@ -101,6 +102,7 @@ TEST_F(GameManagerTest, ResetCarNeedsAWheelOnTheGround) {
 }
 
 TEST_F(GameManagerTest, MissingTemplateLeavesTheSceneUpWithoutALevel) {
+    sw::test::ExpectErrors expected({"has no template 6 for level 7"});
     templates = 2;
     engine.prefs().SetInt(StaticVariables::_sSelectedLevel, 7);
     engine.scenes().LoadScene("World01");

@@ -5,6 +5,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/styled_text.hpp"
 #include "tests/game/play/play_test_world.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw::game {
 namespace {
@@ -223,6 +224,7 @@ TEST_F(LevelCompleteTest, AShortStoredStampIsPaddedBeforeItIsMarked) {
 }
 
 TEST_F(LevelCompleteTest, ALevelOutsideTheGameRecordsAndPaysNothing) {
+    sw::test::ExpectErrors expected({"is not a level"});
     prefs().SetInt("TotalCoins", 10);
     Complete(0, 5);
     EXPECT_FALSE(prefs().HasKey("LevelsStamp"));

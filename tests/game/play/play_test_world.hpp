@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/boot/loading_manager.hpp"
@@ -19,6 +20,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/services/fake_game_services.hpp"
 #include "platform/ui/text.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw::game::test {
 
@@ -36,6 +38,8 @@ struct PlayWorld : ::testing::Test {
     GameManager* manager = nullptr;
     GameObject* vehicle = nullptr;
     int loadingBuilds = 0;
+    // The HUD is tested on a scene without level data; the level manager says so once.
+    std::optional<sw::test::ExpectErrors> noLevel;
 
     void SetUp() override {
         Log::SetStderrEnabled(false);
@@ -50,6 +54,7 @@ struct PlayWorld : ::testing::Test {
         engine.DestroyAll();
         StaticVariables::ResetRunState();
         Log::SetStderrEnabled(true);
+        noLevel.reset();
     }
 
     void Build(Engine& e) {
@@ -67,6 +72,7 @@ struct PlayWorld : ::testing::Test {
 
     /// Loads the world and runs its first frame.
     void Start() {
+        if (!noLevel) noLevel.emplace("GameManager.ListOfLevels has no template");
         engine.scenes().LoadScene("World01");
         engine.Frame(kFrame);
     }

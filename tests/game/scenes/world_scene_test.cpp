@@ -11,7 +11,7 @@
 #include "game/state/static_variables.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/render/render_settings.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw::game {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/object_pool.hpp"
 #include "platform/render/camera.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw::game::test {
 namespace {
@@ -115,6 +116,7 @@ TEST(Move, ALongFrameStillLeavesTheRoadAHundredAhead) {
 }
 
 TEST(Move, OneTemplateCannotMakeARoadAndSaysSo) {
+    sw::test::ExpectErrors expected({"an endless road needs at least"});
     std::vector<std::string> errors;
     const int listener = Log::AddListener([&](LogLevel level, std::string_view text) {
         if (level == LogLevel::Error) errors.emplace_back(text);

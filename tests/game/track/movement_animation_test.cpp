@@ -10,6 +10,7 @@
 #include "platform/core/log.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw::game::test {
 namespace {
@@ -232,6 +233,7 @@ TEST_F(MoverWorld, WithoutABodyOrWithNoPaceItStaysPut) {
     Log::SetStderrEnabled(false);
     std::string logged;
     const int listener = Log::AddListener([&](LogLevel, std::string_view e) { logged += e; });
+    sw::test::ExpectErrors expected({"SpeedOfRotandLinear must be above"});
     Make([](MovementAnimation& m) { m.SpeedOfRotandLinear = 0.0f; }, true);
     Log::RemoveListener(listener);
     Log::SetStderrEnabled(true);

@@ -38,6 +38,21 @@ TEST_F(UtilityFixture, OnlyTheFirstUtilitySurvivesAndALostOneCanBeReplaced) {
     engine.DestroyAll();
 }
 
+TEST_F(UtilityFixture, AUtilityWhoseObjectNeverWokeIsNotRecorded) {
+    // Its OnDestroy would never run to clear the record, which would then dangle.
+    GameObject* asleep = engine.CreateObject("Asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<Utility>();
+    EXPECT_EQ(Utility::myScript(), nullptr);
+    engine.Destroy(asleep);
+    engine.Frame(kFrame);
+    EXPECT_EQ(Utility::_myScript, nullptr);
+    auto* awake = engine.CreateObject("Awake")->AddComponent<Utility>();
+    EXPECT_EQ(Utility::myScript(), awake);
+    engine.DestroyAll();
+    EXPECT_EQ(Utility::_myScript, nullptr);
+}
+
 TEST_F(UtilityFixture, SetActiveWithDelayActsOnTheGameClockAndSkipsAGoneTarget) {
     auto* utility = engine.CreateObject("Utility")->AddComponent<Utility>();
     GameObject* bg = Element("BG");

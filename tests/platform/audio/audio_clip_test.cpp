@@ -12,6 +12,7 @@
 #include "platform/audio/effect_synth.hpp"
 #include "platform/audio/song_synth.hpp"
 #include "platform/core/log.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw {
 namespace {
@@ -85,6 +86,7 @@ TEST(DeferredClip, ARenderThatFailsLeavesASilentClipOfItsStatedLength) {
     };
     for (const auto& c : cases) {
         ErrorCount errors;
+        sw::test::ExpectErrors expected({"audio clip \"Broken\""});
         auto clip = AudioClip::Deferred("Broken", 2, 100, 10, c.render);
         // Every frame inside the stated length must be readable, whatever went wrong.
         for (std::int64_t f = 0; f < clip->frames(); ++f)

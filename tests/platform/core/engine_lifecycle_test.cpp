@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
-#include "support/recorder.hpp"
+#include "tests/support/expect_errors.hpp"
+#include "tests/support/recorder.hpp"
 
 namespace sw {
 namespace {
@@ -128,6 +129,7 @@ TEST(EngineLifecycle, RemovingOneComponentLeavesTheObject) {
 }
 
 TEST(EngineLifecycle, FailingHookIsLoggedAndTheFrameGoesOn) {
+    sw::test::ExpectErrors expected({"OnUpdate on \"bad\" failed: boom"});
     struct Thrower : Component {
         void OnUpdate() override { throw std::runtime_error("boom"); }
     };
@@ -197,7 +199,8 @@ TEST(EngineLifecycle, AParentsEnableHookSeesItsChildrenActive) {
         int activeChildren = -1;
         void OnEnable() override {
             activeChildren = 0;
-            for (Transform* c : transform().children()) activeChildren += c->gameObject().activeInHierarchy();
+            for (Transform* c : transform().children())
+                activeChildren += c->gameObject().activeInHierarchy();
         }
     };
     Engine engine;

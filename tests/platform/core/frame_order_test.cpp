@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
-#include "support/recorder.hpp"
+#include "tests/support/recorder.hpp"
 
 namespace sw {
 namespace {
@@ -54,12 +54,15 @@ class World : public PhysicsStepper {
 TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     Journal j;  // outlives the engine, whose shutdown still writes to it
     Engine engine;
-    World world;
-    world.j = &j;
-    engine.SetPhysics(&world);
-    engine.AddFrameHook(FramePhase::Input, [&](double) { j.Add("input"); });
-    engine.AddFrameHook(FramePhase::Tweens, [&](double) { j.Add("tweens"); });
-    engine.AddFrameHook(FramePhase::Draw, [&](double) { j.Add("draw"); });
+    auto world = std::make_shared<World>();
+    world->j = &j;
+    engine.SetPhysics(world);
+    const FrameHookHandle hooks[] = {
+        engine.AddFrameHook(FramePhase::Input, [&](double) { j.Add("input"); }),
+        engine.AddFrameHook(FramePhase::Tweens, [&](double) { j.Add("tweens"); }),
+        engine.AddFrameHook(FramePhase::Pool, [&](double) { j.Add("pool"); }),
+        engine.AddFrameHook(FramePhase::Draw, [&](double) { j.Add("draw"); }),
+    };
     engine.scenes().Register(
         "S", 0, [&](Engine& e) { e.CreateObject("probe")->AddComponent<PhaseProbe>()->j = &j; });
     engine.scenes().LoadScene(0);
@@ -70,7 +73,7 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     EXPECT_EQ(j.entries,
               (std::vector<std::string>{"input", "main-thread", "physics-step", "routine-step",
                                         "world-step", "update", "invoke", "routine-frame", "tweens",
-                                        "late-update", "draw", "routine-end"}));
+                                        "pool", "late-update", "draw", "routine-end"}));
 }
 
 TEST(FrameOrder, DeltaTimeReadsTheStepLengthInsidePhysicsSteps) {

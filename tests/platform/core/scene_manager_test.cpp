@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw {
 namespace {
@@ -49,6 +50,7 @@ TEST_F(SceneFixture, TheLastRequestOfAFrameWins) {
     engine.scenes().LoadScene(2);
     engine.Frame(kFrame);
     EXPECT_EQ(loaded, (std::vector<std::string>{"S2#2"}));
+    sw::test::ExpectErrors expected("scene \"nowhere\" is not in the build list");
     engine.scenes().LoadScene("nowhere");  // logged and ignored
     engine.Frame(kFrame);
     EXPECT_EQ(engine.scenes().activeSceneName(), "S2");

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "platform/core/engine.hpp"
-#include "support/recorder.hpp"
+#include "tests/support/recorder.hpp"
 
 namespace sw {
 namespace {
@@ -87,7 +87,7 @@ TEST(Scheduler, TimeScaleZeroFreezesEverythingButRealTime) {
     bool fired = false;
     p->Invoke("now", 0.0, [&] { fired = true; });
     int tweenTicks = 0;
-    engine.AddFrameHook(FramePhase::Tweens, [&](double dt) {
+    const FrameHookHandle tweens = engine.AddFrameHook(FramePhase::Tweens, [&](double dt) {
         if (dt > 0) ++tweenTicks;
     });
     engine.clock().timeScale(0.0);

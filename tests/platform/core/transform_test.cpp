@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/engine.hpp"
+#include "tests/support/expect_errors.hpp"
 
 namespace sw {
 namespace {
@@ -102,6 +103,7 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
 }
 
 TEST(Transform, RefusesToParentUnderItsOwnDescendant) {
+    sw::test::ExpectErrors expected({"cannot parent \"a\" under its own descendant \"b\""});
     Engine engine;
     Transform& a = engine.CreateObject("a")->transform();
     Transform& b = engine.CreateObject("b", &a)->transform();

@@ -25,32 +25,15 @@
 #include "platform/core/log.hpp"
 #include "platform/prefs/memory_pref_store.hpp"
 #include "platform/prefs/sqlite_pref_store.hpp"
+#include "tests/support/expect_errors.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "stuntway-prefs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
+using test::TempDir;
 
 // Records log lines and keeps the expected errors off the test output.
 class LogCapture {
@@ -109,7 +92,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 // Files a move-aside produced, without the sidecars that travel with them.
 std::vector<std::string> MovedAsideFiles(const TempDir& dir) {
     std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
         const bool sidecar =
             name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
@@ -478,6 +461,7 @@ TEST(PrefStoreSqlite, UnreadableFileIsMovedAsideIntactAndReplaced) {
         TempDir dir;
         const std::string path = dir.File("prefs.db");
         bad.make(path);
+        sw::test::ExpectErrors expected({"cannot read the preference store"});
         const std::string original = ReadBytes(path);
         const std::string sidecar = bad.sidecar ? ReadBytes(path + bad.sidecar) : "";
         LogCapture log;
@@ -503,6 +487,7 @@ TEST(PrefStoreSqlite, UnreadableFileIsMovedAsideIntactAndReplaced) {
 }
 
 TEST(PrefStoreSqlite, RepeatedMoveAsideKeepsEveryEarlierFile) {
+    sw::test::ExpectErrors expected({"cannot read the preference store"});
     TempDir dir;
     const std::string path = dir.File("prefs.db");
     LogCapture log;

@@ -9,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/services/local_game_services.hpp"
+#include "tests/support/expect_errors.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace sw {
@@ -92,6 +93,7 @@ TEST_F(LocalGameServicesTest, AnUnreadableFileIsMovedAsideAndThatPartStartsAfres
     }
     const auto achievements = dir.path() / "game_services" / "achievements.json";
     std::ofstream(achievements, std::ios::trunc) << "{ not json";
+    sw::test::ExpectErrors expected({"achievements.json: not a JSON object"});
 
     auto client = Open();
     EXPECT_FALSE(client->AchievementUnlocked("ten_levels"));

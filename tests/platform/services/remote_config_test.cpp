@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/engine.hpp"
 #include "platform/services/fake_remote_config.hpp"
 #include "platform/services/local_remote_config.hpp"
-#include "support/run_binary.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/support/run_binary.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace sw {
 namespace {
@@ -39,6 +42,70 @@ TEST(LocalRemoteConfig, FetchedValuesShowOnlyAfterActivation) {
     EXPECT_FALSE(config.GetBool("Off"));
     EXPECT_FALSE(config.GetBool("Missing"));
     EXPECT_FALSE(config.Activate()) << "nothing new";
+}
+
+TEST(LocalRemoteConfig, EveryCallbackArrivesOnTheMainThreadThroughTheQueue) {
+    test::TempDir dir;
+    const std::string file = (dir.path() / "remote.json").string();
+    test::WriteFile(file, R"({"A": "1"})");
+    Engine engine;
+    engine.mainThread().SetSettleTimeout(5.0);
+    LocalRemoteConfig config(engine.mainThread(), {.url = "file://" + file});
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<std::thread::id> seen;
+    config.CheckDependenciesAsync(
+        [&](RemoteConfigDependency) { seen.push_back(std::this_thread::get_id()); });
+    config.FetchAsync(0.0, [&] { seen.push_back(std::this_thread::get_id()); });
+    EXPECT_TRUE(seen.empty()) << "nothing is called back before the next frame";
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(seen, (std::vector<std::thread::id>{main, main}));
+}
+
+TEST(LocalRemoteConfig, ValuesYoungerThanTheCacheLifetimeAreNotFetchedAgain) {
+    test::TempDir dir;
+    const std::string file = (dir.path() / "remote.json").string();
+    test::WriteFile(file, R"({"Rate": "first"})");
+    double now = 100.0;
+    Engine engine;
+    engine.mainThread().SetSettleTimeout(5.0);
+    LocalRemoteConfig config(engine.mainThread(),
+                             {.url = "file://" + file, .now = [&] { return now; }});
+    auto fetch = [&](double cacheSeconds) {
+        bool done = false;
+        config.FetchAsync(cacheSeconds, [&] { done = true; });
+        engine.Frame(1.0 / 60.0);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(config.lastFetchStatus(), RemoteFetchStatus::Success);
+        config.Activate();
+        return config.GetString("Rate");
+    };
+    EXPECT_EQ(fetch(3600.0), "first") << "nothing cached yet";
+    test::WriteFile(file, R"({"Rate": "second"})");
+    now += 1800.0;
+    EXPECT_EQ(fetch(3600.0), "first") << "half an hour old: kept";
+    EXPECT_EQ(fetch(0.0), "second") << "a zero lifetime always asks";
+    test::WriteFile(file, R"({"Rate": "third"})");
+    now += 3600.0;
+    EXPECT_EQ(fetch(3600.0), "third") << "older than the lifetime: fetched";
+}
+
+TEST(LocalRemoteConfig, AServiceGoneBeforeItsResultIsTakenDropsItQuietly) {
+    test::TempDir dir;
+    const std::string file = (dir.path() / "remote.json").string();
+    test::WriteFile(file, R"({"A": "1"})");
+    Engine engine;
+    bool called = false;
+    {
+        LocalRemoteConfig config(engine.mainThread(), {.url = "file://" + file});
+        config.FetchAsync(0.0, [&] { called = true; });
+        // Wait for the worker's result to sit in the queue (a thread, not game time).
+        for (int i = 0; i < 5000 && engine.mainThread().pending() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(engine.mainThread().pending(), 1u);
+    }
+    EXPECT_EQ(engine.mainThread().workInFlight(), 0) << "a settling frame would wait for it";
+    engine.Frame(1.0 / 60.0);
+    EXPECT_FALSE(called);
 }
 
 TEST(FakeRemoteConfig, ParsesTheScriptedOutcomes) {

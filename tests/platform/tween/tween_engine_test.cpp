@@ -243,5 +243,31 @@ TEST_F(TweenFixture, NamedHandlersReachEveryReceiverAndAreIgnoredWithoutOne) {
         << "a handler of another kind is not called";
 }
 
+// A handler registered on a base class reaches components of derived types; a derived type
+// that registers the same name itself is reached through its own.
+struct FancyListener : Listener {};
+struct OwnListener : Listener {
+    void Fade(float v) { log->push_back(tag + " own fade " + std::to_string(v)); }
+};
+const bool kOwnMessages = [] {
+    RegisterMessage("Fade", &OwnListener::Fade);
+    return true;
+}();
+
+TEST_F(TweenFixture, NamedHandlersOfABaseClassReachDerivedComponents) {
+    std::vector<std::string> log;
+    auto* fancy = box->AddComponent<FancyListener>();
+    auto* own = box->AddComponent<OwnListener>();
+    fancy->log = own->log = &log;
+    fancy->tag = "fancy";
+    own->tag = "own";
+    EXPECT_EQ(SendMessage(*box, "FADE", 0.5f), 2);
+    EXPECT_EQ(SendMessage(*box, "OnFadeComplete"), 2);
+    EXPECT_TRUE(MessageRegistry::Global().HasReceiver(*box, "onfadecomplete"));
+    EXPECT_EQ(log, (std::vector<std::string>{"fancy fade " + std::to_string(0.5f),
+                                             "own own fade " + std::to_string(0.5f), "fancy done",
+                                             "own done"}));
+}
+
 }  // namespace
 }  // namespace sw

@@ -1,4 +1,4 @@
-#include "frontend/desktop/showcase_scene.hpp"
+#include "tests/desktop/showcase_scene.hpp"
 
 #include <algorithm>
 #include <cmath>
