@@ -1,6 +1,9 @@
 // Cost of one fixed physics step in a level-sized scene: the vehicle driving among 200
 // static track pieces and 20 moving kinematic obstacles. Target: at most 100 µs a step,
-// so a minute of play (3,000 steps) simulates in under 0.3 s.
+// so a minute of play (3,000 steps) simulates in under 0.3 s. BM_PhysicsStep's arguments
+// add what a level carries beside the track: extra static colliders (scenery off the road;
+// target: 400 of them cost at most +15 %) and dynamic bodies resting on the ground
+// (debris; target: 40 of them at most +20 %).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -34,7 +37,7 @@ struct Swinger : Component {
 struct Level {
     Engine engine;
     VehicleController* car = nullptr;
-    Level() {
+    explicit Level(int extraStatics = 0, int restingBodies = 0) {
         GameObject* ground = engine.CreateObject("Ground");
         ground->transform().position({0, -0.5f, 500});
         ground->AddComponent<BoxCollider>()->size = {80, 1, 1200};
@@ -54,6 +57,23 @@ struct Level {
             obstacle->AddComponent<BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
             obstacle->AddComponent<Swinger>()->phase = static_cast<float>(i);
         }
+        // Scenery well off the road: nothing touches it.
+        for (int i = 0; i < extraStatics; ++i) {
+            GameObject* prop = engine.CreateObject("Prop");
+            const float side = i % 2 == 0 ? -1.0f : 1.0f;
+            prop->transform().position(
+                {side * (25.0f + static_cast<float>(i % 7) * 2.0f), 1.0f,
+                 2.5f * static_cast<float>(i)});
+            prop->AddComponent<BoxCollider>()->size = {1.5f, 2.0f, 1.5f};
+        }
+        // Debris lying on the ground beside the road.
+        for (int i = 0; i < restingBodies; ++i) {
+            GameObject* crate = engine.CreateObject("Debris");
+            crate->transform().position({-30.0f - static_cast<float>(i % 4) * 2.0f, 0.5f,
+                                         20.0f * static_cast<float>(i / 4) + 10.0f});
+            crate->AddComponent<Rigidbody>()->mass = 20.0f;
+            crate->AddComponent<BoxCollider>()->size = {1.0f, 1.0f, 1.0f};
+        }
         car = BuildSandboxVehicle(engine, {0, 0.75f, 0})->GetComponent<VehicleController>();
     }
     // One frame of exactly one fixed step; near the end of the ground the car is put
@@ -68,14 +88,21 @@ struct Level {
 };
 
 // Time per iteration is the cost of one fixed step (µs).
+// Arguments: extra static colliders, resting dynamic bodies.
 void BM_PhysicsStep(benchmark::State& state) {
-    Level level;
-    for (int i = 0; i < 100; ++i) level.Step();  // settle, reach speed
+    Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    // Settle, reach speed; resting debris has time to go to sleep.
+    for (int i = 0; i < 200; ++i) level.Step();
     for (auto _ : state) level.Step();
     state.counters["colliders"] =
         static_cast<double>(PhysicsWorld::For(level.engine).colliderCount());
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_PhysicsStep)
+    ->Args({0, 0})
+    ->Args({400, 0})
+    ->Args({0, 40})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 // The same minute of play as one figure: 3,000 steps from a fresh level.
 void BM_MinuteOfPlay(benchmark::State& state) {

@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "apps/stuntway/extra_commands.hpp"
+#include "apps/stuntway/replay_run.hpp"
 #include "frontend/desktop/desktop_app.hpp"
+#include "frontend/headless/frame_accumulator.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/trace_printer.hpp"
@@ -27,6 +29,7 @@ struct PlayOptions {
     bool headless = false;
     double maxSeconds = 180.0;
     bool maxSecondsGiven = false;  // in a window a player takes as long as they like
+    ReplayOptions replay;
 };
 
 constexpr int kVehicleCount = 13;
@@ -44,23 +47,44 @@ void SelectVehicle(const PlayOptions& play) {
 }
 
 int RunPlayHeadless(const PlayOptions& play, const AppOptions& app) {
-    GameHost game(HostFor(app));
+    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot);
+    HostOptions host = HostFor(app);
+    replay.Prepare(host);
+    GameHost game(host);
     Engine& engine = game.engine();
     std::unique_ptr<TracePrinter> trace = PrepareHeadless(engine, app);
     HeadlessRunner runner(engine, app.frameDt);
     SelectVehicle(play);
-    game::PlaySession session(engine, SessionOptions(play));
+    game::PlaySession::Options options = SessionOptions(play);
+    replay.Begin(engine, options);
+    game::PlaySession session(engine, options);
     session.Begin();
-    do {
-        runner.Frame();
-    } while (!session.Update());
+    if (replay.fixedFrames()) {
+        // Recorded runs are simulated on fixed frames; --frame-dt only says how they fall
+        // into drawn frames, which a headless run does not draw.
+        FrameAccumulator frames(ReplayRun::kFrameSeconds);
+        bool done = false;
+        while (!done) {
+            for (int due = frames.Add(runner.frameSeconds()); due > 0 && !done; --due) {
+                engine.Frame(frames.step());
+                done = session.Update();
+            }
+        }
+    } else {
+        do {
+            runner.Frame();
+        } while (!session.Update());
+    }
     std::cout << session.ResultLine() << std::endl;
-    return session.ExitStatus();
+    return replay.Finish(engine, session.ResultLine(), session.ExitStatus());
 }
 
 int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
+    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot);
     DesktopOptions desktop;
     desktop.host = HostFor(app);
+    replay.Prepare(desktop.host);
+    if (replay.fixedFrames()) desktop.simulationFrameSeconds = ReplayRun::kFrameSeconds;
     desktop.fullscreen = app.fullscreen;
     for (const auto& [seconds, file] : app.screenshotAt)
         desktop.screenshots.push_back({seconds, file});
@@ -70,21 +94,26 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
     // The window plays on as the game does: after a finish or a fail its pages stay up
     // and their buttons work, so each run of a level (a retry, the next level, one picked
     // in the menu) gets a session of its own, and a result line when it ends. The window
-    // closes only when the player closes it, or at --exit-after.
+    // closes only when the player closes it, or at --exit-after. A recorded or replayed
+    // run is one run: the window closes at its end, as the recording tools expect.
+    const bool oneRun = replay.fixedFrames();
     std::unique_ptr<game::PlaySession> session;
     Engine* engine = nullptr;
     Ref<game::GameManager> watched;  // the run the session belongs to
     bool reported = false;
+    bool finishedFirst = false;
     int status = 1;
     std::string unfinished;  // the running session's line, for a window closed mid-level
     DesktopHooks hooks;
     hooks.start = [&](GameHost& host) {
         engine = &host.engine();
         SelectVehicle(play);
-        session = std::make_unique<game::PlaySession>(*engine, SessionOptions(play, true));
+        game::PlaySession::Options options = SessionOptions(play, !oneRun);
+        replay.Begin(host.engine(), options);
+        session = std::make_unique<game::PlaySession>(host.engine(), options);
         session->Begin();
     };
-    hooks.onFrame = [&](const DesktopFrame&) {
+    auto update = [&]() {
         if (!session) return true;
         game::GameManager* manager = game::GameManager::Instance;
         if (reported && manager && manager != watched.Get()) {
@@ -95,16 +124,27 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
             reported = false;
         }
         if (manager && !reported) watched.Reset(manager);
-        // The line reads the store, which goes with the engine when the window closes: it
-        // is taken while the game still runs.
+        // The line and the hash read the store, which goes with the engine when the window
+        // closes: they are taken while the game still runs.
         if (!reported && session->Update()) {
-            std::cout << session->ResultLine() << std::endl;
+            const std::string line = session->ResultLine();
+            std::cout << line << std::endl;
             status = session->ExitStatus();
+            if (!finishedFirst) status = replay.Finish(*engine, line, status);
+            finishedFirst = true;
             reported = true;
+            unfinished.clear();
+            if (oneRun) return false;
         }
         unfinished = reported ? std::string() : session->ResultLine();
         return true;
     };
+    // A recorded run is looked at after every simulation frame, as a headless one is.
+    if (oneRun) {
+        hooks.onSimulationFrame = update;
+    } else {
+        hooks.onFrame = [&](const DesktopFrame&) { return update(); };
+    }
     const int code = RunDesktop(desktop, hooks);
     if (!session) return code;
     if (!unfinished.empty()) {
@@ -142,9 +182,15 @@ const bool kPlay = AddExtraCommand("play", [](CLI::App& app, AppOptions&) {
                         "Game seconds of driving before the run is called off (default 180; "
                         "no limit in a window unless given)")
             ->check(CLI::PositiveNumber);
+    AddReplayOptions(*sub, play->replay);
     return [play, maxSeconds](const AppOptions& parsed) {
         play->maxSecondsGiven = maxSeconds->count() > 0;
-        return RunPlay(*play, parsed);
+        try {
+            return RunPlay(*play, parsed);
+        } catch (const game::ReplayError& e) {
+            std::cerr << "stuntway play: " << e.what() << "\n";
+            return 1;
+        }
     };
 });
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "frontend/desktop/desktop_input.hpp"
 #include "frontend/desktop/desktop_settings.hpp"
@@ -21,6 +22,7 @@
 #include "frontend/desktop/sdl_audio_backend.hpp"
 #include "frontend/desktop/ui_renderer.hpp"
 #include "frontend/desktop/view_target.hpp"
+#include "frontend/headless/frame_accumulator.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "platform/audio/audio_output.hpp"
 #include "platform/core/engine.hpp"
@@ -197,6 +199,9 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         host.Start();
     }
 
+    std::optional<FrameAccumulator> simulationFrames;
+    if (options.simulationFrameSeconds > 0.0)
+        simulationFrames.emplace(options.simulationFrameSeconds);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     long long frameIndex = 0;
@@ -251,7 +256,14 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         // The game pauses itself on its own pause page; the window only tells it.
         device.hasFocus = !focusLost;
         drewThisFrame = false;
-        engine.Frame(frameSeconds);
+        if (simulationFrames) {
+            for (int due = simulationFrames->Add(frameSeconds); due > 0 && !quit; --due) {
+                engine.Frame(simulationFrames->step());
+                if (hooks.onSimulationFrame && !hooks.onSimulationFrame()) quit = true;
+            }
+        } else {
+            engine.Frame(frameSeconds);
+        }
         elapsed += frameSeconds;
         if (!drewThisFrame) draw();
 

@@ -27,6 +27,9 @@ struct DesktopHooks {
     std::function<void(GameHost&)> start;
     /// Called after every frame; return false to quit.
     std::function<bool(const DesktopFrame&)> onFrame;
+    /// With DesktopOptions::simulationFrameSeconds: called after every simulation frame;
+    /// return false to quit.
+    std::function<bool()> onSimulationFrame;
 };
 
 /// Runs the game in a window until it is closed (or `exitAfter` passes): the frame loop

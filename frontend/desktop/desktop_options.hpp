@@ -25,6 +25,10 @@ struct DesktopOptions {
     /// Fixed frame time in seconds instead of the measured one (0: measured). Test runs use
     /// it so their screenshots land on the same frame on every machine.
     double fixedFrameSeconds = 0.0;
+    /// When above 0, the game is simulated on frames of exactly this length, as many as
+    /// the drawn frames' time makes due, so what is drawn never changes the run (recorded
+    /// and replayed runs).
+    double simulationFrameSeconds = 0.0;
 };
 
 /// Reads "WxH" (e.g. "1280x720") into width and height; false when it is not that form

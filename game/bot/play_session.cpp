@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "game/bot/autopilot.hpp"
+#include "game/bot/replay_player.hpp"
+#include "game/bot/replay_recorder.hpp"
 #include "game/play/coins_manger.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/play/in_game_ui_handler.hpp"
@@ -50,12 +52,25 @@ void PlaySession::TakeWheel() {
     GameObject* car = manager->CurrentVehile.Get();
     driving_ = true;
     startTime_ = engine_.clock().time();
-    if (!options_.autopilot) return;
-    // The player's input would fight the autopilot over the controls.
-    if (auto* input = car->GetComponent<VehicleInput>()) input->enabled(false);
-    Autopilot* pilot = car->GetComponent<Autopilot>();
-    if (!pilot) pilot = car->AddComponent<Autopilot>();
-    pilot->coDriver = options_.playerAtWindow;
+    if (options_.replay) {
+        // The recording drives: the player's keys and touches would fight it.
+        if (auto* input = car->GetComponent<VehicleInput>()) input->enabled(false);
+        car->AddComponent<ReplayPlayer>()->replay = options_.replay;
+        return;
+    }
+    if (options_.autopilot) {
+        // The player's input would fight the autopilot over the controls.
+        if (auto* input = car->GetComponent<VehicleInput>()) input->enabled(false);
+        Autopilot* pilot = car->GetComponent<Autopilot>();
+        if (!pilot) pilot = car->AddComponent<Autopilot>();
+        pilot->coDriver = options_.playerAtWindow;
+    }
+    // After the driver, so it hears what the driver decided in the same step.
+    if (options_.record) {
+        auto* recorder = car->AddComponent<ReplayRecorder>();
+        recorder->replay = options_.record;
+        recorder_.Reset(recorder);
+    }
 }
 
 void PlaySession::Finish(Outcome outcome, double driveSeconds) {
@@ -67,6 +82,16 @@ void PlaySession::Finish(Outcome outcome, double driveSeconds) {
 
 bool PlaySession::Update() {
     if (outcome_ != Outcome::Running) return true;
+    // What the session presses is its own doing, made again by a playback: not the player's.
+    struct Quiet {
+        ReplayRecorder* r;
+        explicit Quiet(ReplayRecorder* recorder) : r(recorder) {
+            if (r) r->quiet = true;
+        }
+        ~Quiet() {
+            if (r) r->quiet = false;
+        }
+    } quiet(recorder_.Get());
     const double now = engine_.clock().time();
     GameManager* manager = GameManager::Instance;
     const bool inLevel = manager && manager->CurrentVehile.Get() &&

@@ -3,12 +3,17 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/ref.hpp"
+
 namespace sw {
 class Engine;
 class GameObject;
 }  // namespace sw
 
 namespace sw::game {
+
+class Replay;
+class ReplayRecorder;
 
 /// One level played from the outside, by the `play` command: starts the level the way
 /// the menu does, hands the vehicle to the autopilot when asked, declines the double-coins
@@ -26,6 +31,11 @@ class PlaySession {
         /// A player sits at the window: the pages (the help, the double-coins offer) are
         /// theirs to answer, and the autopilot drives beside them (see Autopilot::coDriver).
         bool playerAtWindow = false;
+        /// Records the run's inputs into this replay (which must outlive the session).
+        Replay* record = nullptr;
+        /// Drives the vehicle from this replay instead; `autopilot` then only says
+        /// whether the session closes the pages as it does for the autopilot.
+        const Replay* replay = nullptr;
     };
 
     /// Game seconds the level-complete flow may take after the finish before it is
@@ -72,6 +82,7 @@ class PlaySession {
     double finishTime_ = -1.0;
     double driveSeconds_ = 0.0;
     int coins_ = 0;
+    Ref<ReplayRecorder> recorder_;
 };
 
 }  // namespace sw::game

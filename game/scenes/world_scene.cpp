@@ -12,6 +12,7 @@
 #include "game/camera/skybox_change.hpp"
 #include "game/play/collision_handler.hpp"
 #include "game/play/game_manager.hpp"
+#include "game/scenes/catch_ground.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/level_loader.hpp"
@@ -210,6 +211,7 @@ void BuildWorldScene(Engine& engine, const WorldSceneDef& def) {
     templates->SetActive(false);
     for (const auto& level : LevelLoader::LoadWorld(engine, def.folder)) {
         GameObject* made = engine.Instantiate(*level, &templates->transform());
+        AddCatchGround(*made);
         manager->ListOfLevels.emplace_back(made);
     }
 

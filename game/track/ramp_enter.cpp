@@ -15,18 +15,9 @@ SW_REGISTER_COMPONENT(RampEnter) {
 
 void RampEnter::Carry(Component& trigger, Rigidbody& body) {
     body.transform().SetParent(&trigger.transform(), true);
-    // A body riding along takes on its parent's changes of velocity as measured from the
-    // steps after it was parented; a ramp that set off in the same step would leave the
-    // vehicle behind by its first speed, and fling it back when it stops.
-    trigger.StartRoutine(StartWhenSettled(Ref<Component>(&trigger), Ref<Rigidbody>(&body)));
-}
-
-Routine RampEnter::StartWhenSettled(Ref<Component> trigger, Ref<Rigidbody> body) {
-    for (int i = 0; i < kSettleSteps; ++i) co_await NextPhysicsStep();
-    Component* owner = trigger.Get();
-    Rigidbody* carried = body.Get();
-    if (!owner || !carried || carried->transform().parent() != &owner->transform()) co_return;
-    if (auto* animation = owner->gameObject().GetComponentInParent<MovementAnimation>())
+    // The body rides from the step the ramp sets off in: it keeps its pose and takes the
+    // ramp's velocity at once, so the ramp need not wait for it.
+    if (auto* animation = trigger.gameObject().GetComponentInParent<MovementAnimation>())
         animation->enabled(true);
 }
 

@@ -20,17 +20,11 @@ class RampEnter : public Component {
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
-    /// Physics steps between taking the vehicle and starting the ramp.
-    static constexpr int kSettleSteps = 3;
-
-    /// Parents `body`'s object under `trigger`'s object and, `kSettleSteps` physics steps
-    /// later if it is still there, enables the movement animation on that object or above.
+    /// Parents `body`'s object under `trigger`'s object and enables the movement animation
+    /// on that object or above, which carries the body from its next physics step.
     static void Carry(Component& trigger, Rigidbody& body);
     /// Moves `body`'s object to the top of the scene and disables that movement animation.
     static void Release(Component& trigger, Rigidbody& body);
-
-  private:
-    static Routine StartWhenSettled(Ref<Component> trigger, Ref<Rigidbody> body);
 };
 
 }  // namespace sw::game

@@ -48,6 +48,11 @@ class Component : public Tracked {
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
+    /// After every physics step in which a contact begun earlier goes on, while either
+    /// side is awake (bodies asleep on each other or on static ground stay quiet).
+    virtual void OnCollisionStay(Collision&) {}
+    /// After the physics step in which a contact ends, or its collider goes away.
+    virtual void OnCollisionExit(Collision&) {}
     virtual void OnDisable() {}
     /// Once, when it or its object is removed (only if OnCreate ran).
     virtual void OnDestroy() {}

@@ -57,6 +57,7 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::localEulerAngles(const glm::vec3& degrees) {
     localRotation_ = EulerToQuat(degrees);
+    Touch();
 }
 
 glm::vec3 Transform::position() const {
@@ -65,6 +66,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::position(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -74,6 +76,7 @@ glm::quat Transform::rotation() const {
 void Transform::rotation(const glm::quat& q) {
     localRotation_ =
         parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    Touch();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -131,6 +134,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat q = EulerToQuat(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
+        Touch();
     } else {
         rotation(q * rotation());
     }
@@ -141,6 +145,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
     const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
+        Touch();
     } else {
         rotation(q * rotation());
     }
@@ -234,6 +239,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
@@ -257,6 +263,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
                        parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                        parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z};
     }
+    Touch();
     owner_.engine().OnParentChanged(owner_);
 }
 

@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,11 +29,30 @@ class Transform {
 
     // Local pose, relative to the parent.
     const glm::vec3& localPosition() const { return localPosition_; }
-    void localPosition(const glm::vec3& p) { localPosition_ = p; }
+    void localPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void localRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void localRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void localScale(const glm::vec3& s) { localScale_ = s; }
+    void localScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
+    /// Changes each time the local pose or the parent changes, and never repeats, so a
+    /// cache of anything derived from a chain of transforms can tell when to refresh.
+    std::uint64_t stamp() const { return stamp_; }
+    /// The newest stamp of this transform and its ancestors: it changes whenever this
+    /// object's world pose, scale or ancestry may have changed.
+    std::uint64_t chainStamp() const {
+        std::uint64_t newest = stamp_;
+        for (const Transform* p = parent_; p; p = p->parent_) newest = std::max(newest, p->stamp_);
+        return newest;
+    }
     /// Local Euler angles in degrees (z, then x, then y), each in [0, 360).
     glm::vec3 localEulerAngles() const;
     void localEulerAngles(const glm::vec3& degrees);
@@ -90,6 +111,11 @@ class Transform {
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    void Touch() { stamp_ = NextStamp(); }
+    static std::uint64_t NextStamp() {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -97,6 +123,7 @@ class Transform {
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t stamp_ = NextStamp();
 };
 
 /// Quaternion of Euler angles in degrees, applied about z, then x, then y.

@@ -8,16 +8,24 @@
 namespace sw {
 
 Rigidbody* Collider::attachedRigidbody() const {
-    // Asked for every ray hit and contact, so the components are walked in place rather
-    // than gathered into a list first.
-    for (const Transform* t = &transform(); t; t = t->parent()) {
+    const std::uint64_t stamp = transform().chainStamp();
+    const std::uint64_t epoch = Rigidbody::Epoch();
+    if (bodyStamp_ == stamp && bodyEpoch_ == epoch) return body_.Get();
+    Rigidbody* found = nullptr;
+    for (const Transform* t = &transform(); t && !found; t = t->parent()) {
         for (const auto& component : t->gameObject().components()) {
             if (component->destroyRequested()) continue;
             auto* rb = dynamic_cast<Rigidbody*>(component.get());
-            if (rb && rb->isActiveAndEnabled()) return rb;
+            if (rb && rb->isActiveAndEnabled()) {
+                found = rb;
+                break;
+            }
         }
     }
-    return nullptr;
+    body_.Reset(found);
+    bodyStamp_ = stamp;
+    bodyEpoch_ = epoch;
+    return found;
 }
 
 glm::vec3 Collider::WorldCenter() const {

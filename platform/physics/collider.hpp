@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace sw {
 
@@ -59,6 +60,11 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     std::uint32_t physicsId_ = 0;
+    // attachedRigidbody, as last looked up: asked for every hit and contact, it stays good
+    // while no transform up the tree changed and no body came or went.
+    mutable Ref<Rigidbody> body_;
+    mutable std::uint64_t bodyStamp_ = 0;
+    mutable std::uint64_t bodyEpoch_ = 0;
 };
 
 }  // namespace sw

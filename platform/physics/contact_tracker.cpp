@@ -13,25 +13,37 @@ void ContactTracker::Cross(const PairKey& key, const PairContact& contact) {
 
 std::vector<PairEvent> ContactTracker::EndStep() {
     std::vector<PairEvent> events;
-    std::set<PairKey> keys;
-    for (const auto& [key, contact] : touched_) keys.insert(key);
-    for (const auto& [key, trigger] : current_) keys.insert(key);
-
     std::map<PairKey, bool> next;
-    for (const PairKey& key : keys) {
-        const auto was = current_.find(key);
-        const auto seen = touched_.find(key);
-        const bool trigger = seen != touched_.end() ? seen->second.trigger : was->second;
-        if (was == current_.end() && seen != touched_.end()) {
+    // Both maps are ordered by pair: one merged walk gives the events in pair order.
+    auto was = current_.begin();
+    auto seen = touched_.begin();
+    while (was != current_.end() || seen != touched_.end()) {
+        bool fromWas = was != current_.end(), fromSeen = seen != touched_.end();
+        if (fromWas && fromSeen) {
+            if (was->first < seen->first)
+                fromSeen = false;
+            else if (seen->first < was->first)
+                fromWas = false;
+        }
+        const PairKey key = fromWas ? was->first : seen->first;
+        const bool trigger = fromSeen ? seen->second.trigger : was->second;
+        const bool entered = fromSeen && !fromWas;
+        if (entered) {
             events.push_back(
                 {trigger ? PairEvent::Kind::TriggerEnter : PairEvent::Kind::CollisionEnter, key,
                  seen->second});
         }
         if (atEnd_.count(key)) {
-            next.emplace(key, trigger);
-        } else if (trigger) {
-            events.push_back({PairEvent::Kind::TriggerExit, key, {.trigger = true}});
+            next.emplace_hint(next.end(), key, trigger);
+            if (!entered && !trigger) events.push_back({PairEvent::Kind::CollisionStay, key, {}});
+        } else {
+            events.push_back(
+                {trigger ? PairEvent::Kind::TriggerExit : PairEvent::Kind::CollisionExit,
+                 key,
+                 {.trigger = trigger}});
         }
+        if (fromWas) ++was;
+        if (fromSeen) ++seen;
     }
     current_ = std::move(next);
     touched_.clear();
@@ -39,11 +51,11 @@ std::vector<PairEvent> ContactTracker::EndStep() {
     return events;
 }
 
-std::vector<PairKey> ContactTracker::Drop(std::uint32_t id) {
-    std::vector<PairKey> dropped;
+std::vector<std::pair<PairKey, bool>> ContactTracker::Drop(std::uint32_t id) {
+    std::vector<std::pair<PairKey, bool>> dropped;
     for (auto it = current_.begin(); it != current_.end();) {
         if (it->first.a == id || it->first.b == id) {
-            if (it->second) dropped.push_back(it->first);
+            dropped.emplace_back(it->first, it->second);
             it = current_.erase(it);
         } else {
             ++it;

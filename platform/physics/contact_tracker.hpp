@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/physics_types.hpp"
@@ -31,29 +32,33 @@ struct PairContact {
 };
 
 struct PairEvent {
-    enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
+    enum class Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
     Kind kind;
     PairKey key;
     PairContact contact;
 };
 
-/// Turns the pairs touching during each step into enter and exit events, once per pair:
-/// a pair that touched in any substep, or was swept through, has entered; a trigger pair
-/// that no longer touches at the end of the step has left.
+/// Turns the pairs touching during each step into events, once per pair and step: a pair
+/// that touched in any substep, or was swept through, has entered; a solid pair that
+/// touched at the end of the step before and still does stays; a pair that no longer
+/// touches at the end of the step has left.
 class ContactTracker {
   public:
     void BeginStep() { touched_.clear(); }
     void BeginSubstep() { atEnd_.clear(); }
     /// The pair touches now (in the current substep).
     void Touch(const PairKey& key, const PairContact& contact);
+    /// The pair still touches as it did in the substep before (nothing on it moved).
+    void Hold(const PairKey& key) { atEnd_.insert(key); }
     /// The pair met and parted within the step (a fast body swept through a trigger).
     void Cross(const PairKey& key, const PairContact& contact);
     /// True when the pair has been seen touching in this step already.
     bool TouchedThisStep(const PairKey& key) const { return touched_.count(key) > 0; }
     /// Events of the step in pair order; the step's end state becomes the current one.
     std::vector<PairEvent> EndStep();
-    /// Forgets every pair with collider `id`; returns the trigger pairs it was in.
-    std::vector<PairKey> Drop(std::uint32_t id);
+    /// Forgets every pair with collider `id`; returns the pairs it was in, with whether
+    /// each was a trigger pair.
+    std::vector<std::pair<PairKey, bool>> Drop(std::uint32_t id);
     /// Pairs in contact after the last step.
     std::size_t currentCount() const { return current_.size(); }
     bool IsTouching(const PairKey& key) const { return current_.count(key) > 0; }

@@ -60,8 +60,21 @@ void SendTrigger(Collider& receiver, Collider& other, TriggerHook hook) {
     }
 }
 
-void SendCollision(Collider& receiver, Collision& collision) {
-    SendToAll(receiver, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(collision); });
+void SendCollision(Collider& receiver, Collision& collision, CollisionHook hook) {
+    switch (hook) {
+        case CollisionHook::Enter:
+            SendToAll(receiver, "OnCollisionEnter",
+                      [&](Component& c) { c.OnCollisionEnter(collision); });
+            break;
+        case CollisionHook::Stay:
+            SendToAll(receiver, "OnCollisionStay",
+                      [&](Component& c) { c.OnCollisionStay(collision); });
+            break;
+        case CollisionHook::Exit:
+            SendToAll(receiver, "OnCollisionExit",
+                      [&](Component& c) { c.OnCollisionExit(collision); });
+            break;
+    }
 }
 
 }  // namespace sw::physics_detail

@@ -129,8 +129,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         btVector3 n = normalInWorld ? r.m_hitNormalLocal
                                     : r.m_collisionObject->getWorldTransform().getBasis() *
                                           r.m_hitNormalLocal;
-        const auto* compound =
-            dynamic_cast<const btCompoundShape*>(r.m_collisionObject->getCollisionShape());
+        const btCollisionShape* hitShape = r.m_collisionObject->getCollisionShape();
+        const auto* compound = hitShape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
+                                   ? static_cast<const btCompoundShape*>(hitShape)
+                                   : nullptr;
         if (compound && child >= 0 && child < compound->getNumChildShapes() &&
             compound->getChildShape(child)->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             const btTransform pose =
@@ -191,12 +193,46 @@ bool PhysicsWorld::Impl::Raycast(const glm::vec3& origin, const glm::vec3& direc
     const glm::vec3 unit = direction / length;
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * maxDistance);
     RayCallback callback(QueryFilter{*this, query}, from, to);
-    world_->rayTest(from, to, callback);
+    if (query.among) {
+        // The few colliders gathered near the caster, each tested as the world would.
+        const btTransform fromPose(btQuaternion::getIdentity(), from);
+        const btTransform toPose(btQuaternion::getIdentity(), to);
+        for (const void* o : query.among->objects) {
+            const auto* object = static_cast<const btCollisionObject*>(o);
+            auto* proxy = const_cast<btBroadphaseProxy*>(object->getBroadphaseHandle());
+            if (!proxy || !callback.needsCollision(proxy)) continue;
+            btCollisionWorld::rayTestSingle(
+                fromPose, toPose, const_cast<btCollisionObject*>(object),
+                object->getCollisionShape(), object->getWorldTransform(), callback);
+        }
+    } else {
+        world_->rayTest(from, to, callback);
+    }
     if (callback.colliderId == 0) return false;
     const float fraction = static_cast<float>(callback.best);
     FillHit(*this, callback.colliderId, origin + unit * (maxDistance * fraction), callback.normal,
             maxDistance * fraction, hit);
     return true;
+}
+
+void PhysicsWorld::Impl::GatherNear(const glm::vec3& center, const glm::vec3& halfExtents,
+                                    const RayQuery& query, RayCandidates& out) {
+    RefreshIfDirty();
+    struct Gather : btBroadphaseAabbCallback {
+        QueryFilter filter;
+        std::vector<const void*>& objects;
+        Gather(QueryFilter f, std::vector<const void*>& o) : filter(f), objects(o) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (filter.Wants(object)) objects.push_back(object);
+            return true;
+        }
+    };
+    out.objects.clear();
+    RayQuery all = query;
+    all.among = nullptr;
+    Gather gather(QueryFilter{*this, all}, out.objects);
+    broadphase_->aabbTest(ToBt(center - halfExtents), ToBt(center + halfExtents), gather);
 }
 
 bool PhysicsWorld::Impl::SphereCast(const glm::vec3& origin, float radius,

@@ -60,6 +60,7 @@ void PhysicsWorld::Impl::Step(double seconds) {
     const btScalar h = static_cast<btScalar>(seconds / substeps);
     world_->setForceUpdateAllAabbs(false);
 
+    if (wakeAll_) WakeAll();
     PrepareStatics(settings_.teleportDistance);
     for (auto& [id, body] : bodies_) {
         BodyEntry& b = *body;
@@ -86,7 +87,7 @@ void PhysicsWorld::Impl::Step(double seconds) {
         world_->stepSimulation(h, 0, h);
         FollowBodies();
         contacts_.BeginSubstep();
-        CollectTouching();
+        CollectTouching(s == 0);
     }
     WriteBack();
     SweepFastBodies();
@@ -105,11 +106,19 @@ void PhysicsWorld::Impl::Step(double seconds) {
 // ---------------------------------------------------------------- before the substeps
 
 void PhysicsWorld::Impl::PrepareStatics(float teleport) {
-    for (auto& [id, entry] : colliders_) {
+    for (ColliderEntry* entry : colliderList_) {
         ColliderEntry& e = *entry;
         if (e.owner != 0 || !e.object || !e.inWorld) continue;
         Collider* c = e.collider.Get();
         if (!c) continue;
+        // Most of a level never moves: its pose is worked out again only when a transform
+        // up its tree changed.
+        const std::uint64_t stamp = c->transform().chainStamp();
+        if (stamp == e.poseStamp) {
+            e.from = e.to;
+            continue;
+        }
+        e.poseStamp = stamp;
         const btTransform pose = ColliderPose(*c);
         if (SamePose(pose, e.to)) {
             e.from = e.to;
@@ -135,7 +144,16 @@ void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFra
     if (!b.compound) return;
     const btTransform toBody = bodyFrame.inverse();
     bool changed = false;
-    for (std::size_t i = 0; i < b.solids.size(); ++i) {
+    if (b.single) {
+        auto only = colliders_.find(b.solids.front());
+        const Collider* c = only == colliders_.end() ? nullptr : only->second->collider.Get();
+        // The compound takes over once the one shape moves within the body.
+        if (c && c->center != b.singleCenter) {
+            b.dirty = true;
+            structureDirty_ = true;
+        }
+    }
+    for (std::size_t i = 0; i < b.solids.size() && !b.single; ++i) {
         auto found = colliders_.find(b.solids[i]);
         if (found == colliders_.end()) continue;
         ColliderEntry& e = *found->second;
@@ -175,6 +193,46 @@ void PhysicsWorld::Impl::PrepareKinematic(BodyEntry& b, Rigidbody& rb, float tel
     b.stepStart = b.from;
 }
 
+PhysicsWorld::Impl::BodyEntry* PhysicsWorld::Impl::KinematicCarrier(const Transform& parent) {
+    Rigidbody* rb = NearestBody(parent);
+    if (!rb) return nullptr;
+    auto it = bodies_.find(rb->bodyId_);
+    if (it == bodies_.end() || !it->second->kinematic || !it->second->body) return nullptr;
+    return it->second.get();
+}
+
+void PhysicsWorld::Impl::TakeCarrier(BodyEntry& b, Transform& t, Transform& parent) {
+    BodyEntry* carrier = KinematicCarrier(parent);
+    if (!carrier || carrier == &b) return;
+    // The carrier's motion over the coming step: from where Bullet left it to where its
+    // transform now says. A new child's transform moved with it, but its body has not.
+    const btTransform before = carrier->body->getWorldTransform();
+    const btTransform after = ObjectFrame(carrier->rb->transform()) * ComOffset(carrier->com);
+    const btTransform move = after * before.inverse();
+    // The body starts the step where its transform was before the carrier's move and
+    // moves with the carrier during the step at the velocity it gains below, so it ends
+    // the step where the carrier takes it, not a step's move ahead.
+    const btTransform start = move.inverse() * ObjectFrame(t);
+    const bool kept = b.written && start.getOrigin().distance2(ToBt(b.writtenPos)) < 1e-6f &&
+                      std::abs(start.getRotation().dot(ToBt(b.writtenRot))) > 1.0f - 1e-6f;
+    // Only the carrier moved it: it keeps its physical pose exactly. Otherwise code placed
+    // it as it re-parented it, and it goes there.
+    t.rotation(kept ? b.writtenRot : ToGlm(start.getRotation()));
+    t.position(kept ? b.writtenPos : ToGlm(start.getOrigin()));
+    // Measured from the carrier's own motion, the ride starts in this step rather than
+    // after two steps of watching the parent.
+    const btTransform parentBefore = move.inverse() * ObjectFrame(parent);
+    b.carrier.Reset(&parent);
+    b.carrierPos = ToGlm(parentBefore.getOrigin());
+    b.carrierRot = ToGlm(parentBefore.getRotation());
+    // What the body already shares of the carrier's motion (resting on it as it moved).
+    const btVector3 com = b.body->getCenterOfMassPosition();
+    b.carriedVelocity = ToGlm(
+        carrier->body->getVelocityInLocalPoint(com - carrier->body->getCenterOfMassPosition()));
+    b.carrierSpin = ToGlm(carrier->body->getAngularVelocity());
+    b.carrierSteps = 2;
+}
+
 void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seconds) {
     btRigidBody& body = *b.body;
     Transform& t = rb.transform();
@@ -182,16 +240,29 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
     const bool sameParent = parent == b.writtenParent.Get();
     const bool untouched = b.written && sameParent && t.localPosition() == b.writtenLocalPos &&
                            t.localRotation() == b.writtenLocalRot;
-    const btTransform frame = ObjectFrame(t) * ComOffset(b.com);
+    // Asleep, unmoved and unasked: nothing to bring in line (the common case of debris).
+    const glm::vec3 none(0.0f);
+    if (untouched && !parent && b.single && !body.isActive() && !rb.velocitySet_ &&
+        !rb.angularVelocitySet_ && rb.impulse_ == none && rb.angularImpulse_ == none &&
+        rb.angularVelocityChange_ == none &&
+        rb.useGravity == ((body.getFlags() & BT_DISABLE_WORLD_GRAVITY) == 0)) {
+        b.stepStart = body.getWorldTransform();
+        return;
+    }
     if (!untouched) {
+        if (!sameParent) b.carrierSteps = 0;
+        const bool joined = !sameParent && parent && b.carrier.Get() != parent;
+        if (joined) TakeCarrier(b, t, *parent);
         // Code moved the object (or it was re-parented keeping its world pose, which is no
         // move at all): the body jumps to where the transform says.
         if (!b.written || t.position() != b.writtenPos || t.rotation() != b.writtenRot) {
+            const btTransform frame = ObjectFrame(t) * ComOffset(b.com);
             body.setWorldTransform(frame);
             body.setInterpolationWorldTransform(frame);
+            body.activate(true);
         }
-        if (!sameParent) b.carrierSteps = 0;
     }
+    const btTransform frame = ObjectFrame(t) * ComOffset(b.com);
     UpdateChildren(b, frame);
 
     // Riding along: the body takes on its parent's changes of velocity, so it keeps moving
@@ -215,11 +286,15 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
                 axisLength > 1e-9f ? axis / axisLength * (angle / dt) : glm::vec3(0.0f);
             const glm::vec3 com = ToGlm(body.getCenterOfMassPosition());
             const glm::vec3 carried = velocity + glm::cross(spin, com - b.carrierPos);
-            if (b.carrierSteps >= 2) {
+            if (b.carrierSteps >= 2 && (carried != b.carriedVelocity || spin != b.carrierSpin)) {
                 body.setLinearVelocity(body.getLinearVelocity() +
                                        ToBt(carried - b.carriedVelocity));
                 body.setAngularVelocity(body.getAngularVelocity() + ToBt(spin - b.carrierSpin));
+                body.activate(true);
             }
+            // A body on a moving carrier must not sleep: its transform moves with the
+            // carrier whatever the body does.
+            if (carried != glm::vec3(0.0f) || spin != glm::vec3(0.0f)) body.activate(true);
             b.carriedVelocity = carried;
             b.carrierSpin = spin;
         }
@@ -231,6 +306,10 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
         b.carrierSteps = 0;
     }
 
+    if (rb.velocitySet_ || rb.angularVelocitySet_ || rb.impulse_ != none ||
+        rb.angularImpulse_ != none || rb.angularVelocityChange_ != none) {
+        body.activate(true);
+    }
     if (rb.velocitySet_) body.setLinearVelocity(ToBt(rb.velocity_));
     if (rb.angularVelocitySet_) body.setAngularVelocity(ToBt(rb.angularVelocity_));
     rb.velocitySet_ = rb.angularVelocitySet_ = false;
@@ -240,6 +319,7 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
 
     const bool worldGravity = (body.getFlags() & BT_DISABLE_WORLD_GRAVITY) == 0;
     if (rb.useGravity != worldGravity) {
+        body.activate(true);
         if (rb.useGravity) {
             body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             body.setGravity(ToBt(settings_.gravity));
@@ -249,6 +329,19 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
         }
     }
     body.setDamping(BulletDamping(rb.drag), BulletDamping(rb.angularDrag));
+    // Locked axes: Bullet's factors keep forces, contacts and impulses off them; what was
+    // set straight into the velocities above (code, carriers) is taken off here.
+    const int locks = rb.constraints;
+    const btVector3 linear(locks & FreezePositionX ? 0 : 1, locks & FreezePositionY ? 0 : 1,
+                           locks & FreezePositionZ ? 0 : 1);
+    const btVector3 angular(locks & FreezeRotationX ? 0 : 1, locks & FreezeRotationY ? 0 : 1,
+                            locks & FreezeRotationZ ? 0 : 1);
+    if (body.getLinearFactor() != linear) body.setLinearFactor(linear);
+    if (body.getAngularFactor() != angular) body.setAngularFactor(angular);
+    if (locks != None) {
+        body.setLinearVelocity(body.getLinearVelocity() * linear);
+        body.setAngularVelocity(body.getAngularVelocity() * angular);
+    }
     b.stepStart = body.getWorldTransform();
 }
 
@@ -274,6 +367,11 @@ void PhysicsWorld::Impl::ApplyForces() {
         Rigidbody* rb = b->rb.Get();
         if (!rb || !b->body || b->kinematic) continue;
         btRigidBody& body = *b->body;
+        if (rb->force_ == glm::vec3(0.0f) && rb->torque_ == glm::vec3(0.0f) &&
+            rb->angularAcceleration_ == glm::vec3(0.0f)) {
+            continue;
+        }
+        body.activate(true);
         body.applyCentralForce(ToBt(rb->force_));
         btVector3 torque = ToBt(rb->torque_);
         if (rb->angularAcceleration_ != glm::vec3(0.0f)) {
@@ -342,10 +440,26 @@ PairContact PhysicsWorld::Impl::Snapshot(const btPersistentManifold& m, bool aIs
     return contact;
 }
 
-void PhysicsWorld::Impl::CollectTouching() {
+void PhysicsWorld::Impl::CollectTouching(bool firstSubstep) {
+    // Pairs with nothing awake on either side do not change within a step: read once,
+    // then held for the step's other substeps.
+    if (!firstSubstep) {
+        for (const PairKey& key : resting_) contacts_.Hold(key);
+    } else {
+        resting_.clear();
+        restingManifolds_.clear();
+    }
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+        // Only what rested from the step's start is held; a pair that fell asleep during
+        // the step is read as usual.
+        if (!firstSubstep && resting &&
+            std::binary_search(restingManifolds_.begin(), restingManifolds_.end(), m)) {
+            continue;
+        }
+        if (firstSubstep && resting) restingManifolds_.push_back(m);
         const ObjectTag* t0 = TagOf(m->getBody0());
         const ObjectTag* t1 = TagOf(m->getBody1());
         if (!t0 || !t1) continue;
@@ -366,8 +480,10 @@ void PhysicsWorld::Impl::CollectTouching() {
             } else {
                 contacts_.Touch(key, Snapshot(*m, key.a == c0, trigger));
             }
+            if (resting && firstSubstep) resting_.push_back(key);
         }
     }
+    if (firstSubstep) std::sort(restingManifolds_.begin(), restingManifolds_.end());
 }
 
 // ---------------------------------------------------------------- after the substeps
@@ -377,6 +493,9 @@ void PhysicsWorld::Impl::WriteBack() {
         BodyEntry& b = *body;
         Rigidbody* rb = b.rb.Get();
         if (!rb || !b.body || b.kinematic) continue;
+        // A sleeping body did not move, and its transform was last written or placed
+        // (which woke it) already.
+        if (b.written && !b.body->isActive()) continue;
         const btTransform object = b.body->getWorldTransform() * ComOffset(b.com).inverse();
         Transform& t = rb->transform();
         t.rotation(ToGlm(object.getRotation()));
@@ -432,7 +551,13 @@ void PhysicsWorld::Impl::SweepFastBodies() {
     }
 }
 
+bool PhysicsWorld::Impl::Awake(const ColliderEntry& e) const {
+    const btRigidBody* body = BodyOf(e.owner);
+    return body && !body->isStaticOrKinematicObject() && body->isActive();
+}
+
 void PhysicsWorld::Impl::Deliver(const std::vector<PairEvent>& events) {
+    using physics_detail::CollisionHook;
     using physics_detail::TriggerHook;
     for (const PairEvent& event : events) {
         const ColliderEntry* ea = FindCollider(event.key.a);
@@ -450,14 +575,23 @@ void PhysicsWorld::Impl::Deliver(const std::vector<PairEvent>& events) {
                 if (a && b) physics_detail::SendTrigger(*b, *a, hook);
                 break;
             }
-            case PairEvent::Kind::CollisionEnter: {
+            case PairEvent::Kind::CollisionStay:
+                // Resting things asleep on each other or on the ground say nothing.
+                if (!Awake(*ea) && !Awake(*eb)) break;
+                [[fallthrough]];
+            case PairEvent::Kind::CollisionEnter:
+            case PairEvent::Kind::CollisionExit: {
                 if (!a || !b) break;
+                const CollisionHook hook =
+                    event.kind == PairEvent::Kind::CollisionEnter  ? CollisionHook::Enter
+                    : event.kind == PairEvent::Kind::CollisionStay ? CollisionHook::Stay
+                                                                   : CollisionHook::Exit;
                 std::vector<ContactPoint> flipped = event.contact.points;
                 for (ContactPoint& p : flipped) p.normal = -p.normal;
                 Collision forA(*b, event.contact.points, event.contact.relativeVelocity);
                 Collision forB(*a, std::move(flipped), -event.contact.relativeVelocity);
-                physics_detail::SendCollision(*a, forA);
-                if (a && b) physics_detail::SendCollision(*b, forB);
+                physics_detail::SendCollision(*a, forA, hook);
+                if (a && b) physics_detail::SendCollision(*b, forB, hook);
                 break;
             }
         }

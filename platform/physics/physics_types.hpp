@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/ref.hpp"
 
@@ -29,6 +30,13 @@ enum class TriggerQuery {
 /// Every layer; the default mask of queries.
 inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
+/// The colliders found once near a place (PhysicsWorld::GatherNear), so that many short
+/// rays cast there in the same step test only those: a vehicle's wheels.
+struct RayCandidates {
+    std::vector<const void*> objects;  ///< the world's own objects, in broadphase order
+    std::uint64_t step = ~0ull;        ///< the physics step they were gathered for
+};
+
 /// What a ray or sweep looks for.
 struct RayQuery {
     TriggerQuery triggers = TriggerQuery::Collide;
@@ -36,6 +44,8 @@ struct RayQuery {
     std::uint32_t layerMask = kAllLayers;
     /// Colliders on this object or its descendants are looked through (the caster's own body).
     const Transform* ignore = nullptr;
+    /// Rays only: test just these (gathered with the same filter) instead of the world.
+    const RayCandidates* among = nullptr;
 };
 
 /// The first thing a ray met.

@@ -40,6 +40,12 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return impl_->Raycast(origin, direction, maxDistance, hit, query);
 }
 
+void PhysicsWorld::GatherNear(const glm::vec3& center, const glm::vec3& halfExtents,
+                              const RayQuery& query, RayCandidates& out) {
+    impl_->GatherNear(center, halfExtents, query, out);
+    out.step = stepCount_;
+}
+
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                               float maxDistance, RaycastHit& hit, const RayQuery& query) {
     return impl_->SphereCast(origin, radius, direction, maxDistance, hit, query);
@@ -67,6 +73,10 @@ std::size_t PhysicsWorld::colliderCount() const {
 }
 std::size_t PhysicsWorld::bodyCount() const {
     return impl_->bodyCount();
+}
+
+void PhysicsWorld::ForEachBody(const std::function<void(const Rigidbody&)>& fn) const {
+    impl_->ForEachRigidbody(fn);
 }
 
 bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {

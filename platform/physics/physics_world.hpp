@@ -20,7 +20,7 @@ class Rigidbody;
 struct PhysicsSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
     /// Bullet steps per fixed step: 4 × 0.005 s keeps suspension and stacked contacts stiff.
-    int substeps = 4;
+    int substeps = 2;
     /// Contact solver passes per substep.
     int solverIterations = 10;
     /// A kinematic body that moves farther than this in one step has jumped there
@@ -52,6 +52,10 @@ class PhysicsWorld : public PhysicsStepper {
     /// within `maxDistance` metres. Triggers count unless the query says otherwise.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  RaycastHit& hit, const RayQuery& query = {});
+    /// Gathers into `out` the colliders that `query` can hit whose bounds meet the box of
+    /// `halfExtents` metres around `center`, for rays cast with `query.among = &out`.
+    void GatherNear(const glm::vec3& center, const glm::vec3& halfExtents, const RayQuery& query,
+                    RayCandidates& out);
     /// First collider that a ball of `radius` metres meets when swept along the ray.
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                     float maxDistance, RaycastHit& hit, const RayQuery& query = {});
@@ -85,6 +89,8 @@ class PhysicsWorld : public PhysicsStepper {
     /// Colliders and bodies currently in the world (for tools and benchmarks).
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;
+    /// Calls `fn` for every rigid body in the world, in the order they joined it.
+    void ForEachBody(const std::function<void(const Rigidbody&)>& fn) const;
     /// True when the two colliders were touching (or overlapping) after the last step.
     bool AreTouching(const Collider& a, const Collider& b) const;
 

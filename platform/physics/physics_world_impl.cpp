@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/bullet_math.hpp"
+#include "platform/physics/collision.hpp"
 #include "platform/physics/physics_events.hpp"
 
 namespace sw {
@@ -19,6 +21,9 @@ using physics_detail::ToGlm;
 namespace {
 
 constexpr float kMinMass = 1e-4f;
+// A dynamic body slower than this (m/s, rad/s) for Bullet's deactivation time (2 s) sleeps.
+constexpr btScalar kSleepSpeed = 0.12f;
+constexpr btScalar kSleepSpin = 0.15f;
 constexpr btScalar kFriction = 0.6f;
 // Contact manifolds and collision algorithms kept ready before Bullet turns to the heap.
 constexpr int kManifoldPoolSize = 256;
@@ -91,7 +96,15 @@ bool PhysicsWorld::Impl::LayersCollide(int a, int b) const {
     return !layers_.IsIgnored(a, b);
 }
 
+void PhysicsWorld::Impl::WakeAll() {
+    wakeAll_ = false;
+    for (auto& [id, b] : bodies_) {
+        if (b->body && !b->kinematic) b->body->activate(true);
+    }
+}
+
 void PhysicsWorld::Impl::SetGravity(const glm::vec3& g) {
+    WakeAll();
     settings_.gravity = g;
     world_->setGravity(ToBt(g));
     for (auto& [id, b] : bodies_) {
@@ -176,9 +189,10 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     collider.physicsId_ = entry->id;
     ColliderEntry& e = *entry;
     colliders_.emplace(e.id, std::move(entry));
+    colliderList_.push_back(&e);  // ids only grow: the list stays in id order
     // Built now, not at the next step, so rays cast straight after creation see it.
     e.owner = 0;
-    if (Rigidbody* rb = NearestBody(collider)) e.owner = rb->bodyId_;
+    if (Rigidbody* rb = NearestBody(collider.transform())) e.owner = rb->bodyId_;
     e.desc = collider.Shape();
     e.scale = collider.transform().lossyScale();
     e.trigger = collider.isTrigger;
@@ -194,20 +208,34 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
     collider.physicsId_ = 0;
     if (it == colliders_.end()) return;
     Detach(*it->second);
-    const std::vector<physics_detail::PairKey> left = contacts_.Drop(id);
+    const auto left = contacts_.Drop(id);
     // The entry stays until the exits are out, so both sides can still be named.
     std::unique_ptr<ColliderEntry> entry = std::move(it->second);
     colliders_.erase(it);
+    const auto listed =
+        std::lower_bound(colliderList_.begin(), colliderList_.end(), id,
+                         [](const ColliderEntry* e, std::uint32_t key) { return e->id < key; });
+    if (listed != colliderList_.end() && (*listed)->id == id) colliderList_.erase(listed);
     structureDirty_ = true;
-    for (const auto& key : left) {
+    for (const auto& [key, trigger] : left) {
         const std::uint32_t other = key.a == id ? key.b : key.a;
         auto o = colliders_.find(other);
         Collider* otherCollider = o == colliders_.end() ? nullptr : o->second->collider.Get();
         if (!otherCollider) continue;
         // Removal happens inside the collider's OnDisable, so its own side still hears it
         // when only the component (not its object) was switched off.
-        physics_detail::SendTrigger(*otherCollider, collider, physics_detail::TriggerHook::Exit);
-        physics_detail::SendTrigger(collider, *otherCollider, physics_detail::TriggerHook::Exit);
+        if (trigger) {
+            physics_detail::SendTrigger(*otherCollider, collider,
+                                        physics_detail::TriggerHook::Exit);
+            physics_detail::SendTrigger(collider, *otherCollider,
+                                        physics_detail::TriggerHook::Exit);
+        } else {
+            Collision forOther(collider, {}, glm::vec3(0.0f));
+            Collision forSelf(*otherCollider, {}, glm::vec3(0.0f));
+            physics_detail::SendCollision(*otherCollider, forOther,
+                                          physics_detail::CollisionHook::Exit);
+            physics_detail::SendCollision(collider, forSelf, physics_detail::CollisionHook::Exit);
+        }
     }
 }
 
@@ -244,8 +272,8 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
 
 // ---------------------------------------------------------------- keeping in line
 
-Rigidbody* PhysicsWorld::Impl::NearestBody(const Collider& c) const {
-    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+Rigidbody* PhysicsWorld::Impl::NearestBody(const Transform& from) const {
+    for (const Transform* t = &from; t; t = t->parent()) {
         for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>()) {
             if (rb->bodyId_ != 0 && rb->isActiveAndEnabled()) return rb;
         }
@@ -259,27 +287,32 @@ void PhysicsWorld::Impl::Refresh() {
         layersRevision_ = layers_.revision();
         ReAddEverything();
     }
-    for (auto& [id, entry] : colliders_) {
+    for (ColliderEntry* entry : colliderList_) {
         ColliderEntry& e = *entry;
         Collider* c = e.collider.Get();
         if (!c) continue;
         // Finding the owning body means looking at every component up the tree; only
-        // needed when bodies came or went, or the collider's ancestry changed.
+        // needed when bodies came or went, or the collider's ancestry changed (which
+        // changes its chain stamp, as any move up the tree does).
+        const std::uint64_t stamp = c->transform().chainStamp();
         bool sameChain = !bodiesChanged_;
-        std::size_t depth = 0;
-        for (const Transform* t = &c->transform(); t && sameChain; t = t->parent(), ++depth) {
-            sameChain = depth < e.chain.size() && e.chain[depth] == t;
+        if (sameChain && stamp != e.scaleStamp) {
+            std::size_t depth = 0;
+            for (const Transform* t = &c->transform(); t && sameChain; t = t->parent(), ++depth) {
+                sameChain = depth < e.chain.size() && e.chain[depth] == t;
+            }
+            sameChain = sameChain && depth == e.chain.size();
         }
-        sameChain = sameChain && depth == e.chain.size();
         std::uint32_t owner = e.owner;
         if (!sameChain) {
             e.chain.clear();
             for (const Transform* t = &c->transform(); t; t = t->parent()) e.chain.push_back(t);
-            Rigidbody* rb = NearestBody(*c);
+            Rigidbody* rb = NearestBody(c->transform());
             owner = rb ? rb->bodyId_ : 0;
         }
         ShapeDesc desc = c->Shape();
-        const glm::vec3 scale = c->transform().lossyScale();
+        const glm::vec3 scale = stamp == e.scaleStamp ? e.scale : c->transform().lossyScale();
+        e.scaleStamp = stamp;
         const int layer = c->gameObject().layer();
         const bool changed = owner != e.owner || !(desc == e.desc) ||
                              ScaleDiffers(scale, e.scale) || c->isTrigger != e.trigger;
@@ -377,6 +410,7 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderEntry& e) {
     e.object->setInterpolationWorldTransform(pose);
     e.object->setUserPointer(&e.tag);
     e.from = e.to = pose;
+    e.poseStamp = c->transform().chainStamp();
     if (auto* body = btRigidBody::upcast(e.object.get())) {
         world_->addRigidBody(body, 1, -1);
     } else {
@@ -387,6 +421,8 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderEntry& e) {
 
 void PhysicsWorld::Impl::RemoveOwnObject(ColliderEntry& e) {
     if (!e.object) return;
+    // Whatever slept on a solid that goes must fall.
+    if (e.inWorld && !e.trigger) wakeAll_ = true;
     if (e.inWorld) {
         if (auto* body = btRigidBody::upcast(e.object.get())) {
             world_->removeRigidBody(body);
@@ -486,14 +522,29 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
                      std::to_string(b.mass) + "; using " + std::to_string(kMinMass) + " kg");
     }
     btVector3 inertia(0, 0, 0);
-    btCollisionShape* shape =
-        solidless ? static_cast<btCollisionShape*>(placeholder_.get()) : b.compound.get();
+    // A body of one shape centred on its frame (most debris) collides as that shape: a
+    // compound of one child makes every pair a compound pair for nothing.
+    b.single = false;
+    if (b.solids.size() == 1) {
+        const ColliderEntry& only = *colliders_.at(b.solids.front());
+        const Collider* c = only.collider.Get();
+        // On the body's own object the shape's place in the body changes only with its
+        // centre (or the centre of mass, which rebuilds the body anyway).
+        b.single = c && &c->gameObject() == &rb->gameObject() &&
+                   only.rel.getOrigin().length2() < 1e-12f &&
+                   std::abs(only.rel.getRotation().getW()) > 1.0f - 1e-7f;
+        if (b.single) b.singleCenter = c->center;
+    }
+    btCollisionShape* shape = solidless  ? static_cast<btCollisionShape*>(placeholder_.get())
+                              : b.single ? colliders_.at(b.solids.front())->shape.shape.get()
+                                         : static_cast<btCollisionShape*>(b.compound.get());
     if (mass > 0.0f) {
         if (solidless) {
             // A ball of half a metre: something finite to turn with.
             const btScalar i = 0.4f * mass * 0.25f;
             inertia = btVector3(i, i, i);
         } else {
+            // From the compound either way, so a body turns the same whatever it collides as.
             b.compound->calculateLocalInertia(mass, inertia);
         }
     }
@@ -509,8 +560,14 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
     if (solidless)
         body.setCollisionFlags(body.getCollisionFlags() |
                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    // Sleeping bodies would miss moving platforms and triggers; the game has few bodies.
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    // Dynamic bodies that stay slow for a while sleep and cost nearly nothing; the world
+    // wakes them whenever code, a carrier, a force or a change of the scene touches them.
+    // Kinematic bodies never sleep, so what rests on them is always woken as they move.
+    if (b.kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setSleepingThresholds(kSleepSpeed, kSleepSpin);
+    }
     b.tag = ObjectTag{.kind = ObjectTag::Kind::Body,
                       .id = b.id,
                       .ownerBody = b.id,

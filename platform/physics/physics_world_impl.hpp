@@ -46,6 +46,8 @@ struct ColliderEntry {
     bool built = false;
     /// The collider's object and its ancestors when its owner was last looked for.
     std::vector<const Transform*> chain;
+    /// Chain stamps when the scale and, for static colliders, the pose were last taken.
+    std::uint64_t scaleStamp = 0, poseStamp = 0;
     BuiltShape shape;
     std::uint32_t owner = 0;  ///< body id, 0 when static
     int child = -1;           ///< index in the owner's compound (solid colliders of bodies)
@@ -63,6 +65,9 @@ struct BodyEntry {
     std::uint32_t id = 0;
     ObjectTag tag;
     std::unique_ptr<btCompoundShape> compound;
+    /// Collides as its one solid's own shape rather than through the compound.
+    bool single = false;
+    glm::vec3 singleCenter{0.0f};  ///< that collider's centre when the body was built
     std::unique_ptr<btRigidBody> body;
     std::vector<std::uint32_t> solids;    ///< collider ids by compound child index
     std::vector<std::uint32_t> triggers;  ///< trigger collider ids that follow the body
@@ -124,8 +129,12 @@ class PhysicsWorld::Impl {
                  RaycastHit& hit, const RayQuery& query);
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                     float maxDistance, RaycastHit& hit, const RayQuery& query);
+    void GatherNear(const glm::vec3& center, const glm::vec3& halfExtents, const RayQuery& query,
+                    RayCandidates& out);
 
     btRigidBody* BodyOf(std::uint32_t bodyId) const;
+    /// Wakes every dynamic body (a change that may leave any of them unsupported).
+    void WakeAll();
     const Rigidbody* RigidbodyOf(std::uint32_t bodyId) const {
         auto it = bodies_.find(bodyId);
         return it == bodies_.end() ? nullptr : it->second->rb.Get();
@@ -162,7 +171,7 @@ class PhysicsWorld::Impl {
     class PairFilter;
 
     // Structure helpers.
-    Rigidbody* NearestBody(const Collider& c) const;
+    Rigidbody* NearestBody(const Transform& from) const;
     void Detach(ColliderEntry& e);
     void Attach(ColliderEntry& e);
     void BuildOwnObject(ColliderEntry& e);
@@ -177,14 +186,23 @@ class PhysicsWorld::Impl {
     void PrepareStatics(float teleport);
     void PrepareKinematic(BodyEntry& b, Rigidbody& rb, float teleport);
     void PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seconds);
+    /// The kinematic body that carries whatever is parented under `parent`, if any.
+    BodyEntry* KinematicCarrier(const Transform& parent);
+    /// `b`'s object was just parented under `parent`: when a kinematic body carries it,
+    /// takes the carrier's move of this step back out of its transform (keeping the
+    /// body's physical pose when nothing else moved it) and primes the ride so the
+    /// carrier's velocity applies in this step.
+    void TakeCarrier(BodyEntry& b, Transform& t, Transform& parent);
     void UpdateChildren(BodyEntry& b, const btTransform& bodyFrame);
     void MoveKinematics(float fraction);
     void ApplyForces();
     void FollowBodies();
-    void CollectTouching();
+    void CollectTouching(bool firstSubstep);
     void WriteBack();
     void SweepFastBodies();
     void Deliver(const std::vector<physics_detail::PairEvent>& events);
+    /// The collider belongs to a dynamic body that is awake.
+    bool Awake(const ColliderEntry& e) const;
     physics_detail::PairContact Snapshot(const btPersistentManifold& m, bool aIsBody0,
                                          bool trigger) const;
     btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point) const;
@@ -205,14 +223,21 @@ class PhysicsWorld::Impl {
     // Ordered by id, so every walk over them (and so the whole step) is repeatable.
     std::map<std::uint32_t, std::unique_ptr<ColliderEntry>> colliders_;
     std::map<std::uint32_t, std::unique_ptr<BodyEntry>> bodies_;
+    /// The same colliders in id order as a flat list, for the walks of every step.
+    std::vector<ColliderEntry*> colliderList_;
     std::uint32_t nextColliderId_ = 1;
     std::uint32_t nextBodyId_ = 1;
     bool structureDirty_ = true;
     bool bodiesChanged_ = true;
     std::vector<std::uint32_t> movingStatics_;  // static solids turned kinematic, by id
     bool inStep_ = false;
+    /// A solid went away: sleeping bodies are woken at the next step in case it held them.
+    bool wakeAll_ = false;
 
     physics_detail::ContactTracker contacts_;
+    // Manifolds with nothing awake at the step's first substep, and their touching pairs.
+    std::vector<const btPersistentManifold*> restingManifolds_;
+    std::vector<physics_detail::PairKey> resting_;
     std::vector<std::pair<int, std::function<void(double)>>> listeners_;
     int nextListenerId_ = 1;
 };

@@ -22,10 +22,12 @@ btRigidBody* BodyOf(const Rigidbody& rb, std::uint32_t id) {
 }  // namespace
 
 void Rigidbody::OnEnable() {
+    ++epoch_;
     PhysicsWorld::For(engine()).AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
+    ++epoch_;
     if (PhysicsWorld* world = PhysicsWorld::Find(engine())) world->RemoveBody(*this);
 }
 
@@ -40,6 +42,7 @@ void Rigidbody::velocity(const glm::vec3& v) {
     velocitySet_ = true;
     if (btRigidBody* body = BodyOf(*this, bodyId_);
         body && !isKinematic && !body->isKinematicObject()) {
+        body->activate(true);
         body->setLinearVelocity(ToBt(v));
     }
 }
@@ -55,6 +58,7 @@ void Rigidbody::angularVelocity(const glm::vec3& w) {
     angularVelocitySet_ = true;
     if (btRigidBody* body = BodyOf(*this, bodyId_);
         body && !isKinematic && !body->isKinematicObject()) {
+        body->activate(true);
         body->setAngularVelocity(ToBt(w));
     }
 }
@@ -171,13 +175,25 @@ glm::quat Rigidbody::LiveRotation() const {
 void Rigidbody::AddAngularVelocityNow(const glm::vec3& delta) {
     btRigidBody* body = BodyOf(*this, bodyId_);
     if (!body || body->isKinematicObject() || body->getInvMass() == 0) return;
-    body->setAngularVelocity(body->getAngularVelocity() + ToBt(delta));
+    body->activate(true);
+    body->setAngularVelocity(body->getAngularVelocity() + ToBt(delta) * body->getAngularFactor());
 }
 
 void Rigidbody::ApplyImpulseNow(const glm::vec3& impulse, const glm::vec3& worldPoint) {
     btRigidBody* body = BodyOf(*this, bodyId_);
     if (!body || body->isKinematicObject() || body->getInvMass() == 0) return;
+    body->activate(true);
     body->applyImpulse(ToBt(impulse), ToBt(worldPoint) - body->getCenterOfMassPosition());
+}
+
+bool Rigidbody::IsSleeping() const {
+    const btRigidBody* body = BodyOf(*this, bodyId_);
+    return body && !isKinematic && body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::WakeUp() {
+    if (btRigidBody* body = BodyOf(*this, bodyId_); body && !body->isKinematicObject())
+        body->activate(true);
 }
 
 float Rigidbody::EffectiveMassAt(const glm::vec3& worldPoint, const glm::vec3& direction) const {
@@ -198,7 +214,8 @@ SW_REGISTER_COMPONENT(Rigidbody) {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("centerOfMass", &Rigidbody::centerOfMass)
-        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
+        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+        .Field("constraints", &Rigidbody::constraints);
 }
 
 }  // namespace sw

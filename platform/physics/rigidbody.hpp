@@ -12,6 +12,21 @@ namespace sw {
 
 class PhysicsWorld;
 
+/// Axes a rigid body may not move along or turn about, as bits of Rigidbody::constraints.
+/// World axes; what contacts, forces and carriers would do along them is dropped.
+enum RigidbodyConstraints : int {
+    None = 0,
+    FreezePositionX = 2,
+    FreezePositionY = 4,
+    FreezePositionZ = 8,
+    FreezeRotationX = 16,
+    FreezeRotationY = 32,
+    FreezeRotationZ = 64,
+    FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+    FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+    FreezeAll = FreezePosition | FreezeRotation,
+};
+
 /// Puts its object (and the colliders on it and below it) under physics. A dynamic body
 /// is moved by the world and writes its pose back to the transform after every step; a
 /// kinematic one follows its transform, moving at the velocity that takes it there in one
@@ -33,6 +48,8 @@ class Rigidbody : public Component {
     glm::vec3 centerOfMass{0.0f};
     /// Spin is capped at this rate, radians per second.
     float maxAngularVelocity = 7.0f;
+    /// RigidbodyConstraints bits: the axes it is locked on.
+    int constraints = None;
 
     /// World velocity of the object's centre of mass, m/s.
     glm::vec3 velocity() const;
@@ -71,6 +88,12 @@ class Rigidbody : public Component {
     /// Adds a torque about the object's own axes.
     void AddRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
+    /// True while the body rests asleep: it stayed slow for two seconds and nothing has
+    /// touched it since. Code, forces, carriers and moving neighbours wake it.
+    bool IsSleeping() const;
+    /// Wakes a sleeping body, so it moves again at the next step.
+    void WakeUp();
+
     // For controllers that run inside the step (PhysicsWorld substep listeners), where the
     // transform lags behind the body.
     /// The object's world position as the body has it right now, metres.
@@ -88,8 +111,13 @@ class Rigidbody : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Changes whenever any body is enabled, disabled or removed, in any world: caches of
+    /// which body a collider belongs to compare it.
+    static std::uint64_t Epoch() { return epoch_; }
+
   private:
     friend class PhysicsWorld;
+    static inline std::uint64_t epoch_ = 1;
 
     // Added since the last step; converted to force/impulse form when added.
     glm::vec3 force_{0.0f};                  // N

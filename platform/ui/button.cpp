@@ -1,5 +1,8 @@
 #include "platform/ui/button.hpp"
 
+#include "platform/core/engine.hpp"
+#include "platform/ui/button_presses.hpp"
+
 #include "platform/core/component_registry.hpp"
 
 namespace sw {
@@ -20,6 +23,7 @@ bool Button::Click() {
     for (auto& [id, fn] : listeners) fn();
     const auto calls = onClick;
     for (const UiCall& call : calls) call.Invoke();
+    if (auto* presses = engine().Service<ButtonPresses>()) presses->Notify(*this);
     return true;
 }
 

@@ -20,6 +20,8 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 // Below this forward speed (m/s) a reversed throttle reverses instead of braking.
 constexpr float kGearChangeSpeed = 0.5f;
+// Metres added around the wheels' reach when gathering what their rays can meet.
+constexpr float kGatherMargin = 1.0f;
 // Past the wheel centre the tyre is flat against its rim: a stiff bump stop.
 constexpr float kBumpStopFactor = 10.0f;
 
@@ -62,8 +64,11 @@ float VehicleController::SteerLimit() const {
 
 void VehicleController::OnCreate() {
     ApplyTuningToBody();
-    listener_ = PhysicsWorld::For(engine()).AddSubstepListener(
-        [this](double seconds) { Substep(seconds); });
+    // Only this world calls Substep, so it is the world the substep runs in: no look-up
+    // by type on every substep.
+    PhysicsWorld& world = PhysicsWorld::For(engine());
+    listener_ =
+        world.AddSubstepListener([this, &world](double seconds) { Substep(world, seconds); });
 }
 
 void VehicleController::OnDestroy() {
@@ -139,12 +144,11 @@ void VehicleController::Latch() {
     handbrake_ = drivable && c.handbrake;
 }
 
-void VehicleController::Substep(double seconds) {
+void VehicleController::Substep(PhysicsWorld& world, double seconds) {
     Rigidbody* rb = body();
     if (!rb || rb->isKinematic || !rb->isActiveAndEnabled() || !gameObject().activeInHierarchy())
         return;
     if (!placed_) PlaceWheels();
-    PhysicsWorld& world = PhysicsWorld::For(engine());
     if (world.stepCount() != latchedStep_) {
         latchedStep_ = world.stepCount();
         Latch();
@@ -156,7 +160,18 @@ void VehicleController::Substep(double seconds) {
     const glm::vec3 forward = rotation * kForward;
     const glm::vec3 com = rb->worldCenterOfMass();
     const float travel = tuning.suspensionTravel, radius = tuning.wheelRadius;
-    const RayQuery query{.triggers = TriggerQuery::Ignore, .ignore = &transform()};
+    if (near_.step != world.stepCount()) {
+        // The wheels' rays of a whole step stay within this box: the wheels' reach, the
+        // car's travel in the step and a metre for obstacles moving towards it.
+        float reach = 0.0f;
+        for (const Wheel& w : geometry_) reach = std::max(reach, glm::length(w.anchor));
+        reach += travel * 1.5f + radius +
+                 glm::length(rb->velocity()) * static_cast<float>(clock().fixedDeltaTime()) +
+                 kGatherMargin;
+        world.GatherNear(position, glm::vec3(reach),
+                         {.triggers = TriggerQuery::Ignore, .ignore = &transform()}, near_);
+    }
+    const RayQuery query{.triggers = TriggerQuery::Ignore, .ignore = &transform(), .among = &near_};
 
     // Suspension: a ray down from each wheel's top of travel.
     std::array<RaycastHit, 4> hits;

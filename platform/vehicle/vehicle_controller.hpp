@@ -15,6 +15,7 @@
 namespace sw {
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 class Transform;
 
@@ -83,7 +84,7 @@ class VehicleController : public Component {
 
     void ApplyTuningToBody();
     void PlaceWheels();
-    void Substep(double seconds);
+    void Substep(PhysicsWorld& world, double seconds);
     void Latch();
     void InAir(Rigidbody& rb, const glm::quat& rotation, float seconds);
     void UpdateWheelObjects(float seconds);
@@ -96,6 +97,7 @@ class VehicleController : public Component {
     float brakeForce_ = 0.0f;  // N, all wheels
     bool handbrake_ = false;
     std::uint64_t latchedStep_ = 0;
+    RayCandidates near_;  // what the wheels' rays can meet in this step
     int listener_ = 0;
     bool placed_ = false;
 };

@@ -31,11 +31,16 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 RunResult RunStuntway(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {STUNTWAY_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+}
+
+RunResult RunProgram(const std::vector<std::string>& args) {
     TempDir io;
     const std::string outPath = (io.path() / "out").string();
     const std::string errPath = (io.path() / "err").string();
-    std::vector<std::string> argv = {STUNTWAY_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> argv = args;
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
@@ -48,9 +53,9 @@ RunResult RunStuntway(const std::vector<std::string>& args) {
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, STUNTWAY_BINARY, &actions, nullptr, cargv.data(), environ);
+    int rc = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, cargv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) throw std::runtime_error("cannot start " + std::string(STUNTWAY_BINARY));
+    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     RunResult result;

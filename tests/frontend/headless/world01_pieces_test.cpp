@@ -13,10 +13,12 @@
 #include "frontend/headless/headless_runner.hpp"
 #include "game/bot/play_session.hpp"
 #include "game/play/game_manager.hpp"
+#include "game/scenes/catch_ground.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/track/wind_turbine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/render/animator.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -101,22 +103,36 @@ TEST(World01Pieces, CanyonHopDropsItsDrumsAndBlockAndKeepsTheTrafficMoving) {
     float patrolTravel = 0.0f;
     glm::vec3 lastPatrol{0.0f};
     bool first = true;
-    const auto outcome = Play(2, {[&](Transform& level, Transform&) {
-                                  const float drum = Piece(level, "Drum").position().y;
-                                  const float block = Piece(level, "Concrete").position().y;
-                                  const glm::vec3 patrol = Piece(level, "PatrolCar").position();
-                                  if (first) {
-                                      startDrum = drum;
-                                      startBlock = block;
-                                      lastPatrol = patrol;
-                                      first = false;
-                                  }
-                                  lowestDrum = std::min(lowestDrum, drum);
-                                  lowestBlock = std::min(lowestBlock, block);
-                                  patrolTravel += glm::length(patrol - lastPatrol);
-                                  lastPatrol = patrol;
-                              }});
+    // After the finish the fallen debris lies still on the level's floor, asleep.
+    std::vector<std::string> restless;
+    const auto outcome =
+        Play(2, {[&](Transform& level, Transform&) {
+                     const float drum = Piece(level, "Drum").position().y;
+                     const float block = Piece(level, "Concrete").position().y;
+                     const glm::vec3 patrol = Piece(level, "PatrolCar").position();
+                     if (first) {
+                         startDrum = drum;
+                         startBlock = block;
+                         lastPatrol = patrol;
+                         first = false;
+                     }
+                     lowestDrum = std::min(lowestDrum, drum);
+                     lowestBlock = std::min(lowestBlock, block);
+                     patrolTravel += glm::length(patrol - lastPatrol);
+                     lastPatrol = patrol;
+                 },
+                 [&](Transform& level) {
+                     const float floor = Piece(level, kCatchGroundName).position().y + 2.0f;
+                     for (const char* name : {"Drum", "Drum_1", "Drum_2", "Drum_3", "Concrete"}) {
+                         Transform& t = Piece(level, name);
+                         auto* rb = t.gameObject().GetComponent<Rigidbody>();
+                         const float y = t.position().y;
+                         if (!rb->IsSleeping() || y < floor || y > floor + 3.0f)
+                             restless.push_back(name + (" y=" + std::to_string(y)));
+                     }
+                 }});
     EXPECT_EQ(outcome, PlaySession::Outcome::Complete);
+    EXPECT_TRUE(restless.empty()) << ::testing::PrintToString(restless);
     EXPECT_LT(lowestDrum, startDrum - 5.0f) << "the drums fall once the car reaches them";
     EXPECT_LT(lowestBlock, startBlock - 5.0f) << "the concrete block drops behind the car";
     EXPECT_GT(patrolTravel, 100.0f) << "the patrol laps its lot at 10 m/s";

@@ -61,13 +61,6 @@ MovementAnimation* Mover(GameObject& object) {
 std::function<void(Collider&)> Enter(Component* c) {
     return [c](Collider& other) { c->OnTriggerEnter(other); };
 }
-// Ramps set off a few physics steps after taking the vehicle.
-std::function<void(Collider&)> EnterAndSettle(LevelWorld& w, Component* c) {
-    return [&w, c](Collider& other) {
-        c->OnTriggerEnter(other);
-        w.engine.Frame(w.engine.clock().fixedDeltaTime() * (RampEnter::kSettleSteps + 1));
-    };
-}
 std::function<void(Collider&)> Leave(Component* c) {
     return [c](Collider& other) { c->OnTriggerExit(other); };
 }
@@ -81,7 +74,7 @@ const std::vector<Piece>& Pieces() {
              reacted = [&w, ramp, m] {
                  return w.car()->transform().parent() == &ramp->transform() && m->enabled();
              };
-             return EnterAndSettle(w, ramp);
+             return Enter(ramp);
          }},
         {"RampEnter leave", TagTest::Equals,
          [](LevelWorld& w, std::function<bool()>& reacted) {
@@ -99,7 +92,7 @@ const std::vector<Piece>& Pieces() {
              reacted = [&w, slide, m] {
                  return w.car()->transform().parent() == &slide->transform() && m->enabled();
              };
-             return EnterAndSettle(w, slide);
+             return Enter(slide);
          }},
         {"SlideRampExit leave", TagTest::Equals,
          [](LevelWorld& w, std::function<bool()>& reacted) {

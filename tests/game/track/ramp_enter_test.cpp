@@ -57,23 +57,24 @@ TEST(RampEnter, AKinematicRampCarriesTheVehicleOnItsDeckAndLetsGoWhenItLeaves) {
     const float restZ = crate->transform().position().z;
     volumeCollider->enabled(true);  // the vehicle "arrives"
     s.Steps(1);
+    // Taken and set off in the same step.
     ASSERT_EQ(crate->transform().parent(), &s.volume->transform());
     EXPECT_EQ(ramp->player.Get(), crate->GetComponent<Rigidbody>());
-    s.Steps(RampEnter::kSettleSteps);
     EXPECT_TRUE(s.mover->enabled());
+    const glm::vec3 onDeck = crate->transform().localPosition();
 
     // The glide peaks near 18 m/s and ends at rest: the crate keeps its place on the deck
-    // all the way and is not thrown when the ramp stops.
+    // all the way, from the first step, and is not thrown when the ramp stops.
     float fastest = 0.0f;
     for (int i = 0; i < 150; ++i) {
         s.Steps(1);
         const glm::vec3 local = crate->transform().localPosition();
-        ASSERT_NEAR(local.z, 1.0f, 0.05f) << "step " << i;
+        ASSERT_NEAR(local.z, onDeck.z, 0.005f) << "step " << i;
         fastest = std::max(fastest, crate->GetComponent<Rigidbody>()->velocity().z);
     }
     EXPECT_GT(fastest, 15.0f);
     EXPECT_NEAR(s.platform->transform().position().z, 6.0f, 1e-4f);
-    EXPECT_NEAR(crate->transform().position().z, restZ + 6.0f, 0.05f);
+    EXPECT_NEAR(crate->transform().position().z, restZ + 6.0f, 0.005f);
     EXPECT_NEAR(crate->GetComponent<Rigidbody>()->velocity().z, 0.0f, 0.01f);
 
     // Lifted clear of the volume by hand: the exit lets it go and stops the ramp.
@@ -106,7 +107,6 @@ TEST(RampEnter, OnlyTheSlideExitLetsGoOfTheVehicle) {
 
         trigger->OnTriggerEnter(collider);
         EXPECT_EQ(car->transform().parent() == &s.volume->transform(), c.enterCarries);
-        s.Steps(RampEnter::kSettleSteps);
         EXPECT_EQ(s.mover->enabled(), c.enterCarries);
         s.mover->enabled(true);
         trigger->OnTriggerExit(collider);
@@ -120,17 +120,20 @@ TEST(RampEnter, OnlyTheSlideExitLetsGoOfTheVehicle) {
     }
 }
 
-TEST(RampEnter, AVehicleThatLeavesBeforeTheRampSetsOffLeavesItStill) {
+TEST(RampEnter, AVehicleThatLeavesEarlyStopsTheRampWhereItIs) {
     RampScene s;
     auto* ramp = s.Make<RampEnter>();
     GameObject* car = s.Crate({30, 3, 30});
     Collider& collider = *car->GetComponent<Collider>();
     ramp->OnTriggerEnter(collider);
-    s.Steps(1);
+    s.Steps(10);
+    const float stoppedAt = s.platform->transform().position().z;
+    EXPECT_GT(stoppedAt, 0.0f);
     ramp->OnTriggerExit(collider);
-    s.Steps(RampEnter::kSettleSteps + 5);
+    s.Steps(20);
     EXPECT_FALSE(s.mover->enabled());
     EXPECT_EQ(car->transform().parent(), nullptr);
+    EXPECT_NEAR(s.platform->transform().position().z, stoppedAt, 0.05f);
 }
 
 }  // namespace

@@ -109,6 +109,39 @@ TEST(PhysicsKinematic, PusherTransfersItsMomentum) {
     }
 }
 
+// Re-parented under a kinematic carrier that moves in the same step, a body keeps the pose
+// physics gave it and moves at the carrier's velocity from that step on; one that code
+// places as it re-parents it goes where it was put.
+TEST(PhysicsKinematic, ABodyJoiningAMovingCarrierKeepsItsPoseAndItsVelocityAtOnce) {
+    struct Case {
+        const char* name;
+        bool keepWorldPose;
+        glm::vec3 afterOneStep;  // world position of the body
+    };
+    const glm::vec3 v{4, 0, 0};
+    const float dt = 0.02f;
+    for (const Case& c : {Case{"keeps its world pose", true, glm::vec3(1, 3, 0) + v * dt},
+                          Case{"placed by code", false, glm::vec3(1, 4, 0) + v * dt}}) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        GameObject* carrier = s.Box("Carrier", {0, 1, 0}, {1, 0.2f, 1}, 0.0f, true);
+        GameObject* body = s.Box("Body", {1, 3, 0}, {0.5f, 0.5f, 0.5f}, 5.0f);
+        auto* rb = body->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        s.Steps(2);
+        carrier->AddComponent<StepMover>()->velocity = v;
+        body->transform().SetParent(&carrier->transform(), c.keepWorldPose);
+        s.Steps(1);
+        const glm::vec3 p = body->transform().position();
+        EXPECT_NEAR(glm::length(p - c.afterOneStep), 0.0f, 1e-3f)
+            << p.x << "," << p.y << "," << p.z;
+        EXPECT_NEAR(rb->velocity().x, v.x, 1e-3f);
+        const glm::vec3 local = body->transform().localPosition();
+        s.Steps(25);
+        EXPECT_NEAR(glm::length(body->transform().localPosition() - local), 0.0f, 1e-3f);
+    }
+}
+
 // A dynamic body parented under a moving object keeps its place relative to it: on a
 // platform it pushes against, and under a bare moving object with no contact at all.
 TEST(PhysicsKinematic, MovingParentCarriesADynamicChild) {

@@ -152,3 +152,145 @@ TEST(PhysicsLayers, IgnoredLayersNeitherCollideNorReport) {
 
 }  // namespace
 }  // namespace sw
+
+namespace sw::test {
+namespace {
+
+// Notes each collision hook, and the frame hooks around them, with the step it came in.
+struct ContactJournal : Component {
+    std::vector<std::string>* log = nullptr;
+    int* step = nullptr;
+    bool frames = false;
+    void OnPhysicsStep() override {
+        ++*step;
+        if (frames) Add("physics-step");
+    }
+    void OnUpdate() override {
+        if (frames) Add("update");
+    }
+    void OnCollisionEnter(Collision& c) override { Add("enter " + c.gameObject()->name()); }
+    void OnCollisionStay(Collision& c) override { Add("stay " + c.gameObject()->name()); }
+    void OnCollisionExit(Collision& c) override { Add("exit " + c.gameObject()->name()); }
+    void Add(const std::string& what) {
+        log->push_back(std::to_string(*step) + " " + gameObject().name() + " " + what);
+    }
+};
+
+int Count(const std::vector<std::string>& log, const std::string& part) {
+    int n = 0;
+    for (const std::string& line : log) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+TEST(PhysicsCollision, StayFollowsEachAwakeStepAndExitEndsTheContactOnce) {
+    PhysicsScene s;
+    std::vector<std::string> log;
+    int step = 0;
+    GameObject* ground = s.Ground();
+    auto* groundJournal = ground->AddComponent<ContactJournal>();
+    groundJournal->log = &log;
+    groundJournal->step = &step;
+    GameObject* box = s.Box("Crate", {0, 1.0f, 0}, {1, 1, 1}, 10.0f);
+    auto* journal = box->AddComponent<ContactJournal>();
+    int boxSteps = 0;
+    journal->log = &log;
+    journal->step = &boxSteps;
+    journal->frames = true;
+
+    s.Seconds(1.0);  // lands and rests
+    ASSERT_EQ(Count(log, "Crate enter Ground"), 1);
+    // A stay in every step after the landing one, on both sides, while the crate is awake.
+    int landed = 0;
+    for (const std::string& line : log)
+        if (line.find("Crate enter Ground") != std::string::npos) landed = std::stoi(line);
+    const int stays = Count(log, "Crate stay Ground");
+    EXPECT_GT(landed, 5);
+    EXPECT_EQ(stays, boxSteps - landed);
+    EXPECT_EQ(Count(log, "Ground stay Crate"), stays);
+
+    // The frame order: a step's collision hooks come after its OnPhysicsStep and before
+    // the frame's OnUpdate.
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i].find("Crate stay") == std::string::npos) continue;
+        const std::string at = log[i].substr(0, log[i].find(' '));
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(log[i - 1].find(at + " Crate physics-step") == 0 ||
+                      log[i - 1].find(at + " Ground stay") == 0,
+                  true)
+            << log[i - 1] << " / " << log[i];
+        EXPECT_EQ(log[i + 1].rfind(at + " Crate update", 0) == 0 ||
+                      log[i + 1].rfind(at + " Ground stay", 0) == 0,
+                  true)
+            << log[i] << " / " << log[i + 1];
+    }
+
+    // Asleep on the ground it says nothing more.
+    s.Seconds(4.0);
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    log.clear();
+    s.Seconds(1.0);
+    EXPECT_EQ(Count(log, "stay"), 0);
+
+    // Lifted clear by code: one exit on each side, and nothing after it.
+    box->transform().position({0, 10, 0});
+    s.Steps(3);
+    EXPECT_EQ(Count(log, "Crate exit Ground"), 1);
+    EXPECT_EQ(Count(log, "Ground exit Crate"), 1);
+    log.clear();
+    s.Steps(5);
+    EXPECT_EQ(Count(log, "exit") + Count(log, "stay") + Count(log, "enter"), 0);
+
+    // A collider that goes away while touching ends its contacts too.
+    s.Seconds(2.0);
+    ASSERT_EQ(Count(log, "Crate enter Ground"), 1);
+    ground->GetComponent<BoxCollider>()->enabled(false);
+    EXPECT_EQ(Count(log, "Crate exit Ground"), 1);
+    EXPECT_EQ(Count(log, "Ground exit Crate"), 1);
+}
+
+TEST(PhysicsBody, LockedAxesHoldAgainstForcesContactsAndCode) {
+    struct Case {
+        const char* name;
+        int locks;
+        glm::vec3 drift;  // 1 where the crate must not have moved
+        bool turns;       // whether the off-centre push may turn it
+    };
+    const Case cases[] = {
+        {"nothing locked", None, {0, 0, 0}, true},
+        {"no sideways slide", FreezePositionX, {1, 0, 0}, true},
+        {"no turning", FreezeRotation, {0, 0, 0}, false},
+        {"held in place", FreezeAll, {1, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        s.Ground();
+        GameObject* box = s.Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 10.0f);
+        auto* rb = box->GetComponent<Rigidbody>();
+        rb->constraints = c.locks;
+        s.Seconds(0.5);
+        const glm::vec3 start = box->transform().position();
+        const glm::quat turn = box->transform().rotation();
+        // Shoved sideways off its centre, and set going by code.
+        rb->AddForceAtPosition({400, 0, 0}, start + glm::vec3(0, 0.4f, 0.4f), ForceMode::Impulse);
+        rb->velocity(rb->velocity() + glm::vec3(0, 0, 2));
+        s.Seconds(0.5);
+        const glm::vec3 moved = glm::abs(box->transform().position() - start);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (c.drift[axis] > 0.0f) {
+                EXPECT_NEAR(moved[axis], 0.0f, 1e-4f) << "axis " << axis;
+            } else if (axis != 1) {
+                EXPECT_GT(moved[axis], 0.1f) << "axis " << axis;
+            }
+        }
+        const float turned = 1.0f - std::abs(glm::dot(turn, box->transform().rotation()));
+        if (c.turns) {
+            EXPECT_GT(turned, 1e-3f);
+        } else {
+            EXPECT_NEAR(turned, 0.0f, 1e-6f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sw::test
