@@ -26,6 +26,7 @@ struct PlayOptions {
     int level = 1;
     int vehicle = -1;  // unset: the stored selection
     bool autopilot = false;
+    bool coDriver = false;  // the autopilot beside a player at the window
     bool headless = false;
     double maxSeconds = 180.0;
     bool maxSecondsGiven = false;  // in a window a player takes as long as they like
@@ -37,9 +38,9 @@ constexpr int kVehicleCount = 13;
 game::PlaySession::Options SessionOptions(const PlayOptions& play, bool window = false) {
     const bool unlimited = window && !play.maxSecondsGiven;
     return {.level = play.level,
-            .autopilot = play.autopilot,
+            .autopilot = play.autopilot || play.coDriver,
             .maxSeconds = unlimited ? std::numeric_limits<double>::infinity() : play.maxSeconds,
-            .playerAtWindow = window};
+            .playerAtWindow = window && play.coDriver};
 }
 
 void SelectVehicle(const PlayOptions& play) {
@@ -47,7 +48,7 @@ void SelectVehicle(const PlayOptions& play) {
 }
 
 int RunPlayHeadless(const PlayOptions& play, const AppOptions& app) {
-    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot);
+    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot || play.coDriver);
     HostOptions host = HostFor(app);
     replay.Prepare(host);
     GameHost game(host);
@@ -80,7 +81,7 @@ int RunPlayHeadless(const PlayOptions& play, const AppOptions& app) {
 }
 
 int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
-    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot);
+    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot || play.coDriver);
     DesktopOptions desktop;
     desktop.host = HostFor(app);
     replay.Prepare(desktop.host);
@@ -173,9 +174,10 @@ const bool kPlay = AddExtraCommand("play", [](CLI::App& app, AppOptions&) {
         ->check(CLI::PositiveNumber);
     sub->add_option("--vehicle", play->vehicle, "Vehicle index (default: the stored selection)")
         ->check(CLI::NonNegativeNumber);
-    sub->add_flag("--autopilot", play->autopilot,
-                  "Let the autopilot drive the level (in a window it drives beside the player, "
-                  "who answers the pages and can take the wheel)");
+    sub->add_flag("--autopilot", play->autopilot, "Let the autopilot drive the level");
+    sub->add_flag("--co-driver", play->coDriver,
+                  "In a window: the autopilot drives beside the player, who answers the pages "
+                  "and takes the wheel while holding a driving key");
     sub->add_flag("--headless", play->headless, "Run without a window on the virtual clock");
     CLI::Option* maxSeconds =
         sub->add_option("--max-seconds", play->maxSeconds,

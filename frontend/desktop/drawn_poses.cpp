@@ -45,6 +45,13 @@ glm::mat4 DrawnPoses::CorrectionOf(const Transform& t) const {
     return glm::mat4(1.0f);
 }
 
+bool DrawnPoses::OnBody(const Transform& t) const {
+    for (const Transform* at = &t; at; at = at->parent()) {
+        if (corrections_.count(at)) return true;
+    }
+    return false;
+}
+
 glm::vec3 DrawnPoses::CameraShift(const GameObject& camera) const {
     if (corrections_.empty()) return glm::vec3(0.0f);
     const Transform& own = camera.transform();

@@ -25,6 +25,9 @@ class DrawnPoses {
     /// World-space correction of something drawn at `t`: that of the nearest body on or
     /// above it, or identity.
     glm::mat4 CorrectionOf(const Transform& t) const;
+    /// True when `t` is on or under a body the physics world moves (a vehicle, a sliding
+    /// deck), however still it stands this frame.
+    bool OnBody(const Transform& t) const;
     /// How far the camera object is moved when drawn (metres): with the body it rides on,
     /// or by the shift of what its follow camera (on it or on a rig above it) tracks.
     glm::vec3 CameraShift(const GameObject& camera) const;

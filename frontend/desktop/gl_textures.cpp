@@ -2,12 +2,26 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/render/texture.hpp"
 #include "platform/render/texture_painter.hpp"
 
 namespace sw {
 
 GlTextures::GlTextures(Engine& engine) : engine_(engine) {
+    // A software rasteriser offers the filter but builds it into every shader it compiles:
+    // the first frames with it stall for seconds and the rest run at a fraction of the
+    // speed, so there the road keeps plain mip-mapping.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    const bool software =
+        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    }
     Texture white("White", 1, 1);
     white_ = Upload(white, true, 0);
 }
@@ -28,6 +42,10 @@ unsigned GlTextures::Upload(const Texture& texture, bool repeat, unsigned existi
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     blendMips_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (repeat && maxAnisotropy_ > 1.0f) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        std::min(anisotropy_, maxAnisotropy_));
+    }
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -42,6 +60,19 @@ void GlTextures::BlendMipLevels(bool blend) {
         if (!e.id) continue;
         glBindTexture(GL_TEXTURE_2D, e.id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    }
+}
+
+void GlTextures::Anisotropy(float level) {
+    level = std::max(level, 1.0f);
+    if (level == anisotropy_) return;
+    anisotropy_ = level;
+    if (maxAnisotropy_ <= 1.0f) return;
+    for (const auto& [name, e] : surfaces_) {
+        if (!e.id) continue;
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        std::min(anisotropy_, maxAnisotropy_));
     }
 }
 

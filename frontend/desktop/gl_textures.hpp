@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ class GlTextures {
     /// Blends between mip levels (trilinear) or takes the nearest level (cheaper on a
     /// software rasteriser, with a faint seam where the level changes) for every surface.
     void BlendMipLevels(bool blend);
+    /// Samples surfaces seen edge-on (the road ahead) with up to `level` taps along their
+    /// slope, so the asphalt stays sharp into the distance; 1 turns it off.
+    void Anisotropy(float level);
 
   private:
     struct Entry {
@@ -40,6 +44,8 @@ class GlTextures {
     Engine& engine_;
     unsigned white_ = 0;
     bool blendMips_ = false;
+    float anisotropy_ = 1.0f;
+    float maxAnisotropy_ = 1.0f;  // what the driver allows; 1 when it has no such filter
     std::map<std::string, Entry> surfaces_;
     std::map<std::string, unsigned> pictures_;
 };

@@ -6,15 +6,19 @@
 #include <cmath>
 #include <cstddef>
 
+#include "frontend/desktop/figure_geometry.hpp"
 #include "frontend/desktop/gl_textures.hpp"
 #include "frontend/desktop/scene_shaders.hpp"
+#include "frontend/desktop/vehicle_geometry.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/figure_look.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/quality_settings.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/vehicle_look.hpp"
 
 namespace sw {
 namespace {
@@ -26,6 +30,20 @@ const char* const kDefaultSky = "Sky_01";
 // Meshes span a unit cube before scale: the sphere round it, metres.
 float BoundingRadius(const glm::vec3& scale) {
     return 0.87f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
+// For each object axis: how far along that axis (in the world, metres) its faces begin,
+// so textures can run on from one piece to the next.
+glm::vec3 AxisStarts(const glm::mat4& model, const glm::vec3& scale) {
+    const glm::vec3 origin(model[3]);
+    glm::vec3 starts;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 axis(model[i]);
+        const float length = glm::length(axis);
+        const glm::vec3 unit = length > 1e-6f ? axis / length : glm::vec3(0.0f);
+        starts[i] = glm::dot(origin, unit) - 0.5f * std::abs(scale[i]);
+    }
+    return starts;
 }
 
 }  // namespace
@@ -68,6 +86,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     view_ = FindCameraView(engine_, aspect, quality.drawDistanceScale);
     textures_.BlendMipLevels(quality.blendMipLevels);
+    textures_.Anisotropy(quality.anisotropy);
     drawnPoses_.Gather(engine_);
     dances_.Gather(engine_);
     if (view_.camera) view_.Shift(drawnPoses_.CameraShift(*view_.camera));
@@ -102,8 +121,8 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glm::mat4 lightViewProjection(1.0f);
     if (shadowMode_ > 0) {
         shadowMap_.Resize(quality.shadowMapSize);
-        glm::vec3 forward = glm::vec3(glm::inverse(view_.view)[2]);
-        const glm::vec3 focus = view_.position + forward * (kShadowExtent * 0.35f);
+        const glm::vec3 forward = glm::vec3(glm::inverse(view_.view)[2]);
+        const glm::vec3 focus = ShadowMap::Focus(view_.position, forward, kShadowExtent);
         lightViewProjection = shadowMap_.LightViewProjection(focus, sunDirection_, kShadowExtent);
         DrawShadows(lightViewProjection);
     }
@@ -134,12 +153,21 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     meshProgram_.Set("uShadows", shadowMode_);
     meshProgram_.Set("uShadowStrength", shadowStrength_);
     meshProgram_.Set("uShadowTexel", shadowMap_.size() > 0 ? 1.0f / shadowMap_.size() : 0.0f);
+    // One shadow texel.
+    meshProgram_.Set("uShadowNormalOffset",
+                     shadowMap_.size() > 0 ? kShadowExtent / shadowMap_.size() : 0.0f);
+    meshProgram_.Set("uShadowDepthRange", ShadowMap::kDepthRange);
+    meshProgram_.Set("uShadowDepths", 2);
     meshProgram_.Set("uCameraPosition", view_.position);
     meshProgram_.Set("uTexture", 0);
     meshProgram_.Set("uShadowMap", 1);
     SetFog(meshProgram_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMode_ > 0 ? shadowMap_.texture() : 0);
+    // The same depths again, read raw: how far below its caster a shadow falls.
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowMode_ > 0 ? shadowMap_.texture() : 0);
+    glBindSampler(2, shadowMode_ > 0 ? shadowMap_.rawSampler() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     DrawItems(opaque_, false);
@@ -171,21 +199,27 @@ void SceneRenderer::Collect() {
     transparent_.clear();
     for (MeshRenderer* r : engine_.LiveComponents<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
-        const Transform& t = r->transform();
-        const glm::mat4 model =
-            drawnPoses_.CorrectionOf(t) * dances_.CorrectionOf(t) * t.localToWorldMatrix();
-        const glm::vec3 position(model[3]);
-        const glm::vec3 scale = t.lossyScale();
-        // Distance to the nearest part of the object's bounding sphere.
-        const float radius = BoundingRadius(scale);
-        const float distance = std::max(0.0f, glm::length(position - view_.position) - radius);
-        if (!view_.Draws(r->gameObject().layer(), distance)) {
-            ++stats_.culled;
-            continue;
-        }
-        const Material* m = r->drawnMaterial();
-        Item item{r, model, scale, distance};
-        (m && m->transparent() ? transparent_ : opaque_).push_back(item);
+        Add(r->gameObject(), meshes_.Primitive(r->mesh), r->drawnMaterial(),
+            BoundingRadius(r->transform().lossyScale()), r->castShadows, r->receiveShadows);
+    }
+    for (VehicleLook* look : engine_.FindObjectsOfType<VehicleLook>()) {
+        if (!look->isActiveAndEnabled()) continue;
+        const GpuMesh& mesh =
+            meshes_.Built(ShapeKey(*look), [look] { return BuildVehicleBody(*look); });
+        Add(look->gameObject(), mesh, nullptr, 0.55f * std::max(look->length, look->width), true,
+            true);
+    }
+    for (WheelLook* look : engine_.FindObjectsOfType<WheelLook>()) {
+        if (!look->isActiveAndEnabled()) continue;
+        const GpuMesh& mesh = meshes_.Built(ShapeKey(*look), [look] { return BuildWheel(*look); });
+        // The body's shadow covers the wheels' almost everywhere; casting them too would
+        // set up most of a car's triangles a second time each frame.
+        Add(look->gameObject(), mesh, nullptr, look->radius * 1.2f, false, true);
+    }
+    for (FigureLook* look : engine_.FindObjectsOfType<FigureLook>()) {
+        if (!look->isActiveAndEnabled()) continue;
+        const GpuMesh& mesh = meshes_.Built(ShapeKey(*look), [look] { return BuildFigure(*look); });
+        Add(look->gameObject(), mesh, nullptr, look->height * 0.6f, true, true);
     }
     // Near to far for opaque (early depth rejects), far to near for blending.
     std::sort(opaque_.begin(), opaque_.end(),
@@ -195,31 +229,57 @@ void SceneRenderer::Collect() {
     stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
 }
 
+void SceneRenderer::Add(const GameObject& object, const GpuMesh& mesh, const Material* material,
+                        float radius, bool castShadows, bool receiveShadows) {
+    const Transform& t = object.transform();
+    const glm::mat4 model =
+        drawnPoses_.CorrectionOf(t) * dances_.CorrectionOf(t) * t.localToWorldMatrix();
+    const glm::vec3 position(model[3]);
+    // Distance to the nearest part of the object's bounding sphere.
+    const float distance = std::max(0.0f, glm::length(position - view_.position) - radius);
+    if (!view_.Draws(object.layer(), distance)) {
+        ++stats_.culled;
+        return;
+    }
+    const Item item{.mesh = &mesh,
+                    .material = material,
+                    .model = model,
+                    .scale = t.lossyScale(),
+                    .radius = radius,
+                    .distance = distance,
+                    .castShadows = castShadows,
+                    .receiveShadows = receiveShadows,
+                    .onBody = drawnPoses_.OnBody(t)};
+    (material && material->transparent() ? transparent_ : opaque_).push_back(item);
+}
+
 void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
     glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    // Slope-scaled bias keeps lit faces from shadowing themselves.
+    // Only the faces turned from the sun are stored: the lit side of a closed shape then
+    // never shadows itself, so rounded bodies do not band.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glFrontFace(GL_CW);
+    // Slope-scaled bias for what is left (open quads, the ground).
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depthProgram_.Use();
     depthProgram_.Set("uLightViewProjection", lightViewProjection);
-    // Half the shadowed square's side in the light's clip space is 1.
-    const float toClip = 2.0f / kShadowExtent;
     for (const Item& item : opaque_) {
-        if (!item.renderer->castShadows || item.distance > kShadowExtent) continue;
-        // Casters whose bounds miss the shadowed square (most of those behind the eye).
-        const glm::vec4 c = lightViewProjection * item.model[3];
-        const float reach = 1.0f + BoundingRadius(item.scale) * toClip;
-        if (std::abs(c.x) > reach || std::abs(c.y) > reach) continue;
+        if (!item.castShadows) continue;
+        if (!ShadowMap::Casts(lightViewProjection, glm::vec3(item.model[3]), item.radius,
+                              kShadowExtent))
+            continue;
         depthProgram_.Set("uModel", item.model);
-        const int count = meshes_.Bind(item.renderer->mesh);
+        const int count = GpuMeshes::Bind(*item.mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         ++stats_.shadowCasters;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -228,11 +288,27 @@ void SceneRenderer::DrawDepths(const glm::mat4& viewProjection) {
     prepassProgram_.Use();
     prepassProgram_.Set("uViewProjection", viewProjection);
     for (const Item& item : opaque_) {
+        PullTowardsEye(item.onBody);
         prepassProgram_.Set("uModel", item.model);
-        const int count = meshes_.Bind(item.renderer->mesh);
+        const int count = GpuMeshes::Bind(*item.mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
+    PullTowardsEye(false);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void SceneRenderer::PullTowardsEye(bool pull) {
+    // A deck that slides over the road's end lies in the road's plane; without a rule for
+    // the tie the two surfaces fight in stripes. Both passes pull the same faces by the
+    // same amount, so the lit pass still meets the depths the first pass laid.
+    if (pull == pulled_) return;
+    pulled_ = pull;
+    if (pull) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
@@ -253,6 +329,9 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
     skyProgram_.Set("uFogColor", fogColor_);
     skyProgram_.Set("uHorizonFog", fogMode_ >= 0 ? 0.6f : 0.0f);
     skyProgram_.Set("uSky", 0);
+    skyProgram_.Set("uClouds", 3);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, textures_.Surface("Sky_Clouds"));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(
         GL_TEXTURE_2D,
@@ -265,33 +344,38 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
     static const Material kPlain("Default");
     unsigned boundTexture = ~0u;
     for (const Item& item : items) {
-        const Material& m =
-            item.renderer->drawnMaterial() ? *item.renderer->drawnMaterial() : kPlain;
+        PullTowardsEye(item.onBody);
+        const Material& m = item.material ? *item.material : kPlain;
         meshProgram_.Set("uModel", item.model);
         meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
         meshProgram_.Set("uObjectScale", item.scale);
+        meshProgram_.Set("uAlong", AxisStarts(item.model, item.scale));
         meshProgram_.Set("uTextureScale", m.mainTextureScale);
         meshProgram_.Set("uTextureOffset", m.mainTextureOffset);
         meshProgram_.Set("uColor", m.color);
         meshProgram_.Set("uEmission", m.emission);
-        meshProgram_.Set("uReceiveShadows", item.renderer->receiveShadows && !transparent ? 1 : 0);
+        meshProgram_.Set("uGloss", m.gloss);
+        meshProgram_.Set("uReceiveShadows", item.receiveShadows && !transparent ? 1 : 0);
         const unsigned texture = textures_.Surface(m.mainTexture);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;
         }
-        const int count = meshes_.Bind(item.renderer->mesh);
+        const int count = GpuMeshes::Bind(*item.mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
+    PullTowardsEye(false);
 }
 
 void SceneRenderer::BuildEffects() {
     particleVertices_.clear();
+    glowVertices_.clear();
     lineVertices_.clear();
     const glm::mat4 cameraWorld = glm::inverse(view_.view);
     const glm::vec3 right(cameraWorld[0]), up(cameraWorld[1]);
     for (ParticleSystem* fx : engine_.LiveComponents<ParticleSystem>()) {
         if (!fx->isActiveAndEnabled()) continue;
+        std::vector<EffectVertex>& out = fx->glow ? glowVertices_ : particleVertices_;
         for (const Particle& p : fx->particles()) {
             if (!view_.Draws(fx->gameObject().layer(), glm::length(p.position - view_.position)))
                 continue;
@@ -301,12 +385,12 @@ void SceneRenderer::BuildEffects() {
                             b = p.position + right * h - up * h;
             const glm::vec3 cc = p.position + right * h + up * h,
                             d = p.position - right * h + up * h;
-            particleVertices_.insert(particleVertices_.end(), {{a, {0, 0}, c},
-                                                               {b, {1, 0}, c},
-                                                               {cc, {1, 1}, c},
-                                                               {a, {0, 0}, c},
-                                                               {cc, {1, 1}, c},
-                                                               {d, {0, 1}, c}});
+            out.insert(out.end(), {{a, {0, 0}, c},
+                                   {b, {1, 0}, c},
+                                   {cc, {1, 1}, c},
+                                   {a, {0, 0}, c},
+                                   {cc, {1, 1}, c},
+                                   {d, {0, 1}, c}});
             ++stats_.particles;
         }
     }
@@ -376,7 +460,9 @@ void SceneRenderer::BuildBlobs() {
 }
 
 void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
-    if (particleVertices_.empty() && lineVertices_.empty() && blobVertices_.empty()) return;
+    if (particleVertices_.empty() && glowVertices_.empty() && lineVertices_.empty() &&
+        blobVertices_.empty())
+        return;
     effectProgram_.Use();
     effectProgram_.Set("uViewProjection", viewProjection);
     effectProgram_.Set("uCameraPosition", view_.position);
@@ -401,6 +487,11 @@ void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
     }
     draw(lineVertices_, textures_.white());
     draw(particleVertices_, textures_.Picture("Particle_Circle"));
+    if (!glowVertices_.empty()) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        draw(glowVertices_, textures_.Picture("Particle_Glow"));
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
 }
 
 void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
@@ -408,9 +499,15 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     // first draw call: 40-60 ms on the first frame of a level otherwise. The frame's
     // passes run here on one box into one pixel, which the backdrop's clear then covers.
     warmedUp_ = true;
-    const MeshRenderer box;
-    const glm::mat4 model(1.0f);
-    opaque_ = {Item{&box, model, glm::vec3(1.0f), 0.0f}};
+    opaque_ = {Item{.mesh = &meshes_.Primitive(PrimitiveMesh::Box),
+                    .material = nullptr,
+                    .model = glm::mat4(1.0f),
+                    .scale = glm::vec3(1.0f),
+                    .radius = 1.0f,
+                    .distance = 0.0f,
+                    .castShadows = true,
+                    .receiveShadows = true,
+                    .onBody = false}};
     transparent_ = opaque_;
     const glm::mat4 viewProjection(1.0f);
     GLint target = 0;

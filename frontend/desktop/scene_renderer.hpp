@@ -16,8 +16,9 @@
 namespace sw {
 
 class Engine;
+class GameObject;
 class GlTextures;
-class MeshRenderer;
+class Material;
 struct QualityLevel;
 
 /// Counts of what the last frame drew, for the frame-time overlay and benchmarks.
@@ -46,10 +47,15 @@ class SceneRenderer {
 
   private:
     struct Item {
-        const MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        const Material* material;  ///< null: plain white (built meshes paint themselves)
         glm::mat4 model;
         glm::vec3 scale;
-        float distance;
+        float radius;    ///< of the bounding sphere, metres
+        float distance;  ///< from the eye to that sphere
+        bool castShadows;
+        bool receiveShadows;
+        bool onBody;  ///< part of a moving piece: wins depth ties with the static track
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -58,6 +64,8 @@ class SceneRenderer {
     };
 
     void Collect();
+    void Add(const GameObject& object, const GpuMesh& mesh, const Material* material, float radius,
+             bool castShadows, bool receiveShadows);
     void DrawShadows(const glm::mat4& lightViewProjection);
     void DrawSky(const glm::mat4& viewProjection);
     void DrawDepths(const glm::mat4& viewProjection);
@@ -66,6 +74,7 @@ class SceneRenderer {
     void BuildBlobs();
     void DrawEffects(const glm::mat4& viewProjection);
     void SetFog(ShaderProgram& program) const;
+    void PullTowardsEye(bool pull);
     /// Draws one pixel with every program in every state a level frame uses, so that a
     /// software GL compiles their code now (while nothing but a loading screen shows)
     /// rather than on the level's first frames.
@@ -91,9 +100,11 @@ class SceneRenderer {
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<EffectVertex> particleVertices_;
+    std::vector<EffectVertex> glowVertices_;
     std::vector<EffectVertex> lineVertices_;
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
+    bool pulled_ = false;
     bool warmedUp_ = false;
 
     // Lighting of the frame, from the sun and the render settings.

@@ -9,6 +9,8 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec2 aUvAxes;
+layout(location = 4) in vec3 aColor;
+layout(location = 5) in vec2 aFinish;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -16,23 +18,35 @@ uniform mat4 uLightViewProjection;
 uniform vec3 uObjectScale;
 uniform vec2 uTextureScale;
 uniform vec2 uTextureOffset;
+uniform float uShadowNormalOffset;  // metres
+uniform vec3 uAlong;  // where each object axis's faces start, metres along that world axis
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightClip;
+out vec3 vColor;
+out vec2 vFinish;
 invariant gl_Position;  // the depth pass must land on exactly the same depths
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
+    vFinish = aFinish;
     vWorld = world.xyz;
     vNormal = mat3(uNormalMatrix) * aNormal;
     vec2 uv = aUv;
     // Keep texels square on stretched faces: the shorter side spans the texture once.
     if (aUvAxes.x >= 0.0) {
         vec2 extent = vec2(uObjectScale[int(aUvAxes.x)], uObjectScale[int(aUvAxes.y)]);
-        uv *= abs(extent) / max(min(abs(extent.x), abs(extent.y)), 0.001);
+        float side = max(min(abs(extent.x), abs(extent.y)), 0.001);
+        uv *= abs(extent) / side;
+        // Along a face the texture is pinned to the world: road pieces laid end to end,
+        // overlapping at their joints, show the same texels there and no seam.
+        uv.y += uAlong[int(aUvAxes.y)] / side;
     }
     vUv = uv * uTextureScale + uTextureOffset;
-    vLightClip = uLightViewProjection * world;
+    // Looked up a little off the surface, along its normal: curved, smooth-shaded bodies
+    // would otherwise shadow themselves in bands.
+    vLightClip = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -42,16 +56,21 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightClip;
+in vec3 vColor;
+in vec2 vFinish;              // gloss, glow
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform float uEmission;
+uniform float uGloss;         // the material's; built meshes carry their own per face
 uniform vec3 uSunDirection;   // the way the light travels
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform int uShadows;         // 0 none, 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform sampler2D uShadowDepths;   // the shadow map's depths, uncompared
+uniform float uShadowDepthRange;   // metres the depths span
 uniform int uReceiveShadows;
 uniform vec3 uCameraPosition;
 uniform int uFogMode;         // -1 off, 0 linear, 1 exp, 2 exp2
@@ -72,7 +91,12 @@ float ShadowLight() {
         lit = 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
                       texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
     }
-    return mix(1.0, lit, uShadowStrength);
+    if (lit >= 1.0) return 1.0;
+    // Sky light fills a shadow in the further it falls from what casts it: the track's
+    // shadow on the ground far below it fades away instead of lying there as a slab.
+    float below = (p.z - texture(uShadowDepths, p.xy).r) * uShadowDepthRange;
+    float reach = 1.0 - smoothstep(5.0, 14.0, below);
+    return mix(1.0, lit, uShadowStrength * reach);
 }
 
 float FogAmount(float d) {
@@ -83,16 +107,29 @@ float FogAmount(float d) {
 }
 
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor;
+    vec4 base = texture(uTexture, vUv) * uColor * vec4(vColor, 1.0);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float facing = max(dot(n, -uSunDirection), 0.0);
-    float sun = facing > 0.0 ? facing * ShadowLight() : 0.0;
-    // Sky-lit from above, a little bounce from below.
-    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+    float shadow = facing > 0.0 ? ShadowLight() : 0.0;
+    float sun = facing * shadow;
+    // Hemispheric: sky-lit from above, warm ground bounce from below.
+    vec3 ambient = uAmbient * mix(vec3(0.62, 0.58, 0.52), vec3(1.08, 1.08, 1.12), n.y * 0.5 + 0.5);
     vec3 lit = base.rgb * (ambient + uSunColor * sun);
-    lit = mix(lit, base.rgb, uEmission);
-    float fog = FogAmount(length(vWorld - uCameraPosition));
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    float gloss = max(vFinish.x, uGloss);
+    if (gloss > 0.0) {
+        // Lacquer, glass and metal: a sun highlight and the sky caught at grazing angles.
+        vec3 v = toEye / max(distance, 1e-4);
+        vec3 h = normalize(v - uSunDirection);
+        float highlight = pow(max(dot(n, h), 0.0), 16.0 + 80.0 * gloss);
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+        lit += uSunColor * (highlight * shadow * gloss * 0.9);
+        lit = mix(lit, uFogColor * 1.05, rim * gloss * 0.45);
+    }
+    lit = mix(lit, base.rgb, max(uEmission, vFinish.y));
+    float fog = FogAmount(distance);
     fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
 )";
@@ -137,12 +174,21 @@ in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform sampler2D uSky;
+uniform sampler2D uClouds;
 uniform vec4 uSkyTint;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform float uHorizonFog;
 out vec4 fragColor;
+
+// Height of a far ridge line above the horizon at heading `a` (radians), as the sine of
+// its elevation.
+float Ridge(float a, float base, float seed) {
+    return base + 0.022 * sin(a * 3.0 + seed) + 0.012 * sin(a * 7.0 + seed * 2.3) +
+           0.005 * sin(a * 19.0 + seed * 5.1);
+}
+
 void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
@@ -151,9 +197,24 @@ void main() {
     vec3 sky = texture(uSky, vec2(0.5, clamp(1.0 - up, 0.0, 1.0))).rgb * uSkyTint.rgb;
     if (up < 0.0) sky *= 0.85;
     float sunDot = max(dot(dir, -uSunDirection), 0.0);
+    if (up > 0.01) {
+        // A cloud deck overhead, thinning towards the horizon.
+        vec2 deck = dir.xz / (up + 0.08) * 0.045;
+        float cover = texture(uClouds, deck).a * smoothstep(0.01, 0.22, up);
+        vec3 cloud = mix(vec3(0.86, 0.88, 0.92), vec3(1.0), cover) * (0.85 + 0.3 * uSunColor);
+        sky = mix(sky, min(cloud, vec3(1.0)), cover * 0.85);
+    }
     sky += uSunColor * (pow(sunDot, 600.0) * 1.5 + pow(sunDot, 12.0) * 0.15);
+    // Two ranges of hills far off, the further one paler in the haze.
+    float heading = atan(dir.z, dir.x);
+    float back = Ridge(heading, 0.05, 1.7), front = Ridge(heading * 1.3, 0.025, 4.1);
+    vec3 range = mix(uFogColor, vec3(0.36, 0.42, 0.52) * (0.6 + 0.4 * uFogColor), 0.3);
+    vec3 hills = mix(uFogColor, vec3(0.25, 0.33, 0.30) * (0.5 + 0.5 * uFogColor), 0.5);
+    float edge = fwidth(up) * 1.5;
+    sky = mix(sky, range, 1.0 - smoothstep(back - edge, back, up));
+    sky = mix(sky, hills, 1.0 - smoothstep(front - edge, front, up));
     float haze = (1.0 - smoothstep(0.0, 0.25, abs(up))) * uHorizonFog;
-    fragColor = vec4(mix(sky, uFogColor, haze), 1.0);
+    fragColor = vec4(mix(sky, uFogColor, haze * 0.75), 1.0);
 }
 )";
 

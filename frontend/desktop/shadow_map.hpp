@@ -19,14 +19,30 @@ class ShadowMap {
     unsigned texture() const { return texture_; }
     unsigned framebuffer() const { return framebuffer_; }
 
+    /// Reads the stored depths as they are (no comparison), for how far a shadow falls.
+    unsigned rawSampler() const { return rawSampler_; }
+
+    /// Metres along the light that the depth range spans: tall ramps and towers still cast.
+    static constexpr float kDepthRange = 400.0f;
+
     /// The sun's view and projection for a square `extent` metres wide centred on `focus`,
     /// snapped to whole texels so shadows do not shimmer as the camera moves.
     glm::mat4 LightViewProjection(glm::vec3 focus, glm::vec3 sunDirection, float extent) const;
+    /// Where the shadowed square is centred for an eye at `eye` looking along `forward`: on
+    /// the ground ahead of it, whether the view is tilted up at a tower or down into a dip,
+    /// so the square always covers the track round the car.
+    static glm::vec3 Focus(const glm::vec3& eye, const glm::vec3& forward, float extent);
+    /// True when something within `radius` of `centre` can throw a shadow into the square
+    /// of `lightViewProjection` (of side `extent`): however far it stands from the eye, a
+    /// tall object's shadow can reach the track.
+    static bool Casts(const glm::mat4& lightViewProjection, const glm::vec3& centre, float radius,
+                      float extent);
 
   private:
     int size_ = 0;
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
+    unsigned rawSampler_ = 0;
 };
 
 }  // namespace sw

@@ -30,6 +30,7 @@ class Material {
     glm::vec2 mainTextureScale{1.0f};   ///< texture repeats per mesh UV unit
     glm::vec2 mainTextureOffset{0.0f};  ///< UV offset (scrolling conveyors, water)
     float emission = 0.0f;              ///< 0 lit by the sun, 1 fully self-lit (sky, glow)
+    float gloss = 0.0f;  ///< 0 matte, 1 polished: a sun highlight and the sky at grazing angles
 
     /// Drawn with blending: its alpha is below one.
     bool transparent() const { return color.w < 0.999f; }

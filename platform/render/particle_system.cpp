@@ -105,7 +105,8 @@ SW_REGISTER_COMPONENT(ParticleSystem) {
         .Field("endSize", &ParticleSystem::endSize)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("endColor", &ParticleSystem::endColor)
-        .Field("maxParticles", &ParticleSystem::maxParticles);
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("glow", &ParticleSystem::glow);
 }
 
 }  // namespace sw

@@ -37,6 +37,9 @@ class ParticleSystem : public Component {
     glm::vec4 startColor{1.0f};  ///< r, g, b, alpha at birth
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};  ///< at the end of life
     int maxParticles = 256;
+    /// Drawn as light that adds to what is behind it (sparks, flares, sparkle) rather than
+    /// as solid flecks (dust, smoke, confetti).
+    bool glow = false;
 
     void OnCreate() override;
     void OnEnable() override;

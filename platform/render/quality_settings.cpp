@@ -10,6 +10,8 @@ namespace {
 
 // Low trades shadows and sharpness for frame rate on weak machines; high spends it. Only
 // high blends between mip levels: on a software rasteriser that costs about 5 % of a frame.
+// Anisotropic filtering keeps the road sharp to the horizon; graphics cards do it almost
+// for free (the desktop renderer leaves it off on a software rasteriser).
 const QualityLevel kLevels[3] = {
     {.level = 1,
      .name = "Low",
@@ -17,21 +19,24 @@ const QualityLevel kLevels[3] = {
      .softShadows = false,
      .resolutionScale = 0.75f,
      .drawDistanceScale = 0.6f,
-     .blendMipLevels = false},
+     .blendMipLevels = false,
+     .anisotropy = 1.0f},
     {.level = 2,
      .name = "Medium",
      .shadowMapSize = 1024,
      .softShadows = true,
      .resolutionScale = 1.0f,
      .drawDistanceScale = 1.0f,
-     .blendMipLevels = false},
+     .blendMipLevels = false,
+     .anisotropy = 4.0f},
     {.level = 3,
      .name = "High",
      .shadowMapSize = 2048,
      .softShadows = true,
      .resolutionScale = 1.0f,
      .drawDistanceScale = 1.3f,
-     .blendMipLevels = true},
+     .blendMipLevels = true,
+     .anisotropy = 8.0f},
 };
 
 }  // namespace

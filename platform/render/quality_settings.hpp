@@ -13,6 +13,7 @@ struct QualityLevel {
     float resolutionScale = 1.0f;    ///< 3D view resolution as a fraction of the window
     float drawDistanceScale = 1.0f;  ///< multiplies the camera's far clip and cull distances
     bool blendMipLevels = true;      ///< trilinear texture filtering
+    float anisotropy = 1.0f;         ///< texture samples along a surface seen edge-on (1: off)
 };
 
 /// The graphics quality in force, 1 (low), 2 (medium) or 3 (high). The game sets it from

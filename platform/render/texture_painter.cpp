@@ -231,6 +231,31 @@ Texture PaintPanels(const std::string& name, const WorldPalette& p) {
     });
 }
 
+// A steel bridge deck, u across it and v along: hazard stripes down both edges, plates
+// with seams and a row of bolts each side of every seam. Pale, so the material's colour
+// gives each world its deck.
+Texture PaintDeck(const std::string& name) {
+    return Fill(name, 256, 256, [=](float u, float v, int, int) {
+        const float edge = std::min(u, 1.0f - u);
+        if (edge < 0.06f) {
+            const bool band = std::fmod(u * 8.0f + v * 8.0f, 1.0f) < 0.5f;
+            return Opaque(band ? glm::vec3(0.98f, 0.80f, 0.15f) : glm::vec3(0.12f));
+        }
+        const float pv = std::fmod(v * 4.0f, 1.0f), pu = std::abs(u - 0.5f);
+        glm::vec3 base = glm::vec3(0.86f) * (0.92f + 0.08f * Noise(u, v, 16, 11));
+        if (pv < 0.012f || pu < 0.004f) return Opaque(base * 0.45f);
+        // Bolts in rows beside the seams across the deck.
+        const float along = std::min(pv, 1.0f - pv);
+        const float bolt =
+            glm::length(glm::vec2(std::fmod(u * 16.0f, 1.0f) - 0.5f, (along - 0.05f) * 16.0f));
+        if (bolt < 0.16f) return Opaque(base * 0.55f);
+        if (bolt < 0.22f) return Opaque(base * 1.1f);
+        // Tread plate: a faint diamond grain.
+        const float grain = std::fmod((u + v) * 64.0f, 1.0f) < 0.15f ? 0.94f : 1.0f;
+        return Opaque(base * grain);
+    });
+}
+
 Texture PaintTyre(const std::string& name) {
     return Fill(name, 64, 64, [=](float u, float v, int, int) {
         const float tread =
@@ -300,6 +325,14 @@ Texture TexturePainter::Paint(const std::string& name) {
     const std::string n = Lower(name);
     const WorldPalette& p = Palette(ThemeOf(name));
     const std::uint32_t seed = HashOf(name);
+    if (Has(n, "cloud")) {
+        // White with soft-edged, tiling cover: the sky lays it over its gradient.
+        return Fill(name, 256, 256, [seed](float u, float v, int, int) {
+            const float f = 0.55f * Fbm(u, v, seed) + 0.45f * Noise(u, v, 32, seed + 7);
+            const float cover = glm::smoothstep(0.5f, 0.78f, f);
+            return glm::vec4(1.0f, 1.0f, 1.0f, cover);
+        });
+    }
     if (Has(n, "sky")) return PaintSky(name, p);
     if (Has(n, "path") || Has(n, "road") || Has(n, "track"))
         return PaintPath(name, p, seed, ThemeOf(name));
@@ -309,6 +342,7 @@ Texture TexturePainter::Paint(const std::string& name) {
     if (Has(n, "obstucle") || Has(n, "obstacle") || Has(n, "hazard")) return PaintObstacle(name, p);
     if (Has(n, "ground") || Has(n, "terrain") || Has(n, "grass") || Has(n, "sand"))
         return PaintGround(name, p, seed);
+    if (Has(n, "deck") || Has(n, "bridge")) return PaintDeck(name);
     if (Has(n, "wall") || Has(n, "brick")) return PaintBricks(name, p.hazard * 0.8f + 0.1f);
     if (Has(n, "wood") || Has(n, "crate") || Has(n, "plank")) return PaintPlanks(name);
     if (Has(n, "metal") || Has(n, "panel")) return PaintPanels(name, p);
@@ -342,6 +376,14 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
             const float r = glm::length(glm::vec2(u - 0.5f, v - 0.5f));
             const float shade = std::abs(r - 0.36f) < 0.03f ? 0.7f : 1.0f - 0.35f * r;
             return glm::vec4(shade, shade, shade, Smooth(kEdge, r - 0.48f));
+        });
+    }
+    if (Has(n, "glow") || Has(n, "spark")) {
+        // A hot core falling off smoothly: light, not a disc with an edge.
+        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
+            const float d = std::min(1.0f, glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 2.0f);
+            const float fall = (1.0f - d) * (1.0f - d);
+            return glm::vec4(1.0f, 1.0f, 1.0f, fall * (0.6f + 0.4f * (1.0f - d)));
         });
     }
     if (Has(n, "circle") || Has(n, "knob") || Has(n, "dot") || Has(n, "round")) {

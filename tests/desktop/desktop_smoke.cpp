@@ -1,10 +1,13 @@
 // The desktop smoke test's helper: draws a scene in a real window and checks pictures.
 //   desktop_smoke scene NAME SECONDS OUT.png DATA_DIR   draw a game scene by name, or
 //                                                       "showcase:W", the track of world W
-//   desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL FRACTION]...
+//   desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL FRACTION
+//                            [--within X0,Y0,X1,Y1]]... [--reject NAME R,G,B TOL FRACTION]...
 //   desktop_smoke listen FILE.raw RATE CHANNELS [--skip S] [--min-rms R]
-// A check prints what it measured and exits 1 when the picture is blank or an expected
-// colour is missing. A listen reads what SDL's disk audio driver wrote (32-bit float
+// A check prints what it measured and exits 1 when the picture is blank, an expected
+// colour is missing (from the whole picture, or from the part of it `--within` gives in
+// shares of its width and height from the top left) or a rejected colour covers too much
+// of it. A listen reads what SDL's disk audio driver wrote (32-bit float
 // frames) and exits 1 when, after the first S seconds, it is silent, or mostly clipped.
 #include <stb_image.h>
 
@@ -43,6 +46,8 @@ int Scene(const std::string& name, double seconds, const std::string& out,
 struct Expectation {
     std::string name;
     float r, g, b, tolerance, fraction;
+    float x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // where to look, in shares of the picture
+    bool reject = false;                    // fail when at least `fraction` is this colour
 };
 
 int Check(const std::string& file, double minStddev, const std::vector<Expectation>& expected) {
@@ -54,8 +59,9 @@ int Check(const std::string& file, double minStddev, const std::vector<Expectati
     }
     const size_t count = static_cast<size_t>(w) * h;
     double sum = 0, sumSq = 0;
-    std::vector<size_t> hits(expected.size(), 0);
+    std::vector<size_t> hits(expected.size(), 0), looked(expected.size(), 0);
     for (size_t i = 0; i < count; ++i) {
+        const float x = static_cast<float>(i % w) / w, y = static_cast<float>(i / w) / h;
         const float r = pixels[i * 3] / 255.0f, g = pixels[i * 3 + 1] / 255.0f,
                     b = pixels[i * 3 + 2] / 255.0f;
         const double lum = 0.2126 * r + 0.7152 * g + 0.0722 * b;
@@ -63,6 +69,8 @@ int Check(const std::string& file, double minStddev, const std::vector<Expectati
         sumSq += lum * lum;
         for (size_t k = 0; k < expected.size(); ++k) {
             const Expectation& e = expected[k];
+            if (x < e.x0 || x >= e.x1 || y < e.y0 || y >= e.y1) continue;
+            ++looked[k];
             const float d =
                 std::sqrt((r - e.r) * (r - e.r) + (g - e.g) * (g - e.g) + (b - e.b) * (b - e.b));
             if (d <= e.tolerance) ++hits[k];
@@ -78,11 +86,13 @@ int Check(const std::string& file, double minStddev, const std::vector<Expectati
         ++failures;
     }
     for (size_t k = 0; k < expected.size(); ++k) {
-        const double fraction = static_cast<double>(hits[k]) / count;
-        const bool ok = fraction >= expected[k].fraction;
-        std::printf("  %s %s: %.2f%% of pixels near (%.2f, %.2f, %.2f), need %.2f%%\n",
-                    ok ? "ok  " : "FAIL", expected[k].name.c_str(), fraction * 100, expected[k].r,
-                    expected[k].g, expected[k].b, expected[k].fraction * 100);
+        const Expectation& e = expected[k];
+        const double fraction =
+            looked[k] ? static_cast<double>(hits[k]) / static_cast<double>(looked[k]) : 0.0;
+        const bool ok = e.reject ? fraction < e.fraction : fraction >= e.fraction;
+        std::printf("  %s %s: %.2f%% of pixels near (%.2f, %.2f, %.2f), %s %.2f%%\n",
+                    ok ? "ok  " : "FAIL", e.name.c_str(), fraction * 100, e.r, e.g, e.b,
+                    e.reject ? "allowed under" : "need", e.fraction * 100);
         if (!ok) ++failures;
     }
     return failures == 0 ? 0 : 1;
@@ -155,7 +165,7 @@ int Listen(const std::string& file, int rate, int channels, double skip, double 
 int Usage() {
     std::cerr << "usage: desktop_smoke scene NAME|showcase:WORLD SECONDS OUT.png DATA_DIR\n"
                  "       desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL "
-                 "FRACTION]...\n"
+                 "FRACTION [--within X0,Y0,X1,Y1]]... [--reject NAME R,G,B TOL FRACTION]...\n"
                  "       desktop_smoke listen FILE.raw RATE CHANNELS [--skip S] [--min-rms R]\n";
     return 2;
 }
@@ -174,8 +184,15 @@ int main(int argc, char** argv) {
             for (size_t i = 2; i < args.size(); ++i) {
                 if (args[i] == "--min-stddev" && i + 1 < args.size()) {
                     minStddev = std::atof(args[++i].c_str());
-                } else if (args[i] == "--expect" && i + 4 < args.size()) {
+                } else if (args[i] == "--within" && i + 1 < args.size() && !expected.empty()) {
+                    Expectation& e = expected.back();
+                    if (std::sscanf(args[++i].c_str(), "%f,%f,%f,%f", &e.x0, &e.y0, &e.x1,
+                                    &e.y1) != 4)
+                        return Usage();
+                } else if ((args[i] == "--expect" || args[i] == "--reject") &&
+                           i + 4 < args.size()) {
                     Expectation e;
+                    e.reject = args[i] == "--reject";
                     e.name = args[i + 1];
                     if (std::sscanf(args[i + 2].c_str(), "%f,%f,%f", &e.r, &e.g, &e.b) != 3)
                         return Usage();

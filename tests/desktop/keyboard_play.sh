@@ -14,7 +14,7 @@ data=$work/data
 shots=$data/screenshots
 
 "$stuntway" --data-dir "$data" --window 1280x720 --exit-after 600 \
-    play --level 1 --vehicle 0 --autopilot >"$work/play.out" 2>"$work/play.err" &
+    play --level 1 --vehicle 0 --co-driver >"$work/play.out" 2>"$work/play.err" &
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT
 

@@ -12,6 +12,7 @@ import math
 import os
 
 import pieces
+import vehicle_looks
 import worlds
 from pieces import ENTRANCE, OBSTACLES, ROAD, r, renderer, yaw_vec
 
@@ -173,10 +174,14 @@ class Level:
              "components": [renderer("box", ENTRANCE)]}])
 
     def effect(self, name, offset, height, color, looping=True, burst=0):
+        # Sparks shot up from the ground that fall back as they fade, drawn as light.
         eff = {"type": "ParticleSystem", "playOnAwake": False, "looping": looping, "rate": 40 if looping else 0,
-               "burstCount": burst, "lifetime": 1.2, "speed": 6, "spreadAngle": 30, "gravity": 4,
+               "burstCount": burst, "lifetime": 1.2, "speed": 6, "spreadAngle": 14 if looping else 30,
+               "gravity": 5, "startSize": 0.45, "endSize": 0.08, "glow": True,
                "startColor": color, "endColor": color[:3] + [0]}
-        return self.point(name, offset, height, extra=[eff])
+        name = self.point(name, offset, height, extra=[eff])
+        self.children[-1]["rotation"][0] = -90
+        return name
 
     def barrier(self, side, along):
         self.point("Barrier", (side * (pieces.WIDTH / 2 + 1.5), along), 0.6,
@@ -386,15 +391,16 @@ def level04():
     return lv.document("Moving Parts")
 
 
-def vehicle(index, title, tuning, body_color_material):
+def vehicle(index, title, tuning):
     x, z = tuning.get("trackWidth", 1.55) / 2, tuning.get("wheelBase", 2.55) / 2
     y = tuning.get("wheelHeight", -0.3)
     radius = tuning.get("wheelRadius", 0.34)
+    look = vehicle_looks.LOOKS[index]
+    wheel_look = dict({"type": "WheelLook", "radius": radius, "width": 0.28}, **look["wheel"])
     wheels = []
     for name, px, pz in (("RL", -x, -z), ("RR", x, -z), ("FL", -x, z), ("FR", x, z)):
         wheels.append({"name": name, "position": r([px, y, pz]), "children": [
-            {"name": "Tyre", "rotation": [0, 0, 90], "scale": r([radius * 2, 0.28, radius * 2]),
-             "components": [renderer("cylinder", "Tyre")]}]})
+            {"name": "Tyre", "components": [wheel_look]}]})
     rays = [{"name": "Ray" + n, "position": r([px * 0.8, -0.25, pz * 1.1])}
             for n, px, pz in (("RL", -x, -z), ("RR", x, -z), ("FL", -x, z), ("FR", x, z))]
     return {
@@ -412,10 +418,8 @@ def vehicle(index, title, tuning, body_color_material):
             {"type": "LevelCompleteCameraRotation"},
         ],
         "children": [
-            {"name": "Body", "position": [0, 0.1, 0], "scale": [1.7, 0.6, 4.0],
-             "components": [renderer("box", body_color_material)]},
-            {"name": "Cabin", "position": [0, 0.6, -0.3], "scale": [1.4, 0.5, 2.0],
-             "components": [renderer("box", "Vehicle_Glass")]},
+            {"name": "Body", "position": [0, 0.1, 0],
+             "components": [dict({"type": "VehicleLook"}, **look["body"])]},
             {"name": "Rays", "children": rays},
         ] + wheels,
     }
@@ -440,16 +444,16 @@ def main():
         print("level %2d %-20s %s" % (n, doc["name"], " ".join(plan)))
     write("data/levels/testing/level01.json", worlds.test_track(Level))
     # Vehicle 0: the light all-rounder; 1: a quick, twitchy rear-driver; 2: a heavy 4x4.
-    write("data/vehicles/1.json", vehicle(0, "Hatch", {"mass": 1200}, "Vehicle_Red"))
+    write("data/vehicles/1.json", vehicle(0, "Hatch", {"mass": 1200}))
     write("data/vehicles/2.json", vehicle(1, "Racer", {
         "mass": 1050, "topSpeed": 36, "engineForce": 10500, "grip": 1.4, "maxSteerAngle": 30,
         "highSpeedSteerAngle": 6, "suspensionStiffness": 42000, "suspensionDamping": 4200,
-        "centerOfMass": [0, -0.35, 0.0]}, "Vehicle_Yellow"))
+        "centerOfMass": [0, -0.35, 0.0]}))
     write("data/vehicles/3.json", vehicle(2, "Trekker", {
         "mass": 1650, "topSpeed": 27, "engineForce": 14000, "drive": 2, "grip": 1.25,
         "wheelRadius": 0.4, "suspensionTravel": 0.38, "suspensionStiffness": 45000,
         "suspensionDamping": 5200, "maxSuspensionForce": 80000, "trackWidth": 1.65,
-        "wheelHeight": -0.32}, "Vehicle_Green"))
+        "wheelHeight": -0.32}))
 
 
 if __name__ == "__main__":

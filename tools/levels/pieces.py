@@ -111,9 +111,21 @@ def doors(level, along, trigger_along):
     return name
 
 
+# How the fans look: shirts in the four fan colours, a spread of heights, skins and hair.
+FANS = [
+    {"height": 1.72, "shirt": [0.90, 0.15, 0.20], "trousers": [0.15, 0.18, 0.30],
+     "skin": [0.93, 0.75, 0.60], "hair": [0.20, 0.12, 0.06]},
+    {"height": 1.80, "build": 1.15, "shirt": [0.20, 0.40, 0.95], "trousers": [0.25, 0.22, 0.20],
+     "skin": [0.55, 0.38, 0.26], "hair": [0.05, 0.04, 0.04]},
+    {"height": 1.64, "build": 0.9, "shirt": [0.98, 0.85, 0.15], "trousers": [0.10, 0.12, 0.25],
+     "skin": [0.80, 0.60, 0.45], "hair": [0.75, 0.55, 0.25]},
+    {"height": 1.76, "shirt": [0.20, 0.80, 0.35], "trousers": [0.30, 0.30, 0.32],
+     "skin": [0.95, 0.80, 0.68], "hair": [0.45, 0.20, 0.08]},
+]
+
+
 def spectators(level, along, count=6):
     """Fans on both sides of the finish who dance once the finish camera cheers."""
-    shirts = ["Fan_Red", "Fan_Blue", "Fan_Yellow", "Fan_Green"]
     for i in range(count):
         side = -1 if i % 2 == 0 else 1
         row = i // 2
@@ -121,10 +133,7 @@ def spectators(level, along, count=6):
               yaw=level.yaw - side * 90, layer=PROPS,
               components=[{"type": "Animator", "controller": "CheerGirl"},
                           {"type": "CheerGirlController", "random": 1 + i % 4}],
-              children=[part("Body", [0, 0.9, 0], [0.6, 0.9, 0.6], "capsule", shirts[i % 4]),
-                        part("Head", [0, 1.95, 0], [0.42, 0.42, 0.42], "sphere", "Fan_Skin"),
-                        part("ArmL", [-0.42, 1.2, 0], [0.16, 0.6, 0.16], "capsule", "Fan_Skin"),
-                        part("ArmR", [0.42, 1.2, 0], [0.16, 0.6, 0.16], "capsule", "Fan_Skin")])
+              children=[{"name": "Figure", "components": [dict({"type": "FigureLook"}, **FANS[i % len(FANS)])]}])
 
 
 def wind_turbine(level, side, along, force=30.0, speed=120.0):
