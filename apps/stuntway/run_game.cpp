@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -10,13 +11,20 @@
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/script_driver.hpp"
 #include "frontend/headless/trace_printer.hpp"
+#include "game/bot/menu_demo.hpp"
 #include "platform/core/log.hpp"
 
 namespace sw::app {
 namespace {
 
-// Without a window the plain game runs this long on the virtual clock.
-constexpr double kDemoSeconds = 10.0;
+// Game seconds the headless demo may take at most.
+constexpr double kDemoLimit = 400.0;
+
+std::string FormatSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%6.2f s", seconds);
+    return text;
+}
 // Longest a headless frame waits for work in flight; downloads time out before it.
 constexpr double kSettleSeconds = 30.0;
 
@@ -67,10 +75,20 @@ int RunHeadless(const AppOptions& options) {
         return 0;
     }
 
-    const double seconds = options.seconds >= 0 ? options.seconds : kDemoSeconds;
-    runner.Frame();
-    if (seconds > runner.frameSeconds()) runner.RunSeconds(seconds - runner.frameSeconds());
-    return 0;
+    if (options.seconds >= 0) {
+        runner.Frame();
+        if (options.seconds > runner.frameSeconds())
+            runner.RunSeconds(options.seconds - runner.frameSeconds());
+        return 0;
+    }
+    // The demo: the game's loop played by its buttons, told line by line.
+    game::MenuDemo demo(engine, [&](const std::string& line) {
+        std::cout << "[" << FormatSeconds(engine.clock().time()) << "] " << line << std::endl;
+    });
+    do {
+        runner.Frame();
+    } while (!demo.Update() && engine.clock().time() < kDemoLimit);
+    return demo.succeeded() ? 0 : 1;
 }
 
 int RunWindowed(const AppOptions& options) {
@@ -92,8 +110,8 @@ int RunWindowed(const AppOptions& options) {
 int RunGame(const AppOptions& options) {
     if (options.headless) return RunHeadless(options);
     if (!HasDisplay()) {
-        std::cerr << "stuntway: no display found; running the headless demo ("
-                  << (options.seconds >= 0 ? options.seconds : kDemoSeconds) << " s)\n";
+        std::cerr << "stuntway: no display found; the headless demo plays the game's loop by "
+                     "itself (run with a display to play)\n";
         return RunHeadless(options);
     }
     return RunWindowed(options);

@@ -177,18 +177,21 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
             break;
         case SDL_KEYDOWN: {
             const SDL_Scancode code = e.key.keysym.scancode;
-            keys_[code] = true;
+            // A name being typed takes the keys: its letters do not drive or pause, and
+            // its Enter ends the typing rather than pressing the focused button.
+            const bool typing = FocusedInput(engine_) != nullptr;
+            if (!typing) keys_[code] = true;
             if (e.key.repeat && code != SDL_SCANCODE_BACKSPACE) break;
             const bool altEnter = code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
-            const auto bound = bindings_.find(code);
+            const auto bound = typing ? bindings_.end() : bindings_.find(code);
             if (bound != bindings_.end()) input.PressKey(bound->second);
             const auto key = GameKey(code);
-            if (key && !altEnter) input.PressKey(*key);
+            if (key && !altEnter && !typing) input.PressKey(*key);
             // Any other key still counts as a press (it closes a hint), except the front
-            // end's own function keys and the modifiers.
+            // end's own function keys, the modifiers and what is being typed.
             const bool frontEnd = (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) ||
                                   (code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI);
-            if (!key && bound == bindings_.end() && !frontEnd) input.TapKey(Key::Other);
+            if (!key && bound == bindings_.end() && !frontEnd && !typing) input.TapKey(Key::Other);
             switch (code) {
                 case SDL_SCANCODE_F12:
                     return FrontEndAction::Screenshot;

@@ -157,9 +157,18 @@ void UiRenderer::DrawImage(GameObject& object, const Graphic& graphic, const UiR
     if (image.type == Image::Type::Filled) {
         const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (f <= 0.0f) return;
+        const bool fromEnd = image.fillOrigin == 1;
         if (image.fillMethod == Image::FillMethod::Vertical) {
-            hi.y = lo.y + (hi.y - lo.y) * f;
-            uvLo.y = 1.0f - f;
+            if (fromEnd) {
+                lo.y = hi.y - (hi.y - lo.y) * f;
+                uvHi.y = f;
+            } else {
+                hi.y = lo.y + (hi.y - lo.y) * f;
+                uvLo.y = 1.0f - f;
+            }
+        } else if (fromEnd) {
+            lo.x = hi.x - (hi.x - lo.x) * f;
+            uvLo.x = 1.0f - f;
         } else {
             // Horizontal (and radial, drawn as a horizontal sweep) fill from the left.
             hi.x = lo.x + (hi.x - lo.x) * f;

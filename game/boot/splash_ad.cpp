@@ -1,5 +1,6 @@
 #include "game/boot/splash_ad.hpp"
 
+#include "game/menus/level_selection_handler.hpp"
 #include "game/state/my_game_prefs.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/core/component_registry.hpp"
@@ -44,6 +45,8 @@ Routine SplashAd::TestModeRoutine() {
         StaticVariables::_iUnlockedLevels(10 * world);
     }
     StaticVariables::_iUnlockedWorldsCount(4);
+    // A menu already up shows the worlds just opened.
+    if (LevelSelectionHandler* levels = LevelSelectionHandler::Instance) levels->WorldSelection();
     engine().prefs().SetString(MyGamePrefs::UnlockedCars, "1111111111111");
 }
 

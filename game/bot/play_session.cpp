@@ -5,6 +5,7 @@
 #include "game/bot/autopilot.hpp"
 #include "game/bot/replay_player.hpp"
 #include "game/bot/replay_recorder.hpp"
+#include "game/menus/level_selection_handler.hpp"
 #include "game/play/coins_manger.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/play/in_game_ui_handler.hpp"
@@ -40,7 +41,17 @@ const char* PlaySession::OutcomeName(Outcome outcome) {
 
 void PlaySession::Begin() {
     beginTime_ = engine_.clock().time();
-    LevelStart::Begin(engine_, options_.level);
+    engine_.scenes().LoadScene(kMenuScene);
+}
+
+void PlaySession::PickLevel() {
+    LevelSelectionHandler* levels = LevelSelectionHandler::Instance;
+    if (!levels || engine_.scenes().activeSceneName() != kMenuScene) return;
+    // The player's way: the level's world on the level map, then its button.
+    if (const int world = LevelStart::WorldOf(options_.level); world > 0)
+        levels->SelectLevelsInWorld(world);
+    levels->LevelLoad(options_.level);
+    picked_ = true;
 }
 
 void PlaySession::Follow() {
@@ -96,6 +107,7 @@ bool PlaySession::Update() {
     GameManager* manager = GameManager::Instance;
     const bool inLevel = manager && manager->CurrentVehile.Get() &&
                          engine_.scenes().activeSceneName() == LevelStart::SceneFor(options_.level);
+    if (!picked_) PickLevel();
     if (!driving_) {
         if (inLevel) {
             TakeWheel();

@@ -15,10 +15,10 @@ namespace sw::game {
 class Replay;
 class ReplayRecorder;
 
-/// One level played from the outside, by the `play` command: starts the level the way
-/// the menu does, hands the vehicle to the autopilot when asked, declines the double-coins
-/// offer for it (unless a player at the window answers the pages), and tells when the run
-/// is over and how it went.
+/// One level played from the outside, by the `play` command: starts the level through
+/// the menu's level map, hands the vehicle to the autopilot when asked, declines the
+/// double-coins offer for it (unless a player at the window answers the pages), and tells
+/// when the run is over and how it went.
 class PlaySession {
   public:
     enum class Outcome { Running, Complete, Failed, Timeout };
@@ -46,8 +46,8 @@ class PlaySession {
 
     PlaySession(Engine& engine, const Options& options);
 
-    /// Prepares the in-memory state as the menu does and loads the level's scene through
-    /// "LoadingScene".
+    /// Loads the menu scene, from which the first Update after it is up starts the level
+    /// as the level map's button does (through "LoadingScene").
     void Begin();
     /// Watches a run of the level that the game itself has started (a retry or the next
     /// level from the level's pages, a level picked in the menu) instead of starting one.
@@ -66,6 +66,9 @@ class PlaySession {
     static const char* OutcomeName(Outcome outcome);
 
   private:
+    static constexpr const char* kMenuScene = "Scn_Menu_Updated";
+
+    void PickLevel();
     void TakeWheel();
     /// When `page` shows, taps its button `buttonName`, or calls `fallback` if it cannot.
     void ClosePage(GameObject* page, const std::string& buttonName,
@@ -75,6 +78,7 @@ class PlaySession {
     Engine& engine_;
     Options options_;
     Outcome outcome_ = Outcome::Running;
+    bool picked_ = false;
     bool driving_ = false;
     bool declined_ = false;
     double beginTime_ = 0.0;

@@ -1,9 +1,11 @@
 #include "game/play/level_complettion.hpp"
 
+#include "game/menus/level_selection_handler.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
 namespace sw::game {
@@ -51,6 +53,26 @@ void LevelComplettion::OnStart() {
 
 void LevelComplettion::enablesFunction() {
     StaticVariables::_levelsString = StoredStamp();
+    LevelSelectionHandler* levels = LevelSelectionHandler::Instance;
+    if (!levels) return;
+    const std::string& stamp = StaticVariables::_levelsString;
+    for (std::size_t p = 1; p < stamp.size(); ++p) {
+        if (stamp[p] != '1') continue;
+        const std::size_t i = p - 1;
+        if (i < levels->LevelImages.size()) {
+            if (Image* picture = levels->LevelImages[i].Get())
+                picture->sprite = levels->LevelCompletedSprite;
+        }
+        if (i < levels->Rewards.size()) {
+            if (Text* reward = levels->Rewards[i].Get())
+                reward->color = levels->LevelCompletedTextColor;
+        }
+        if (i < levels->ListOfLevels.size()) {
+            GameObject* button = levels->ListOfLevels[i].Get();
+            if (button && button->transform().childCount() == 2)
+                button->transform().GetChild(1)->gameObject().SetActive(false);
+        }
+    }
 }
 
 void LevelComplettion::EnsureLevelsString() {

@@ -379,7 +379,7 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     ads->_insufficientCoins = Ref<GameObject>(notice);
 
     GameObject* counterObject = engine.CreateObject("CoinsManger", &parent.transform());
-    counterObject->AddComponent<AudioSource>();
+    counterObject->AddComponent<AudioSource>()->output = "Sounds";
     auto* coins = counterObject->AddComponent<CoinsManger>();
     coins->ToatalcoinsText = Ref<Text>(coinText);
     return GameplayHud{hud, coins, ads};

@@ -86,8 +86,7 @@ const MaterialLook kPropMaterials[] = {
 };
 
 void MakeMaterials(Engine& engine, int world) {
-    for (const MaterialLook& look : kVehicleMaterials)
-        Material::Shared(engine, look.name)->color = look.color;
+    MakeVehicleMaterials(engine);
     for (const MaterialLook& look : kPropMaterials) {
         auto material = Material::Shared(engine, look.name);
         material->color = look.color;
@@ -194,6 +193,8 @@ void MakeAudio(Engine& engine, int world) {
     GameObject* audio = engine.CreateObject("AudioManager");
     auto* source = audio->AddComponent<AudioSource>();
     source->loop = true;
+    // The level's music and its jingles: the settings page's music switch silences them.
+    source->output = "Music";
     auto* manager = audio->AddComponent<AudioManager>();
     manager->WorldNumber = world;
     manager->GameSounds = Ref<AudioSource>(source);
@@ -203,6 +204,11 @@ void MakeAudio(Engine& engine, int world) {
 }
 
 }  // namespace
+
+void MakeVehicleMaterials(Engine& engine) {
+    for (const MaterialLook& look : kVehicleMaterials)
+        Material::Shared(engine, look.name)->color = look.color;
+}
 
 void BuildWorldScene(Engine& engine, const WorldSceneDef& def) {
     Engine::Batch batch(engine);

@@ -23,4 +23,8 @@ struct WorldSceneDef {
 /// level manager starts.
 void BuildWorldScene(Engine& engine, const WorldSceneDef& def);
 
+/// The vehicles' paint and rubber, which their blueprints name (the menu's display stand
+/// shows a vehicle too).
+void MakeVehicleMaterials(Engine& engine);
+
 }  // namespace sw::game

@@ -22,6 +22,12 @@ void FirebaseController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void FirebaseController::LogFirebaseEvent(const std::string& name,
+                                          const std::string& parameterName,
+                                          const std::string& value) {
+    engine().trace().Emit("analytics " + name + " " + parameterName + "=" + value);
+}
+
 RemoteConfigService* FirebaseController::Service() const {
     return engine().Service<RemoteConfigService>();
 }

@@ -35,6 +35,11 @@ public:
     /// The hand-over; callable any number of times, acts once.
     void SetNLoadScene();
 
+    /// One analytics event with one parameter. Until an analytics sender is installed the
+    /// event goes to the engine's event trace as "analytics NAME PARAM=VALUE".
+    void LogFirebaseEvent(const std::string& name, const std::string& parameterName,
+                          const std::string& value);
+
 private:
     void OnDependencies(bool available, const std::string& status);
     RemoteConfigService* Service() const;

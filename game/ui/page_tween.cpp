@@ -1,5 +1,7 @@
 #include "game/ui/page_tween.hpp"
 
+#include <algorithm>
+
 #include "game/ui/alpha_script.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/tween/tween_engine.hpp"
@@ -33,6 +35,27 @@ void PageTween::ClearBackdrops() {
 void PageTween::Call_TweenIn() {
     gameObject().SetActive(true);
     TweenEngine& tweens = TweenEngine::For(engine());
+    // Opened again before its entrance has ended, a page would slide its parts in to where
+    // they stand mid-way (off the screen): a part still on its way starts again from where
+    // the last entrance was taking it.
+    for (const auto* list : {&MoveObj, &MoveObj_FromDown, &MoveObj_FromLeft, &MoveObj_FromRight}) {
+        for (const auto& entry : *list) {
+            GameObject* item = entry.Get();
+            if (!item) continue;
+            auto home = std::find_if(homes_.begin(), homes_.end(),
+                                     [item](const Home& h) { return h.item.Get() == item; });
+            if (home == homes_.end()) home = homes_.insert(homes_.end(), Home{entry, {}});
+            if (tweens.TweensOn(*item).empty()) {
+                home->position = item->transform().localPosition();
+            } else {
+                tweens.Stop(*item);
+                item->transform().localPosition(home->position);
+            }
+        }
+    }
+    for (const auto& entry : ScaleObj) {
+        if (GameObject* item = entry.Get()) tweens.Stop(*item);
+    }
     float d = 0.0f;
     for (const auto& entry : AlphaObjs) {
         GameObject* backdrop = entry.Get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -43,6 +45,13 @@ class PageTween : public Component {
 
   private:
     void ClearBackdrops();
+
+    /// Where each sliding part was last sent home to.
+    struct Home {
+        Ref<GameObject> item;
+        glm::vec3 position;
+    };
+    std::vector<Home> homes_;
 };
 
 /// Registers the fields every page tween shares.

@@ -414,12 +414,14 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
             return glm::vec4(1.0f, 1.0f, 1.0f, inHead || inShaft ? 1.0f : 0.0f);
         });
     }
-    // Panels: a rounded rectangle with a slight top light, tinted by the image colour.
+    // Panels: a rounded rectangle with a slight top light, tinted by the image colour; a
+    // "dim" panel is the unchosen one of a set of choices.
+    const float shade = Has(n, "dim") ? 0.4f : 1.0f;
     return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
         const glm::vec2 q = glm::abs(glm::vec2(u - 0.5f, v - 0.5f)) - glm::vec2(0.5f - 0.12f);
         const float d =
             glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - 0.11f;
-        const float light = 1.0f - 0.12f * v;
+        const float light = shade * (1.0f - 0.12f * v);
         return glm::vec4(light, light, light, Smooth(kEdge, d));
     });
 }

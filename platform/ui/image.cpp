@@ -16,6 +16,7 @@ SW_REGISTER_COMPONENT(Image) {
         .Field("raycastTarget", &Image::raycastTarget)
         .Field("type", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount);
 }
 

@@ -16,6 +16,8 @@ class Image : public Graphic {
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;  ///< drawn part of a filled image, 0..1 (clamped when set)
+    /// Where the fill starts: 0 the left (bottom) edge, 1 the right (top) edge.
+    int fillOrigin = 0;
 
     /// Sets the fill amount, clamped to 0..1.
     void SetFillAmount(float amount);

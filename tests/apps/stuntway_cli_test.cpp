@@ -21,6 +21,27 @@ TEST(StuntwayCli, HeadlessTraceShowsTheFirstSceneLoad) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.db"));
 }
 
+// Without a display and without a script, the game shows a newcomer its loop by itself.
+TEST(StuntwayCli, TheHeadlessDemoPlaysTheLoopAndSaysWhatHappens) {
+    TempDir data;
+    auto r = RunStuntway({"--headless", "--data-dir", data.str()});
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+    std::size_t at = 0;
+    // In this order: the menu, the first Play into level 1, its result, home, the garage,
+    // the level map, level 2 from its button, its result, home again.
+    for (const char* line :
+         {"scene Scn_Menu_Updated", "menu page: home", "press PlayBtn", "scene World01",
+          "result: level 1 complete", "press LC_Home", "menu page: home", "menu page: garage",
+          "menu page: world and level selection", "press Level2Pic", "result: level 2 complete",
+          "the demo is over"}) {
+        const std::size_t found = r.out.find(line, at);
+        ASSERT_NE(found, std::string::npos)
+            << "missing \"" << line << "\" after offset " << at << ":\n"
+            << r.out;
+        at = found;
+    }
+}
+
 TEST(StuntwayCli, TwoRunsOfTheSameScriptTraceTheSameBytes) {
     TempDir dir;
     const std::string script = (dir.path() / "run.script").string();

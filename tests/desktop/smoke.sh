@@ -2,7 +2,8 @@
 # Smoke test of the desktop front end: real windows under Xvfb with Mesa's software
 # renderer. Draws the game's boot screen, the loading screen and a track of world 1 and
 # of world 3, and checks each picture is not blank and shows what it should; where xdotool
-# is installed, plays level 1 with the mouse on the help page and the on-screen gas pedal.
+# is installed, plays level 1 with the mouse on the help page and the on-screen gas pedal,
+# and goes from the menu's PLAY into level 1 with the mouse.
 #   smoke.sh STUNTWAY DESKTOP_SMOKE
 set -euo pipefail
 stuntway=$1
@@ -50,7 +51,21 @@ if command -v xdotool >/dev/null 2>&1; then
     "$smoke" check "$work/mouse.png" --min-stddev 0.05 \
         --expect lit-gas-pedal 0.83,0.80,0.38 0.08 0.005 \
         --expect ground 0.20,0.42,0.16 0.15 0.03
+    # The menu with the mouse: PLAY on the home page leads into level 1.
+    xvfb "$(dirname "$0")/menu_mouse.sh" "$stuntway" "$work/menu" "$work/menu.png" \
+        "$work/menu-level.png" >"$work/menu.out" 2>"$work/menu.err" || {
+        cat "$work/menu.err"; exit 1; }
+    # The home page: the green PLAY button over the road.
+    "$smoke" check "$work/menu.png" --min-stddev 0.05 \
+        --expect play-button 0.18,0.62,0.30 0.06 0.03
+    # Level 1 of World01: its green ground; PLAY is gone.
+    "$smoke" check "$work/menu-level.png" --min-stddev 0.05 \
+        --expect ground 0.20,0.42,0.16 0.15 0.03
+    if "$smoke" check "$work/menu-level.png" --expect play-button 0.18,0.62,0.30 0.03 0.03 >/dev/null; then
+        echo "the menu's PLAY did not lead into the level"
+        exit 1
+    fi
 else
-    echo "mouse check skipped: xdotool is not installed"
+    echo "mouse checks skipped: xdotool is not installed"
 fi
 echo "desktop smoke test passed"

@@ -76,7 +76,11 @@ TEST_F(KeyboardPlayer, PlaysTheLevelsPagesWithKeysAndTheCarWaitsBehindThem) {
     StaticVariables::_iSelectedVechicle(0);
     PlaySession session(engine, {.level = 1});
     session.Begin();
-    ASSERT_TRUE(RunUntil([&] { return InFreshLevel(nullptr); }));
+    // The session starts the level from the menu's level map on its first looks.
+    ASSERT_TRUE(RunUntil([&] {
+        session.Update();
+        return InFreshLevel(nullptr);
+    }));
     runner.RunSeconds(1.0);  // the car settles on its wheels
 
     // The first-play help waits for the player: the car stays put until a key sends the

@@ -188,5 +188,21 @@ TEST(TweenLsPage, SwitchingThePageOnRefreshesTheCompletionRecordFirst) {
     StaticVariables::ResetRunState();
 }
 
+TEST_F(PageFixture, OpeningAPageAgainMidEntranceStillBringsEveryPartHome) {
+    auto* page = MakePage<Tween_LC>(0, 2, 1, 1, 1);
+    const glm::vec3 home(0.0f);
+    page->Call_TweenIn();
+    Advance(0.15);  // parts on their way in, others still waiting off the screen
+    page->Call_TweenIn();
+    Advance(2.0);
+    for (const auto* list : {&page->MoveObj, &page->MoveObj_FromLeft, &page->MoveObj_FromRight}) {
+        for (const auto& item : *list) {
+            const glm::vec3 at = item->transform().localPosition();
+            EXPECT_NEAR(glm::distance(at, home), 0.0f, 1e-3f) << item->name();
+        }
+    }
+    EXPECT_EQ(page->ScaleObj[0]->transform().localScale(), glm::vec3(1.0f));
+}
+
 }  // namespace
 }  // namespace sw::game

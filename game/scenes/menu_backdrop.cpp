@@ -1,0 +1,141 @@
+// The menu's 3D world: a rig drives forward along an endless road of pooled tiles; on it
+// the display stand turns the selected vehicle under fingers, and the garage camera orbits
+// the stand. The sky follows the selected level.
+#include "game/camera/camera_touch_movement_control.hpp"
+#include "game/camera/car_rotation.hpp"
+#include "game/camera/sky_box_dynamic.hpp"
+#include "game/menus/bezier_curve_script.hpp"
+#include "game/play/game_manager.hpp"
+#include "game/scenes/menu_builder.hpp"
+#include "game/scenes/world_scene.hpp"
+#include "game/state/static_variables.hpp"
+#include "game/track/move.hpp"
+#include "platform/core/blueprint.hpp"
+#include "platform/core/component_registry.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_settings.hpp"
+
+namespace sw::game {
+namespace {
+
+constexpr float kRoadSpeed = 8.0f;  // units per second
+
+GameObject* Mesh(Engine& engine, const std::string& name, Transform* parent, PrimitiveMesh mesh,
+                 glm::vec3 at, glm::vec3 scale, const std::string& material) {
+    GameObject* object = engine.CreateObject(name, parent);
+    object->transform().localPosition(at);
+    object->transform().localScale(scale);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->sharedMaterial = Material::Shared(engine, material);
+    return object;
+}
+
+// A road tile: asphalt, two verges and a centre stripe, Move::kTileLength long.
+GameObject* RoadTile(Engine& engine, const std::string& name, const std::string& verge) {
+    GameObject* tile = engine.CreateObject(name);
+    const float l = Move::kTileLength;
+    Mesh(engine, name + "Road", &tile->transform(), PrimitiveMesh::Box, {0, -0.25f, l / 2},
+         {10, 0.5f, l}, "Menu_Road");
+    Mesh(engine, name + "VergeL", &tile->transform(), PrimitiveMesh::Box, {-15, -0.3f, l / 2},
+         {20, 0.4f, l}, verge);
+    Mesh(engine, name + "VergeR", &tile->transform(), PrimitiveMesh::Box, {15, -0.3f, l / 2},
+         {20, 0.4f, l}, verge);
+    Mesh(engine, name + "Stripe", &tile->transform(), PrimitiveMesh::Box, {0, 0.01f, l / 2},
+         {0.3f, 0.02f, l * 0.4f}, "Menu_Stripe");
+    tile->SetActive(false);  // a template: the pool lays copies
+    return tile;
+}
+
+// The selected vehicle as a model only: nothing of it drives, falls or collides here.
+void ShowVehicle(Engine& engine, GameObject& stand) {
+    auto blueprint = engine.resources().Get<Blueprint>(
+        "vehicles/" + GameManager::VehicleTemplateName(StaticVariables::_iSelectedVechicle()));
+    if (!blueprint) return;
+    GameObject* car = engine.Instantiate(*blueprint, &stand.transform());
+    car->name("DisplayVehicle");
+    car->transform().localPosition({0, 0.6f, 0});
+    if (auto* body = car->GetComponent<Rigidbody>()) {
+        body->isKinematic = true;
+        body->useGravity = false;
+    }
+    for (Component* component : car->GetComponents<Component>()) {
+        if (!dynamic_cast<Rigidbody*>(component)) component->enabled(false);
+    }
+}
+
+}  // namespace
+
+void BuildMenuBackdrop(Engine& engine) {
+    MakeVehicleMaterials(engine);
+    Material::Shared(engine, "Menu_Road")->color = {0.18f, 0.18f, 0.20f, 1};
+    Material::Shared(engine, "Menu_Stripe")->color = {0.95f, 0.85f, 0.2f, 1};
+    Material::Shared(engine, "Menu_Grass")->color = {0.22f, 0.48f, 0.20f, 1};
+    Material::Shared(engine, "Menu_Sand")->color = {0.78f, 0.66f, 0.42f, 1};
+    Material::Shared(engine, "Menu_Stand")->color = {0.85f, 0.30f, 0.10f, 1};
+    auto sky = Material::Shared(engine, "Sky_World01");
+    sky->mainTexture = "Sky_01";
+    sky->emission = 1.0f;
+    auto bonusSky = Material::Shared(engine, "Sky_Bonus");
+    bonusSky->emission = 1.0f;
+
+    GameObject* environment = engine.CreateObject("MenuEnvironment");
+    auto* settings = environment->AddComponent<RenderSettings>();
+    settings->skybox = sky;
+    auto* skies = environment->AddComponent<SkyBoxDynamic>();
+    skies->sb1 = sky;
+    skies->sb2 = bonusSky;
+    GameObject* sun = engine.CreateObject("MenuSun");
+    sun->transform().eulerAngles({50.0f, -30.0f, 0.0f});
+    sun->AddComponent<Light>();
+
+    GameObject* road = engine.CreateObject("MenuRoad");
+    GameObject* grass = RoadTile(engine, "RoadTileGrass", "Menu_Grass");
+    GameObject* sand = RoadTile(engine, "RoadTileSand", "Menu_Sand");
+    grass->transform().SetParent(&road->transform(), false);
+    sand->transform().SetParent(&road->transform(), false);
+
+    GameObject* rig = engine.CreateObject("MenuRig");
+    auto* move = rig->AddComponent<Move>();
+    move->speed = kRoadSpeed;
+    move->Tiles = {Ref<GameObject>(grass), Ref<GameObject>(sand)};
+
+    Mesh(engine, "DisplayStand", &rig->transform(), PrimitiveMesh::Cylinder, {0, 0.25f, 0},
+         {6, 0.5f, 6}, "Menu_Stand");
+    GameObject* turntable = engine.CreateObject("DisplayTurntable", &rig->transform());
+    turntable->transform().localPosition({0, 0.5f, 0});
+    turntable->AddComponent<CarRotation>();
+    ShowVehicle(engine, *turntable);
+
+    // The garage camera orbits the stand, which stands at the rig's origin (where the orbit
+    // settles): the orbit turns about it, the lens sits back on it, looking up the road.
+    GameObject* orbit = engine.CreateObject("GarageCameraRig", &rig->transform());
+    orbit->transform().eulerAngles({15, 25, 0});
+    GameObject* lens = engine.CreateObject("MenuCamera", &orbit->transform());
+    lens->tag("MainCamera");
+    lens->transform().localPosition({0, 0, -9});
+    lens->AddComponent<Camera>()->farClipPlane = 400.0f;
+    orbit->AddComponent<CameraTouchMovementControl>();
+
+    // A race line traced around the stand through anchors on the rig.
+    GameObject* line = engine.CreateObject("RaceLine", &rig->transform());
+    auto* drawer = line->AddComponent<BezierCurveScript>();
+    drawer->shader = "Unlit/Color";
+    const glm::vec3 anchors[] = {{-4, 0.55f, -4}, {-5, 0.55f, 0}, {-4, 0.55f, 4}, {0, 0.55f, 5},
+                                 {4, 0.55f, 4},   {5, 0.55f, 0},  {4, 0.55f, -4}};
+    int i = 0;
+    for (const glm::vec3& at : anchors) {
+        GameObject* anchor =
+            engine.CreateObject("RaceLineAnchor" + std::to_string(i++), &line->transform());
+        anchor->transform().localPosition(at);
+        drawer->objects.emplace_back(anchor);
+    }
+}
+
+}  // namespace sw::game

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/ui_call.hpp"
+
+namespace sw {
+class AudioSource;
+class Engine;
+class GameObject;
+class Text;
+}  // namespace sw
+
+namespace sw::game {
+
+class LevelSelectionHandler;
+class MenuUIManager;
+
+/// What the menu scene's page builders share: the engine, the controllers the pages are
+/// wired to, the canvas they lie on, the look, and small helpers. Laid out for 1920 × 1080.
+struct MenuBuilder {
+    static constexpr glm::vec4 kBackdrop{0.03f, 0.05f, 0.10f, 0.55f};
+    static constexpr glm::vec4 kPanel{0.11f, 0.13f, 0.20f, 0.92f};
+    static constexpr glm::vec4 kGreen{0.18f, 0.62f, 0.30f, 1.0f};
+    static constexpr glm::vec4 kBlue{0.16f, 0.42f, 0.80f, 1.0f};
+    static constexpr glm::vec4 kOrange{0.92f, 0.55f, 0.10f, 1.0f};
+    static constexpr glm::vec4 kGrey{0.30f, 0.32f, 0.38f, 1.0f};
+    static constexpr glm::vec4 kRed{0.75f, 0.20f, 0.18f, 1.0f};
+    static constexpr glm::vec2 kButton{360.0f, 110.0f};
+
+    Engine& engine;
+    GameObject* controllers = nullptr;  ///< the object holding MenuUIManager and the rest
+    GameObject* canvas = nullptr;       ///< the menu's page canvas
+    MenuUIManager* menu = nullptr;
+    LevelSelectionHandler* levels = nullptr;
+    AudioSource* click = nullptr;    ///< every button's click sound
+    Text* levelsDoneText = nullptr;  ///< where the completion record shows its count
+
+    /// A coloured button with a centred label and the click sound.
+    GameObject* Button(GameObject& parent, const std::string& name, const std::string& label,
+                       glm::vec2 at, glm::vec4 color, std::vector<UiCall> calls,
+                       glm::vec2 size = kButton, int fontSize = 44) const;
+    /// A call of the menu's controllers by message name.
+    UiCall Call(const std::string& method, const std::string& argument = {}) const;
+    UiCall Action(const std::string& page) const { return Call("Menu_Action", page); }
+    /// An invisible full-screen page holder on the canvas, and a centred panel with a title.
+    GameObject* Page(const std::string& name) const;
+    GameObject* Panel(GameObject& page, const std::string& name, const std::string& title,
+                      glm::vec2 at, glm::vec2 size) const;
+    /// A coin counter (icon and balance) that the menu keeps up to date.
+    void CoinCounter(GameObject& parent, const std::string& name, glm::vec2 at) const;
+    /// The page's back button (top left), which steps back as the back key does.
+    GameObject* BackButton(GameObject& parent, const std::string& name) const;
+    /// Lets the keyboard and gamepad through `page`: the focus starts on `first` (null: the
+    /// first button in reading order) and the back key presses `back` (null: the menu's
+    /// own step back, which does nothing on the home page).
+    void Focus(GameObject& page, GameObject* first, GameObject* back) const;
+};
+
+// One builder per page; each wires what it makes into the controllers.
+void BuildMenuHomePage(MenuBuilder& b);
+void BuildMenuSettingsPage(MenuBuilder& b);
+void BuildMenuGiftPage(MenuBuilder& b);
+void BuildMenuGaragePage(MenuBuilder& b);
+void BuildMenuLevelPage(MenuBuilder& b);
+/// The 3D world behind the pages: the display stand with the selected vehicle under the
+/// garage camera, riding an endless road, under the sky of the selected level.
+void BuildMenuBackdrop(Engine& engine);
+
+}  // namespace sw::game

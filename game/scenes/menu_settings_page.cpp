@@ -1,0 +1,79 @@
+// The settings page: sound and music switches, the three graphics qualities, back.
+#include "game/audio/game_audio_assets.hpp"
+#include "game/audio/menu_audio_manager.hpp"
+#include "game/menus/menu_ui_manager.hpp"
+#include "game/scenes/menu_builder.hpp"
+#include "game/scenes/ui_builder.hpp"
+#include "game/ui/tween_settings.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/image.hpp"
+
+namespace sw::game {
+namespace {
+
+// The chosen half of each on/off pair is lit, the other dimmed.
+constexpr const char* kOn = "Toggle_Chosen";
+constexpr const char* kOff = "Toggle_Chosen";
+constexpr const char* kCommonOn = "Toggle_Dim";
+constexpr const char* kCommonOff = "Toggle_Dim";
+
+}  // namespace
+
+void BuildMenuSettingsPage(MenuBuilder& b) {
+    Engine& engine = b.engine;
+    GameObject* page = b.Page("SettingsPage");
+    auto* tween = page->AddComponent<Tween_Settings>();
+    GameObject* panel = b.Panel(*page, "SettingsPanel", "SETTINGS", {0, 0}, {1300, 860});
+    tween->MoveObj.emplace_back(panel);
+
+    GameObject* audioObject = engine.CreateObject("MenuAudioManager", &b.controllers->transform());
+    auto* audio = audioObject->AddComponent<MenuAudioManager>();
+    audio->TotalGameAudioController = GameAudioAssets::Mixer(engine);
+    audio->onSprite = kOn;
+    audio->offSprite = kOff;
+    audio->commonOn = kCommonOn;
+    audio->commonOff = kCommonOff;
+    const UiCall toAudio{Ref<GameObject>(audioObject), "", ""};
+    auto call = [&](const char* method) { return UiCall{toAudio.target, method, ""}; };
+
+    UiBuilder::MakeText(engine, *panel, "SoundLabel", "SOUND", {-380, 220}, {400, 90}, 56);
+    GameObject* soundOn = b.Button(*panel, "SoundOnBtn", "ON", {60, 220}, MenuBuilder::kGreen,
+                                   {call("SoundsOn")}, {240, 100});
+    GameObject* soundOff = b.Button(*panel, "SoundOffBtn", "OFF", {340, 220}, MenuBuilder::kRed,
+                                    {call("SoundsOff")}, {240, 100});
+    UiBuilder::MakeText(engine, *panel, "MusicLabel", "MUSIC", {-380, 80}, {400, 90}, 56);
+    GameObject* musicOn = b.Button(*panel, "MusicOnBtn", "ON", {60, 80}, MenuBuilder::kGreen,
+                                   {call("MusicOn")}, {240, 100});
+    GameObject* musicOff = b.Button(*panel, "MusicOffBtn", "OFF", {340, 80}, MenuBuilder::kRed,
+                                    {call("MusicOff")}, {240, 100});
+    audio->SoundOnImage = Ref<Image>(soundOn->GetComponent<Image>());
+    audio->soundOffImage = Ref<Image>(soundOff->GetComponent<Image>());
+    audio->musicOnImage = Ref<Image>(musicOn->GetComponent<Image>());
+    audio->musicoffImage = Ref<Image>(musicOff->GetComponent<Image>());
+
+    UiBuilder::MakeText(engine, *panel, "GraphicsLabel", "GRAPHICS", {0, -70}, {800, 90}, 56);
+    const struct {
+        const char* name;
+        const char* label;
+        const char* value;
+        float x;
+        Ref<Image> MenuUIManager::*field;
+    } qualities[] = {{"GraphicsLowBtn", "LOW", "Low", -380, &MenuUIManager::GraphicsLow},
+                     {"GraphicsMediumBtn", "MEDIUM", "Medium", 0, &MenuUIManager::GraphicsMedium},
+                     {"GraphicsHighBtn", "HIGH", "High", 380, &MenuUIManager::GraphicsHigh}};
+    for (const auto& q : qualities) {
+        GameObject* button = b.Button(*panel, q.name, q.label, {q.x, -190}, MenuBuilder::kBlue,
+                                      {b.Call("GraphicsQuality", q.value)}, {320, 110});
+        button->GetComponent<Image>()->sprite = "Quality_Dim";
+        b.menu->*q.field = Ref<Image>(button->GetComponent<Image>());
+        tween->ScaleObj.emplace_back(button);
+    }
+    b.menu->enableSprite = "Quality_Chosen";
+    b.menu->disableSprite = "Quality_Dim";
+
+    GameObject* back = b.Button(*panel, "SettingsBackBtn", "BACK", {0, -340}, MenuBuilder::kGrey,
+                                {b.Action("BackButton")});
+    b.Focus(*page, soundOn, back);
+}
+
+}  // namespace sw::game
