@@ -28,6 +28,9 @@ struct AppOptions {
     std::string scriptFile;
     bool trace = false;
     std::string remote;
+    std::string ads;      ///< "" (the local network), fill, nofill, noreward, late@S
+    std::string network;  ///< "" (the settings file), on, off, auto
+    std::string scene;    ///< start in this scene instead of the boot
     /// Windowed runs: (seconds of frame time, PNG file) screenshots to take.
     std::vector<std::pair<double, std::string>> screenshotAt;
     /// Windowed runs: quit after this many seconds of frame time; < 0 runs until closed.

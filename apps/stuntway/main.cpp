@@ -36,6 +36,15 @@ int main(int argc, char** argv) {
     app.add_option("--remote", options.remote,
                    "Scripted remote configuration: none, ok@S, fail@S, throttled@S or pending@S");
 
+    app.add_option("--ads", options.ads,
+                   "Scripted ad network: fill, nofill, noreward or late@S (default: the "
+                   "simulated network of the settings file)");
+    app.add_option("--network", options.network, "Network reachability: on, off or auto")
+        ->check(CLI::IsMember({"on", "off", "auto"}));
+    app.add_option("--scene", options.scene,
+                   "Start in this scene of the build list (e.g. MenuSample), with the "
+                   "persistent services up");
+
     CLI::App* prefs = app.add_subcommand("prefs", "Read and change the stored preferences");
     prefs->require_subcommand(1);
     prefs->add_subcommand("list", "Every stored key with its type and value");

@@ -39,6 +39,9 @@ HostOptions HostFor(const AppOptions& options) {
     host.dataDir = options.dataDir;
     host.configFile = options.configFile;
     host.remote = options.remote;
+    host.ads = options.ads;
+    host.network = options.network;
+    host.startScene = options.scene;
     return host;
 }
 
@@ -93,9 +96,7 @@ int RunHeadless(const AppOptions& options) {
 
 int RunWindowed(const AppOptions& options) {
     DesktopOptions desktop;
-    desktop.host.dataDir = options.dataDir;
-    desktop.host.configFile = options.configFile;
-    desktop.host.remote = options.remote;
+    desktop.host = HostFor(options);
     desktop.fullscreen = options.fullscreen;
     if (!ParseWindowSize(options.window, desktop.width, desktop.height)) {
         throw std::runtime_error("--window \"" + options.window +

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "frontend/desktop/ad_overlay_view.hpp"
 #include "frontend/desktop/desktop_input.hpp"
 #include "frontend/desktop/desktop_settings.hpp"
 #include "frontend/desktop/first_use_warm_up.hpp"
@@ -20,6 +21,7 @@
 #include "frontend/desktop/scene_renderer.hpp"
 #include "frontend/desktop/screenshot.hpp"
 #include "frontend/desktop/sdl_audio_backend.hpp"
+#include "frontend/desktop/sdl_url_opener.hpp"
 #include "frontend/desktop/ui_renderer.hpp"
 #include "frontend/desktop/view_target.hpp"
 #include "frontend/headless/frame_accumulator.hpp"
@@ -59,12 +61,14 @@ struct Renderers {
           scene(engine, textures),
           ui(engine, textures),
           controls(engine),
-          warmUp(engine, textures, ui) {}
+          warmUp(engine, textures, ui),
+          ads(engine) {}
     GlTextures textures;
     SceneRenderer scene;
     UiRenderer ui;
     OnScreenControlsView controls;
     FirstUseWarmUp warmUp;
+    AdOverlayView ads;
     ViewTarget lowResolution;
 };
 
@@ -115,8 +119,11 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     SdlSession sdl;
     HostOptions hostOptions = options.host;
     hostOptions.prepareAudioEarly = true;  // music and clicks must be ready when heard
+    hostOptions.playerClosesAds = true;
+    hostOptions.probeNetwork = true;
     GameHost host(hostOptions);
     Engine& engine = host.engine();
+    engine.SetService<UrlOpener>(std::make_shared<SdlUrlOpener>());
     const bool pauseOnFocusLoss = ConfigFlag(host.config(), "pauseOnFocusLoss", true);
     const std::string settingsPath = DesktopSettings::PathIn(host.dataDir());
     DesktopSettings settings = DesktopSettings::Load(settingsPath);
@@ -181,6 +188,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         if (renderers->scene.lastView().found && renderers->controls.Visible())
             renderers->controls.Draw(renderers->ui, size);
         renderers->ui.Draw(size, SDL_GetTicks64() / 1000.0);
+        renderers->ads.Draw(renderers->ui, size);
         if (overlay)
             DrawFrameOverlay(renderers->ui, stats, renderers->scene.stats(), size,
                              window.rendererName());
@@ -215,6 +223,8 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusLost = false;
             }
+            // Ads on screen take the presses meant for them before the game sees any.
+            if (renderers->ads.Handle(e, {windowW, windowH}, window.drawableSize())) continue;
             switch (input.Handle(e, {windowW, windowH}, window.drawableSize())) {
                 case FrontEndAction::Quit:
                     quit = true;
@@ -241,6 +251,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             }
         }
         if (sound) sound->Pause(focusLost);
+        renderers->ads.ForwardPause(focusLost);
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - last) / ticksPerSecond;

@@ -8,18 +8,26 @@
 
 #include "frontend/headless/data_dir.hpp"
 #include "game/audio/game_audio_assets.hpp"
+#include "game/boot/boot_services.hpp"
 #include "game/scenes/game_scenes.hpp"
+#include "game/services/maker_links.hpp"
 #include "platform/core/blueprint.hpp"
 #include "platform/core/log.hpp"
+#include "platform/device/device.hpp"
+#include "platform/device/network_reachability.hpp"
 #include "platform/prefs/sqlite_pref_store.hpp"
+#include "platform/services/fake_ad_network.hpp"
 #include "platform/services/fake_remote_config.hpp"
 #include "platform/services/local_game_services.hpp"
 #include "platform/services/local_remote_config.hpp"
+#include "platform/services/url_opener.hpp"
 
 namespace sw {
 
 GameHost::GameHost(const HostOptions& options)
-    : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir) {
+    : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
+      configFile_(options.configFile),
+      startScene_(options.startScene) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec)
@@ -54,7 +62,15 @@ GameHost::GameHost(const HostOptions& options)
         game::GameAudioAssets::Register(*engine_);
     }
 
+    if (!startScene_.empty() && !engine_->scenes().Find(startScene_)) {
+        throw std::runtime_error("--scene \"" + startScene_ +
+                                 "\": no such scene in the build list");
+    }
     InstallRemoteConfig(options.remote);
+    probeNetwork_ = options.probeNetwork;
+    ApplyNetwork(options.network);
+    InstallAds(options);
+    InstallLinks();
     engine_->SetService<GameServicesClient>(
         LocalGameServices::FromConfig(engine_->mainThread(), dataDir_, config_));
 
@@ -110,8 +126,95 @@ void GameHost::InstallRemoteConfig(const std::string& outcomeText) {
         std::make_shared<FakeRemoteConfig>(*engine_, outcome, at, values));
 }
 
+void GameHost::ApplyNetwork(const std::string& network) {
+    std::string mode = network;
+    if (mode.empty() && config_.contains("network")) {
+        if (!config_["network"].is_string())
+            throw std::runtime_error(settingsName() +
+                                     ": network: expected \"on\", \"off\" or \"auto\", found " +
+                                     config_["network"].dump());
+        mode = config_["network"].get<std::string>();
+    }
+    if (mode.empty()) mode = probeNetwork_ ? "auto" : "on";
+    Device& device = DeviceOf(*engine_);
+    device.reachableViaCarrier = false;
+    if (mode == "on") {
+        device.reachableViaLocalArea = true;
+    } else if (mode == "off") {
+        device.reachableViaLocalArea = false;
+    } else if (mode == "auto") {
+        device.reachableViaLocalArea = HasNetworkInterfaceUp();
+    } else {
+        throw std::runtime_error("network \"" + mode + "\": expected on, off or auto");
+    }
+}
+
+void GameHost::InstallAds(const HostOptions& options) {
+    std::shared_ptr<SimulatedAdNetwork> network;
+    if (options.ads.empty()) {
+        AdNetworkSettings settings;
+        settings.closeByItself = !options.playerClosesAds;
+        try {
+            settings = ReadAdNetworkSettings(config_, settings);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(settingsName() + ": " + e.what());
+        }
+        network = std::make_shared<SimulatedAdNetwork>(*engine_, settings);
+    } else {
+        FakeAdNetwork::Mode mode;
+        double late = 0;
+        if (!FakeAdNetwork::ParseMode(options.ads, mode, late)) {
+            throw std::runtime_error("--ads \"" + options.ads +
+                                     "\": expected fill, nofill, noreward or late@SECONDS");
+        }
+        network = std::make_shared<FakeAdNetwork>(*engine_, mode, late);
+    }
+    // Ads load only while the device is online.
+    network->settings().online = DeviceOf(*engine_).reachableViaLocalArea;
+    engine_->SetService<SimulatedAdNetwork>(network);
+    engine_->SetService<AdNetwork>(network);
+}
+
+void GameHost::InstallLinks() {
+    auto links = std::make_shared<game::MakerLinks>();
+    if (config_.contains("links")) {
+        const Json& l = config_["links"];
+        if (!l.is_object())
+            throw std::runtime_error(settingsName() + ": links: expected an object");
+        const std::pair<const char*, std::string*> fields[] = {
+            {"developerPage", &links->developerPage},
+            {"facebookPage", &links->facebookPage},
+            {"instagramProfile", &links->instagramProfile},
+            {"twitterProfile", &links->twitterProfile},
+            {"youtubeChannel", &links->youtubeChannel},
+            {"privacyPolicy", &links->privacyPolicy},
+            {"termsOfUse", &links->termsOfUse},
+            {"storeDetails", &links->storeDetails},
+            {"storeWebDetails", &links->storeWebDetails}};
+        for (const auto& [name, field] : fields) {
+            if (!l.contains(name)) continue;
+            if (!l[name].is_string())
+                throw std::runtime_error(settingsName() + ": links." + name +
+                                         ": expected a text, found " + l[name].dump());
+            *field = l[name].get<std::string>();
+        }
+    }
+    engine_->SetService<game::MakerLinks>(links);
+    // Headless runs only record the links they would open; a window installs its own opener.
+    engine_->SetService<UrlOpener>(std::make_shared<RecordingUrlOpener>(&engine_->trace()));
+}
+
+std::string GameHost::settingsName() const {
+    return configFile_.empty() ? std::string("settings") : configFile_;
+}
+
 void GameHost::Start() {
-    engine_->scenes().LoadScene(0);
+    if (startScene_.empty()) {
+        engine_->scenes().LoadScene(0);
+        return;
+    }
+    game::BootServices::BringUpWithoutHandOff(*engine_);
+    engine_->scenes().LoadScene(startScene_);
 }
 
 }  // namespace sw

@@ -1,5 +1,6 @@
 #include "game/boot/loading_manager.hpp"
 
+#include "game/services/ad_manager.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/text.hpp"
@@ -32,6 +33,7 @@ void LoadingManager::OnDestroy() {
 void LoadingManager::OnStart() {
     if (Text* loading = Text_Loading.Get()) loading->text = "LOADING ";
     StartRoutine(LoadRoutine());
+    if (AdManager* ads = AdManager::Instance) ads->RunActions(PageType::Loading, 1, 0);
 }
 
 void LoadingManager::StartLoad() {

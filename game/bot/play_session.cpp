@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/boot/boot_services.hpp"
 #include "game/bot/autopilot.hpp"
 #include "game/bot/replay_player.hpp"
 #include "game/bot/replay_recorder.hpp"
@@ -41,6 +42,9 @@ const char* PlaySession::OutcomeName(Outcome outcome) {
 
 void PlaySession::Begin() {
     beginTime_ = engine_.clock().time();
+    // A level started from the command line reports its pages, takes its ad turns and
+    // sends its events as one reached through the menu.
+    BootServices::BringUpWithoutHandOff(engine_);
     engine_.scenes().LoadScene(kMenuScene);
 }
 

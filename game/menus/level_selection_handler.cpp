@@ -5,6 +5,7 @@
 
 #include "game/boot/loading_manager.hpp"
 #include "game/menus/menu_ui_manager.hpp"
+#include "game/services/ad_manager.hpp"
 #include "game/state/level_start.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/core/component_registry.hpp"
@@ -199,6 +200,7 @@ void LevelSelectionHandler::WorldSelection() {
         if (GameObject* lock = At(LockIcons, i)) lock->SetActive(false);
         if (GameObject* unlock = At(UnlockIcons, i)) unlock->SetActive(true);
     }
+    if (AdManager* ads = AdManager::Instance) ads->RunActions(PageType::WorldSelection, 1, 0);
 }
 
 void LevelSelectionHandler::SelectLevelsInWorld(int worldNo) {
@@ -220,6 +222,10 @@ void LevelSelectionHandler::SelectLevelsInWorld(int worldNo) {
         const int newest = std::min(SV::_iUnlockedLevels(), kLevelsPerWorld * world) - 1;
         Image* picture = At(LevelImages, newest);
         scope->defaultButton = Ref<Button>(picture ? picture->GetComponent<Button>() : nullptr);
+    }
+    if (AdManager* ads = AdManager::Instance) {
+        ads->RunActions(PageType::LvlSelection, 1, 0);
+        ads->RunActions(Actiontype::World_Play, 1, 0);
     }
 }
 
@@ -300,6 +306,7 @@ void LevelSelectionHandler::customFunction() {
 }
 
 void LevelSelectionHandler::LevelLoad(int LevelValue) {
+    if (AdManager* ads = AdManager::Instance) ads->RunActions(Actiontype::LvlSelection_Play, 1, 0);
     if (MenuUIManager* menu = MenuUIManager::Instance) {
         if (GameObject* loading = menu->LoadingCanvas.Get()) loading->SetActive(true);
     }

@@ -1,6 +1,7 @@
 #include "game/menus/menu_ui_manager.hpp"
 
 #include "game/menus/level_selection_handler.hpp"
+#include "game/services/ad_manager.hpp"
 #include "game/services/firebase_controller.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/ui/page_anim_handler.hpp"
@@ -175,6 +176,11 @@ void MenuUIManager::Menu_Action(const std::string& actionname) {
         ShowBackdropLater(true);
         Menu_Action(inGarage ? "Garage" : "Menu");
     }
+    if (AdManager* ads = AdManager::Instance) {
+        if (actionname == "Menu") ads->RunActions(PageType::Menu, 1, 0);
+        if (actionname == "Settings") ads->RunActions(PageType::Settings, 1, 0);
+        if (actionname == "Garage") ads->RunActions(PageType::Upgrade, 1, 0);
+    }
     LogFunnel(actionname);
 }
 
@@ -209,6 +215,7 @@ void MenuUIManager::GoBack() {
 }
 
 void MenuUIManager::Playbtn() {
+    if (AdManager* ads = AdManager::Instance) ads->RunActions(Actiontype::Menu_Play, 1, 0);
     PrefStore& store = engine().prefs();
     if (store.GetInt(kFirstVisitKey, 0) != 0) {
         Menu_Action("Garage");

@@ -5,6 +5,7 @@
 
 #include "game/play/in_game_ui_handler.hpp"
 #include "game/play/save_point_manager.hpp"
+#include "game/services/ad_manager.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/track/rampsrestart.hpp"
 #include "platform/core/blueprint.hpp"
@@ -87,6 +88,7 @@ void GameManager::OnStart() {
     obstaclesRestart = Ref<Rampsrestart>(restart);
     svaepointglass = Material::Find(engine(), kGlassMaterial);
     SetWorldTextures(levelValue_);
+    if (AdManager* ads = AdManager::Instance) ads->RunActions(PageType::InGame, 1, 0);
     engine().resources().ReleaseUnused();
 }
 

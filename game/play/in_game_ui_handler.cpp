@@ -3,6 +3,7 @@
 #include "game/audio/audio_manager.hpp"
 #include "game/boot/loading_manager.hpp"
 #include "game/play/game_manager.hpp"
+#include "game/services/ad_manager.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/ui/tween_lf.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -176,6 +177,7 @@ void InGameUIHandler::InGameUIAction(const std::string& name) {
     } else if (name == "Home") {
         TimeScaleOne();
         SetActive(LoadingCanvas, true);
+        if (AdManager* ads = AdManager::Instance) ads->RunActions(Actiontype::Pause_Home, 1, 0);
         LeaveForMenu("Home");
     } else if (name == "Pause") {
         SetState(State::Pause);
@@ -249,6 +251,11 @@ void InGameUIHandler::LFEnable() {
     SetActive(RccCanvas, false);
     ShowOnly(LevelFaild.Get());
     if (AudioManager* audio = AudioManager::instance) audio->LevelFailed();
+    if (AdManager* ads = AdManager::Instance) {
+        const int n = StaticVariables::_iSelectedLevel();
+        ads->RunActions(Actiontype::Lvl_Fail, n, 0);
+        ads->RunActions(PageType::LFPage, n, 0);
+    }
 }
 
 void InGameUIHandler::ReviveEnable() {

@@ -9,6 +9,7 @@
 #include "game/play/in_game_ui_handler.hpp"
 #include "game/play/level_complettion.hpp"
 #include "game/play/level_rewards.hpp"
+#include "game/services/ad_manager.hpp"
 #include "game/services/play_services_handler.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/ui/tween_2xlc.hpp"
@@ -112,6 +113,10 @@ void InGameUIHandler::LCPage() {
     const int S = LevelRewards::LevelScore(n);
     const int C = PickedUpCoins();
     SlideIn<Tween_LC>();
+    if (AdManager* ads = AdManager::Instance) {
+        ads->RunActions(Actiontype::Lvl_Win, n, 0);
+        ads->RunActions(PageType::LCPage, n, 0);
+    }
 
     currentRewardCoins = 0;
     if (const int k = LevelRewards::ClaimOneTimeBonus(n); k >= 0) {

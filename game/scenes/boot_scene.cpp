@@ -1,12 +1,9 @@
 // The boot scene: the managers that live for the whole run, on one persistent object,
 // and the loading page they show until the first scene is up.
+#include "game/boot/boot_services.hpp"
 #include "game/boot/splash_ad.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/scenes/ui_builder.hpp"
-#include "game/services/ad_controller.hpp"
-#include "game/services/ad_manager.hpp"
-#include "game/services/firebase_controller.hpp"
-#include "game/services/play_services_handler.hpp"
 #include "platform/core/engine.hpp"
 
 namespace sw::game {
@@ -29,11 +26,7 @@ void BuildBoot(Engine& engine) {
     UiBuilder::MakeText(engine, *page, "Title", "STUNTWAY", {0, 120}, {1400, 200}, 120);
     UiBuilder::MakeText(engine, *page, "Status", "LOADING...", {0, -160}, {1000, 80}, 48);
 
-    auto* ads = root->AddComponent<AdManager>();
-    ads->LoadingPage = Ref<GameObject>(page);
-    root->AddComponent<AdController>();
-    root->AddComponent<FirebaseController>();
-    root->AddComponent<PlayServicesHandler>();
+    BootServices::Build(*root, page);
 }
 
 const bool kBoot = SetSceneBuilder("Boot", &BuildBoot);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frontend/headless/game_host.hpp"
+#include "tests/support/expect_errors.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "game/bot/play_session.hpp"
 #include "game/play/game_manager.hpp"
@@ -94,6 +95,8 @@ TEST(LevelGaps, EachWorldsGapPiecesCarryTheCarAcross) {
         options.dataDir = dir.str();
         options.memoryPrefs = true;
         options.remote = "none";
+        // Without remote configuration the persistent services say so once, as an error.
+        test::ExpectErrors noRemote("Could not resolve all Firebase dependencies");
         GameHost host(options);
         Engine& engine = host.engine();
         HeadlessRunner runner(engine, 1.0 / 60.0);

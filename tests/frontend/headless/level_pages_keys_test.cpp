@@ -18,6 +18,7 @@
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/ui_focus.hpp"
+#include "tests/support/expect_errors.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace sw::game {
@@ -27,6 +28,8 @@ using State = GameManager::GameState;
 
 struct KeyboardPlayer : ::testing::Test {
     test::TempDir dir;
+    // Without remote configuration the persistent services say so once, as an error.
+    test::ExpectErrors noRemote{"Could not resolve all Firebase dependencies"};
     GameHost host{
         HostOptions{.dataDir = dir.str(), .configFile = {}, .memoryPrefs = true, .remote = "none"}};
     Engine& engine = host.engine();
