@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/trace_printer.hpp"
 #include "game/bot/play_session.hpp"
+#include "game/play/game_manager.hpp"
 #include "game/scenes/level_loader.hpp"
 #include "game/scenes/vehicle_loader.hpp"
 #include "game/state/static_variables.hpp"
@@ -31,16 +33,22 @@ struct PlayOptions {
     int level = 1;
     int vehicle = -1;  // unset: the stored selection
     bool autopilot = false;
+    bool coDriver = false;  // the autopilot beside a player at the window
     bool headless = false;
     double maxSeconds = 180.0;
+    bool maxSecondsGiven = false;  // in a window a player takes as long as they like
     ReplayOptions replay;
 };
 
 constexpr int kVehicleCount = game::VehicleLoader::kVehicleCount;
 constexpr int kLevelCount = 50;
 
-game::PlaySession::Options SessionOptions(const PlayOptions& play) {
-    return {.level = play.level, .autopilot = play.autopilot, .maxSeconds = play.maxSeconds};
+game::PlaySession::Options SessionOptions(const PlayOptions& play, bool window = false) {
+    const bool unlimited = window && !play.maxSecondsGiven;
+    return {.level = play.level,
+            .autopilot = play.autopilot || play.coDriver,
+            .maxSeconds = unlimited ? std::numeric_limits<double>::infinity() : play.maxSeconds,
+            .playerAtWindow = window && play.coDriver};
 }
 
 void SelectVehicle(const PlayOptions& play) {
@@ -48,7 +56,7 @@ void SelectVehicle(const PlayOptions& play) {
 }
 
 int RunPlayHeadless(const PlayOptions& play, const AppOptions& app) {
-    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot);
+    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot || play.coDriver);
     HostOptions host = HostFor(app);
     replay.Prepare(host);
     GameHost game(host);
@@ -81,7 +89,7 @@ int RunPlayHeadless(const PlayOptions& play, const AppOptions& app) {
 }
 
 int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
-    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot);
+    ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot || play.coDriver);
     DesktopOptions desktop;
     desktop.host = HostFor(app);
     replay.Prepare(desktop.host);
@@ -92,43 +100,67 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
     desktop.exitAfter = app.exitAfter;
     if (!ParseWindowSize(app.window, desktop.width, desktop.height))
         throw std::runtime_error("--window \"" + app.window + "\": expected WIDTHxHEIGHT");
+    // The window plays on as the game does: after a finish or a fail its pages stay up
+    // and their buttons work, so each run of a level (a retry, the next level, one picked
+    // in the menu) gets a session of its own, and a result line when it ends. The window
+    // closes only when the player closes it, or at --exit-after. A recorded or replayed
+    // run is one run: the window closes at its end, as the recording tools expect.
+    const bool oneRun = replay.fixedFrames();
     std::unique_ptr<game::PlaySession> session;
-    DesktopHooks hooks;
     Engine* engine = nullptr;
+    Ref<game::GameManager> watched;  // the run the session belongs to
+    bool reported = false;
+    bool finishedFirst = false;
+    int status = 1;
+    std::string unfinished;  // the running session's line, for a window closed mid-level
+    DesktopHooks hooks;
     hooks.start = [&](GameHost& host) {
         engine = &host.engine();
         SelectVehicle(play);
-        game::PlaySession::Options options = SessionOptions(play);
+        game::PlaySession::Options options = SessionOptions(play, !oneRun);
         replay.Begin(host.engine(), options);
         session = std::make_unique<game::PlaySession>(host.engine(), options);
         session->Begin();
     };
-    // The line and the hash read the store, which goes with the engine when the window
-    // closes: take them while the game still runs.
-    std::string result;
-    int status = 1;
-    bool finished = false;
     auto update = [&]() {
         if (!session) return true;
-        const bool done = session->Update();
-        result = session->ResultLine();
-        if (done && !finished) {
-            finished = true;
-            std::cout << result << std::endl;
-            status = replay.Finish(*engine, result, session->ExitStatus());
+        game::GameManager* manager = game::GameManager::Instance;
+        if (reported && manager && manager != watched.Get()) {
+            PlayOptions next = play;
+            next.level = game::StaticVariables::_iSelectedLevel();
+            session = std::make_unique<game::PlaySession>(*engine, SessionOptions(next, true));
+            session->Follow();
+            reported = false;
         }
-        return !done;
+        if (manager && !reported) watched.Reset(manager);
+        // The line and the hash read the store, which goes with the engine when the window
+        // closes: they are taken while the game still runs.
+        if (!reported && session->Update()) {
+            const std::string line = session->ResultLine();
+            std::cout << line << std::endl;
+            status = session->ExitStatus();
+            if (!finishedFirst) status = replay.Finish(*engine, line, status);
+            finishedFirst = true;
+            reported = true;
+            unfinished.clear();
+            if (oneRun) return false;
+        }
+        unfinished = reported ? std::string() : session->ResultLine();
+        return true;
     };
     // A recorded run is looked at after every simulation frame, as a headless one is.
-    if (replay.fixedFrames()) {
+    if (oneRun) {
         hooks.onSimulationFrame = update;
     } else {
         hooks.onFrame = [&](const DesktopFrame&) { return update(); };
     }
     const int code = RunDesktop(desktop, hooks);
     if (!session) return code;
-    if (!finished) std::cout << result << std::endl;
-    return finished ? status : session->ExitStatus();
+    if (!unfinished.empty()) {
+        std::cout << unfinished << std::endl;
+        status = session->ExitStatus();
+    }
+    return status;
 }
 
 // Reads and checks one content file as the game would; "" when it is fit to play.
@@ -219,12 +251,18 @@ const bool kPlay = AddExtraCommand("play", [](CLI::App& app, AppOptions&) {
     sub->add_option("--level", play->level, "Global level number (1..50)")->required();
     sub->add_option("--vehicle", play->vehicle, "Vehicle index (default: the stored selection)");
     sub->add_flag("--autopilot", play->autopilot, "Let the autopilot drive the level");
+    sub->add_flag("--co-driver", play->coDriver,
+                  "In a window: the autopilot drives beside the player, who answers the pages "
+                  "and takes the wheel while holding a driving key");
     sub->add_flag("--headless", play->headless, "Run without a window on the virtual clock");
-    sub->add_option("--max-seconds", play->maxSeconds,
-                    "Game seconds of driving before the run is called off (default 180)")
-        ->check(SpanOfSeconds());
+    CLI::Option* maxSeconds =
+        sub->add_option("--max-seconds", play->maxSeconds,
+                        "Game seconds of driving before the run is called off (default 180; "
+                        "no limit in a window unless given)")
+            ->check(SpanOfSeconds());
     AddReplayOptions(*sub, play->replay);
-    return [play](const AppOptions& parsed) {
+    return [play, maxSeconds](const AppOptions& parsed) {
+        play->maxSecondsGiven = maxSeconds->count() > 0;
         try {
             return RunPlay(*play, parsed);
         } catch (const game::ReplayError& e) {

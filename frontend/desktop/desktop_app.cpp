@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <optional>
 
 #include "frontend/desktop/ad_overlay_view.hpp"
 #include "frontend/desktop/desktop_input.hpp"
+#include "frontend/desktop/desktop_settings.hpp"
+#include "frontend/desktop/first_use_warm_up.hpp"
 #include "frontend/desktop/frame_stats.hpp"
 #include "frontend/desktop/gl_textures.hpp"
 #include "frontend/desktop/gl_window.hpp"
@@ -58,34 +61,39 @@ struct Renderers {
           scene(engine, textures),
           ui(engine, textures),
           controls(engine),
+          warmUp(engine, textures, ui),
           ads(engine) {}
     GlTextures textures;
     SceneRenderer scene;
     UiRenderer ui;
     OnScreenControlsView controls;
+    FirstUseWarmUp warmUp;
     AdOverlayView ads;
     ViewTarget lowResolution;
 };
 
 void DrawFrameOverlay(UiRenderer& ui, const FrameStats& stats, const SceneDrawStats& scene,
                       glm::ivec2 window, const std::string& gpu) {
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "frame %.2f ms  median %.2f  p99 %.2f  meshes %d (culled %d)  fx %d",
-                  stats.last() * 1e3, stats.Quantile(0.5) * 1e3, stats.Quantile(0.99) * 1e3,
-                  scene.meshes, scene.culled, scene.particles);
+    char timing[128], drawn[128];
+    std::snprintf(timing, sizeof timing, "frame %.2f ms  median %.2f  p99 %.2f", stats.last() * 1e3,
+                  stats.Quantile(0.5) * 1e3, stats.Quantile(0.99) * 1e3);
+    std::snprintf(drawn, sizeof drawn, "meshes %d (culled %d)  fx %d", scene.meshes, scene.culled,
+                  scene.particles);
+    // A compact box on the left edge, below the HUD's top readouts and above the steering
+    // buttons, so it hides none of the HUD.
+    const float size = std::max(12.0f, window.y * 0.02f);
+    const float small = size * 0.85f;
+    const float width =
+        std::max({ui.MeasureOverlayText(timing, size), ui.MeasureOverlayText(drawn, size),
+                  ui.MeasureOverlayText(gpu, small)}) +
+        16.0f;
+    const glm::vec2 at(8.0f, window.y * 0.40f);
+    const float step = size * 1.3f;
     ui.BeginOverlay(window);
-    ui.DrawOverlayRect({0, 0}, {static_cast<float>(window.x), 44}, {0, 0, 0, 0.6f});
-    ui.DrawOverlayText(line, {10, 4}, 18, {1, 1, 0.6f, 1});
-    ui.DrawOverlayText(gpu, {10, 24}, 14, {0.8f, 0.8f, 0.8f, 1});
-    ui.EndOverlay();
-}
-
-void DrawPausedOverlay(UiRenderer& ui, glm::ivec2 window) {
-    ui.BeginOverlay(window);
-    ui.DrawOverlayRect({0, 0}, glm::vec2(window), {0, 0, 0, 0.35f});
-    ui.DrawOverlayText("PAUSED", {window.x * 0.5f - 60.0f, window.y * 0.5f - 20.0f}, 36,
-                       {1, 1, 1, 1});
+    ui.DrawOverlayRect(at, at + glm::vec2(width, 2 * step + small * 1.3f + 8.0f), {0, 0, 0, 0.6f});
+    ui.DrawOverlayText(timing, at + glm::vec2(8, 4), size, {1, 1, 0.6f, 1});
+    ui.DrawOverlayText(drawn, at + glm::vec2(8, 4 + step), size, {1, 1, 0.6f, 1});
+    ui.DrawOverlayText(gpu, at + glm::vec2(8, 4 + 2 * step), small, {0.8f, 0.8f, 0.8f, 1});
     ui.EndOverlay();
 }
 
@@ -117,13 +125,28 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     Engine& engine = host.engine();
     engine.SetService<UrlOpener>(std::make_shared<SdlUrlOpener>());
     const bool pauseOnFocusLoss = ConfigFlag(host.config(), "pauseOnFocusLoss", true);
+    const std::string settingsPath = DesktopSettings::PathIn(host.dataDir());
+    DesktopSettings settings = DesktopSettings::Load(settingsPath);
+    settings.Apply(engine);
 
     GlWindow window(GlWindowDef{.width = options.width,
                                 .height = options.height,
-                                .fullscreen = options.fullscreen,
+                                .fullscreen = options.fullscreen || settings.window == "fullscreen",
                                 .vsync = options.vsync && options.fixedFrameSeconds <= 0.0});
     auto renderers = std::make_unique<Renderers>(engine);
     DesktopInput input(engine);
+    // The player's own keys, on top of the fixed ones.
+    static const std::map<std::string, Key> kActionKeys{{"gas", Key::W},
+                                                        {"brake", Key::S},
+                                                        {"left", Key::A},
+                                                        {"right", Key::D},
+                                                        {"handbrake", Key::LeftShift},
+                                                        {"pause", Key::Pause}};
+    for (const auto& [action, name] : settings.keys) {
+        const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+        auto it = kActionKeys.find(action);
+        if (code != SDL_SCANCODE_UNKNOWN && it != kActionKeys.end()) input.Bind(code, it->second);
+    }
     SdlAudioBackend* sound = nullptr;
     if (auto backend = SdlAudioBackend::Open()) {
         sound = backend.get();
@@ -135,14 +158,22 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     std::sort(shots.begin(), shots.end(),
               [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
     size_t nextShot = 0;
-    bool overlay = false, pausedByKey = false, pausedByFocus = false, quit = false,
-         screenshotKey = false;
+    bool overlay = false, focusLost = false, quit = false, screenshotKey = false;
     double elapsed = 0.0;
 
-    auto draw = [&](bool paused) {
+    double drawSeconds = 0.0;
+    auto draw = [&]() {
+        const Uint64 drawStart = SDL_GetPerformanceCounter();
+        renderers->warmUp.BeforeDraw();
         const glm::ivec2 size = window.drawableSize();
         const QualityLevel& quality = QualitySettings::For(engine).current();
-        if (quality.resolutionScale < 0.999f) {
+        if (renderers->ui.CoversWindow(size)) {
+            // A page's opaque backdrop hides the world: drawing it would only cost time.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, size.x, size.y);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (quality.resolutionScale < 0.999f) {
             const glm::ivec2 low =
                 glm::max(glm::ivec2(glm::vec2(size) * quality.resolutionScale), glm::ivec2(1));
             renderers->lowResolution.Bind(low);
@@ -158,14 +189,15 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             renderers->controls.Draw(renderers->ui, size);
         renderers->ui.Draw(size, SDL_GetTicks64() / 1000.0);
         renderers->ads.Draw(renderers->ui, size);
-        if (paused) DrawPausedOverlay(renderers->ui, size);
         if (overlay)
             DrawFrameOverlay(renderers->ui, stats, renderers->scene.stats(), size,
                              window.rendererName());
+        drawSeconds = static_cast<double>(SDL_GetPerformanceCounter() - drawStart) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
     };
     bool drewThisFrame = false;
     FrameHookHandle drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
-        draw(false);
+        draw();
         drewThisFrame = true;
     });
 
@@ -188,8 +220,8 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         SDL_GetWindowSize(window.handle(), &windowW, &windowH);
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && pauseOnFocusLoss) {
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pausedByFocus = true;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) pausedByFocus = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusLost = false;
             }
             // Ads on screen take the presses meant for them before the game sees any.
             if (renderers->ads.Handle(e, {windowW, windowH}, window.drawableSize())) continue;
@@ -203,15 +235,23 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                 case FrontEndAction::ToggleFrameOverlay:
                     overlay = !overlay;
                     break;
-                case FrontEndAction::TogglePause:
-                    pausedByKey = !pausedByKey;
+                case FrontEndAction::ToggleFullscreen:
+                    if (window.SetFullscreen(!window.fullscreen())) {
+                        // Remembered for the next start, as a player expects.
+                        settings.window = window.fullscreen() ? "fullscreen" : "window";
+                        try {
+                            settings.Save(settingsPath);
+                        } catch (const std::exception& e) {
+                            Log::Warning(std::string("desktop: ") + e.what());
+                        }
+                    }
                     break;
                 case FrontEndAction::None:
                     break;
             }
         }
-        if (sound) sound->Pause(pausedByFocus);
-        renderers->ads.ForwardPause(pausedByFocus);
+        if (sound) sound->Pause(focusLost);
+        renderers->ads.ForwardPause(focusLost);
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - last) / ticksPerSecond;
@@ -219,25 +259,24 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         const double frameSeconds = options.fixedFrameSeconds > 0.0
                                         ? options.fixedFrameSeconds
                                         : std::min(measured, kMaxFrameSeconds);
-        const bool paused = pausedByKey || pausedByFocus;
         // Touches and on-screen controls are laid out on the screen the game is drawn on.
         const glm::ivec2 drawable = window.drawableSize();
         Device& device = DeviceOf(engine);
         device.screenWidth = drawable.x;
         device.screenHeight = drawable.y;
+        // The game pauses itself on its own pause page; the window only tells it.
+        device.hasFocus = !focusLost;
         drewThisFrame = false;
-        if (!paused) {
-            if (simulationFrames) {
-                for (int due = simulationFrames->Add(frameSeconds); due > 0 && !quit; --due) {
-                    engine.Frame(simulationFrames->step());
-                    if (hooks.onSimulationFrame && !hooks.onSimulationFrame()) quit = true;
-                }
-            } else {
-                engine.Frame(frameSeconds);
+        if (simulationFrames) {
+            for (int due = simulationFrames->Add(frameSeconds); due > 0 && !quit; --due) {
+                engine.Frame(simulationFrames->step());
+                if (hooks.onSimulationFrame && !hooks.onSimulationFrame()) quit = true;
             }
-            elapsed += frameSeconds;
+        } else {
+            engine.Frame(frameSeconds);
         }
-        if (!drewThisFrame) draw(paused);
+        elapsed += frameSeconds;
+        if (!drewThisFrame) draw();
 
         const glm::ivec2 size = window.drawableSize();
         while (nextShot < shots.size() && elapsed + 1e-9 >= shots[nextShot].seconds) {
@@ -251,11 +290,16 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             SavePng(ReadFramebuffer(size), file);
             std::cerr << "stuntway: screenshot saved to " << file << "\n";
         }
+        const Uint64 swapStart = SDL_GetPerformanceCounter();
         window.Swap();
+        const double swapSeconds =
+            static_cast<double>(SDL_GetPerformanceCounter() - swapStart) / ticksPerSecond;
 
         const double wall = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
         stats.Add(wall);
-        if (hooks.onFrame && !hooks.onFrame({frameIndex, wall, frameSeconds, elapsed})) quit = true;
+        if (hooks.onFrame &&
+            !hooks.onFrame({frameIndex, wall, frameSeconds, elapsed, drawSeconds, swapSeconds}))
+            quit = true;
         ++frameIndex;
         if (options.exitAfter >= 0.0 && elapsed + 1e-9 >= options.exitAfter) quit = true;
     }

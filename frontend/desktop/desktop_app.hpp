@@ -16,6 +16,8 @@ struct DesktopFrame {
     double wallSeconds = 0.0;   ///< measured time of the whole frame (game, drawing, swap)
     double frameSeconds = 0.0;  ///< frame time handed to the game (clamped, or fixed)
     double elapsed = 0.0;       ///< frame time run so far, seconds
+    double drawSeconds = 0.0;   ///< measured time of the drawing (3D view and UI), seconds
+    double swapSeconds = 0.0;   ///< measured time of the buffer swap, seconds
 };
 
 /// Hooks for tools that run the desktop front end on something other than the game's

@@ -16,12 +16,9 @@
 namespace sw {
 namespace {
 
-constexpr float kStickDeadZone = 0.15f;
-
+// The raw stick: the driving input applies the player's dead zone once.
 float Axis(Sint16 raw) {
-    const float v = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
-    if (std::abs(v) < kStickDeadZone) return 0.0f;
-    return (v - std::copysign(kStickDeadZone, v)) / (1.0f - kStickDeadZone);
+    return std::clamp(raw / 32767.0f, -1.0f, 1.0f);
 }
 
 TextInput* FocusedInput(Engine& engine) {
@@ -86,6 +83,8 @@ std::optional<Key> GameKey(SDL_Scancode code) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return Key::Enter;
+        case SDL_SCANCODE_P:
+            return Key::Pause;
         default:
             return std::nullopt;
     }
@@ -105,6 +104,8 @@ std::optional<Key> PadKey(Uint8 button) {
             return Key::Right;
         case SDL_CONTROLLER_BUTTON_A:
             return Key::Enter;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Pause;
         default:
             return std::nullopt;
     }
@@ -181,24 +182,36 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
             const bool typing = FocusedInput(engine_) != nullptr;
             if (!typing) keys_[code] = true;
             if (e.key.repeat && code != SDL_SCANCODE_BACKSPACE) break;
-            if (auto key = GameKey(code); key && !typing) input.PressKey(*key);
+            const bool altEnter = code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
+            const auto bound = typing ? bindings_.end() : bindings_.find(code);
+            if (bound != bindings_.end()) input.PressKey(bound->second);
+            const auto key = GameKey(code);
+            if (key && !altEnter && !typing) input.PressKey(*key);
+            // Any other key still counts as a press (it closes a hint), except the front
+            // end's own function keys, the modifiers and what is being typed.
+            const bool frontEnd = (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) ||
+                                  (code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI);
+            if (!key && bound == bindings_.end() && !frontEnd && !typing) input.TapKey(Key::Other);
             switch (code) {
                 case SDL_SCANCODE_F12:
                     return FrontEndAction::Screenshot;
                 case SDL_SCANCODE_F3:
                     return FrontEndAction::ToggleFrameOverlay;
-                case SDL_SCANCODE_P:
-                    if (typing) break;
-                    return FrontEndAction::TogglePause;
+                case SDL_SCANCODE_F11:
+                    return FrontEndAction::ToggleFullscreen;
+                case SDL_SCANCODE_RETURN:
+                    // Alt+Enter is the other way desktop games switch fullscreen.
+                    if (e.key.keysym.mod & KMOD_ALT) return FrontEndAction::ToggleFullscreen;
+                    pending_.push_back({Pending::Kind::Submit, {}});
+                    break;
                 case SDL_SCANCODE_BACKSPACE:
                     pending_.push_back({Pending::Kind::Backspace, {}});
                     break;
-                case SDL_SCANCODE_RETURN:
                 case SDL_SCANCODE_KP_ENTER:
                     pending_.push_back({Pending::Kind::Submit, {}});
                     break;
                 case SDL_SCANCODE_ESCAPE:
-                    pending_.push_back({Pending::Kind::Back, {}});
+                    pending_.push_back({Pending::Kind::Back, {}, InputDevice::Keyboard});
                     break;
                 default:
                     break;
@@ -207,6 +220,8 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
         }
         case SDL_KEYUP:
             keys_[e.key.keysym.scancode] = false;
+            if (auto bound = bindings_.find(e.key.keysym.scancode); bound != bindings_.end())
+                input.ReleaseKey(bound->second);
             if (auto key = GameKey(e.key.keysym.scancode)) input.ReleaseKey(*key);
             break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -230,6 +245,8 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                 padThrottle_ = std::max(0.0f, e.caxis.value / 32767.0f);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
                 padBrake_ = std::max(0.0f, e.caxis.value / 32767.0f);
+            // A resting stick twitches; only a real push says the player holds the pad.
+            if (std::abs(e.caxis.value) > 16000) input.Used(InputDevice::Gamepad);
             ReportGamepad();
             break;
         case SDL_CONTROLLERBUTTONUP:
@@ -237,17 +254,21 @@ FrontEndAction DesktopInput::Handle(const SDL_Event& e, glm::ivec2 windowSize,
                 padSouth_ = false;
                 ReportGamepad();
             }
-            if (auto key = PadKey(e.cbutton.button)) input.ReleaseKey(*key);
+            if (auto key = PadKey(e.cbutton.button)) input.ReleaseKey(*key, InputDevice::Gamepad);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
                 padSouth_ = true;
                 ReportGamepad();
             }
-            if (auto key = PadKey(e.cbutton.button)) input.PressKey(*key);
+            input.Used(InputDevice::Gamepad);
+            if (auto key = PadKey(e.cbutton.button)) {
+                input.PressKey(*key, InputDevice::Gamepad);
+            } else if (e.cbutton.button != SDL_CONTROLLER_BUTTON_B) {
+                input.TapKey(Key::Other, InputDevice::Gamepad);
+            }
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
-                pending_.push_back({Pending::Kind::Back, {}});
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) return FrontEndAction::TogglePause;
+                pending_.push_back({Pending::Kind::Back, {}, InputDevice::Gamepad});
             break;
         default:
             break;
@@ -276,7 +297,7 @@ void DesktopInput::Deliver() {
                 if (TextInput* input = FocusedInput(engine_)) {
                     input->Submit();
                 } else {
-                    Input::For(engine_).TapKey(Key::Back);
+                    Input::For(engine_).TapKey(Key::Back, p.device);
                     ++backPresses_;
                 }
                 break;

@@ -8,6 +8,7 @@
 
 #include "frontend/desktop/ui_pointer_bridge.hpp"
 #include "platform/core/frame_hook_handle.hpp"
+#include "platform/input/input.hpp"
 
 union SDL_Event;
 
@@ -23,13 +24,14 @@ struct DrivingKeys {
 };
 
 /// What the front end itself does with a key, rather than the game.
-enum class FrontEndAction { None, Quit, Screenshot, ToggleFrameOverlay, TogglePause };
+enum class FrontEndAction { None, Quit, Screenshot, ToggleFrameOverlay, ToggleFullscreen };
 
 /// Turns SDL events into the game's input: the left mouse button as touch 0 (which the UI
 /// hears through its pointer bridge, and on-screen controls and game code see), typing
-/// into the focused text input, the back key, and driving from the keyboard (arrows/WASD,
-/// space brakes) and game controllers (left stick steers, right trigger throttles, left
-/// trigger brakes, B is back), with controllers plugged in and out while running. Events
+/// into the focused text input, the back key (Escape, B), the pause key (P, Start), Enter
+/// (and A) for the focused button, and driving from the keyboard (arrows/WASD, space
+/// brakes) and game controllers (left stick or d-pad steers, right trigger throttles, left
+/// trigger brakes), with controllers plugged in and out while running. Events
 /// are queued as they arrive and handed to the game at the input point of the next frame.
 class DesktopInput {
   public:
@@ -41,6 +43,8 @@ class DesktopInput {
     /// Takes one SDL event; `windowSize` and `drawableSize` convert mouse points to pixels.
     /// Returns what the front end should do itself.
     FrontEndAction Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+    /// Makes the key `scancode` (an SDL scancode) work as `key` too (the player's bindings).
+    void Bind(int scancode, Key key) { bindings_[scancode] = key; }
     /// Delivers the queued events to the game (run at the frame's input point).
     void Deliver();
     /// Driving controls from every device, combined.
@@ -53,6 +57,7 @@ class DesktopInput {
     struct Pending {
         enum class Kind { Text, Backspace, Submit, Back } kind;
         std::string text;
+        InputDevice device = InputDevice::Keyboard;
     };
     /// A window point (top-left origin) in screen pixels (bottom-left origin).
     glm::vec2 ToScreen(int x, int y) const;
@@ -67,6 +72,7 @@ class DesktopInput {
     std::vector<Pending> pending_;
     std::map<int, void*> controllers_;  // joystick instance id -> SDL_GameController
     std::map<int, bool> keys_;          // SDL scancode -> held
+    std::map<int, Key> bindings_;       // the player's extra keys: SDL scancode -> game key
     float padSteer_ = 0.0f, padThrottle_ = 0.0f, padBrake_ = 0.0f;
     bool padSouth_ = false;
     bool mouseDown_ = false;

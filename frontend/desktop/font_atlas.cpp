@@ -12,9 +12,10 @@ namespace sw {
 namespace {
 
 constexpr int kAtlasSize = 1024;
-constexpr float kBakeSize = 48.0f;                // pixels; drawn sizes scale from it
-constexpr int kFirstLow = 32, kCountLow = 95;     // ' '..'~'
-constexpr int kFirstHigh = 160, kCountHigh = 96;  // Latin-1 supplement
+constexpr float kBakeSize = 48.0f;                    // pixels; drawn sizes scale from it
+constexpr int kFirstLow = 32, kCountLow = 95;         // ' '..'~'
+constexpr int kFirstHigh = 160, kCountHigh = 96;      // Latin-1 supplement
+constexpr int kFirstArrow = 0x2190, kCountArrow = 4;  // ← ↑ → ↓, for key help
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 }  // namespace
@@ -23,6 +24,7 @@ struct FontAtlas::Impl {
     std::vector<unsigned char> file;
     stbtt_packedchar low[kCountLow];
     stbtt_packedchar high[kCountHigh];
+    stbtt_packedchar arrows[kCountArrow];
 
     const stbtt_packedchar* Find(std::uint32_t cp) const {
         if (cp >= static_cast<std::uint32_t>(kFirstLow) &&
@@ -31,6 +33,9 @@ struct FontAtlas::Impl {
         if (cp >= static_cast<std::uint32_t>(kFirstHigh) &&
             cp < static_cast<std::uint32_t>(kFirstHigh + kCountHigh))
             return &high[cp - kFirstHigh];
+        if (cp >= static_cast<std::uint32_t>(kFirstArrow) &&
+            cp < static_cast<std::uint32_t>(kFirstArrow + kCountArrow))
+            return &arrows[cp - kFirstArrow];
         return &low['?' - kFirstLow];
     }
 };
@@ -93,7 +98,7 @@ FontAtlas::FontAtlas(const std::string& path) : impl_(std::make_unique<Impl>()) 
         throw std::runtime_error("font " + path + ": cannot start packing glyphs");
     }
     stbtt_PackSetOversampling(&pack, 2, 2);  // smoother when drawn smaller than baked
-    stbtt_pack_range ranges[2] = {};
+    stbtt_pack_range ranges[3] = {};
     ranges[0].font_size = kBakeSize;
     ranges[0].first_unicode_codepoint_in_range = kFirstLow;
     ranges[0].num_chars = kCountLow;
@@ -102,7 +107,11 @@ FontAtlas::FontAtlas(const std::string& path) : impl_(std::make_unique<Impl>()) 
     ranges[1].first_unicode_codepoint_in_range = kFirstHigh;
     ranges[1].num_chars = kCountHigh;
     ranges[1].chardata_for_range = impl_->high;
-    const int packed = stbtt_PackFontRanges(&pack, impl_->file.data(), 0, ranges, 2);
+    ranges[2].font_size = kBakeSize;
+    ranges[2].first_unicode_codepoint_in_range = kFirstArrow;
+    ranges[2].num_chars = kCountArrow;
+    ranges[2].chardata_for_range = impl_->arrows;
+    const int packed = stbtt_PackFontRanges(&pack, impl_->file.data(), 0, ranges, 3);
     stbtt_PackEnd(&pack);
     if (!packed) throw std::runtime_error("font " + path + ": glyphs do not fit the atlas");
 

@@ -63,6 +63,20 @@ glm::ivec2 GlWindow::drawableSize() const {
     return {w, h};
 }
 
+bool GlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen == this->fullscreen()) return true;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("desktop: cannot switch fullscreen: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool GlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void GlWindow::Swap() {
     SDL_GL_SwapWindow(window_);
 }

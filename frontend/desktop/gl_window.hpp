@@ -31,6 +31,10 @@ class GlWindow {
     glm::ivec2 drawableSize() const;
     /// Shows the frame just drawn.
     void Swap();
+    /// Switches between a borderless desktop-sized window and the window it was; false (and
+    /// a logged warning) when the system refuses.
+    bool SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
     SDL_Window* handle() const { return window_; }
     /// The GL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)", ...).
     const std::string& rendererName() const { return renderer_; }

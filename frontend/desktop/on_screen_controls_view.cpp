@@ -1,5 +1,7 @@
 #include "frontend/desktop/on_screen_controls_view.hpp"
 
+#include <algorithm>
+
 #include "frontend/desktop/ui_renderer.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/driving_input.hpp"
@@ -29,6 +31,26 @@ void Pad(UiRenderer& ui, const PixelRect& r, bool held, const char* picture, glm
     ui.DrawOverlayPicture(picture, c - h, c + h, held ? glm::vec4(0.1f, 0.1f, 0.1f, 0.9f) : accent);
 }
 
+// A foot pedal: the plate in its colour, pressed down (smaller, lit) while held, with its
+// name under it on a dark strip so it reads over any sky or road.
+void Pedal(UiRenderer& ui, const PixelRect& r, bool held, glm::vec3 color, const char* label,
+           float textSize) {
+    const glm::vec2 size = r.max - r.min;
+    const float labelHeight = textSize * 1.5f;
+    const glm::vec2 plateLo = r.min, plateHi = {r.max.x, r.max.y - labelHeight};
+    const glm::vec2 inset = held ? size * kHeldInset : glm::vec2(0.0f);
+    ui.DrawOverlayPicture("Pedal", plateLo + inset + glm::vec2(0, 3),
+                          plateHi - inset + glm::vec2(0, 3),
+                          glm::vec4(0, 0, 0, 0.35f));  // its shadow on the floor
+    ui.DrawOverlayPicture("Pedal", plateLo + inset, plateHi - inset,
+                          held ? kHeld : glm::vec4(color, 0.72f));
+    ui.DrawOverlayPicture("Panel", {r.min.x, r.max.y - labelHeight}, r.max,
+                          glm::vec4(0, 0, 0, 0.45f));
+    const float width = ui.MeasureOverlayText(label, textSize);
+    ui.DrawOverlayText(label, {(r.min.x + r.max.x - width) * 0.5f, r.max.y - labelHeight * 0.85f},
+                       textSize, glm::vec4(1.0f));
+}
+
 }  // namespace
 
 OnScreenPixels PlaceOnScreen(const OnScreenLayout& layout, glm::vec2 window) {
@@ -44,7 +66,8 @@ OnScreenPixels PlaceOnScreen(const OnScreenLayout& layout, glm::vec2 window) {
 }
 
 bool OnScreenControlsView::Visible() const {
-    if (!engine_.Service<DrivingInput>()) return false;
+    const DrivingInput* driving = engine_.Service<DrivingInput>();
+    if (!driving || !driving->onScreenShown()) return false;
     const VehicleController* car = engine_.FindLive<VehicleController>();
     return car && car->isActiveAndEnabled() && car->canControl;
 }
@@ -70,12 +93,16 @@ void OnScreenControlsView::Draw(UiRenderer& ui, glm::ivec2 window) const {
         Pad(ui, p.steerLeft, s.left, "ArrowLeft", white);
         Pad(ui, p.steerRight, s.right, "ArrowRight", white);
     }
-    Pad(ui, p.brakePedal, s.brake, "ArrowLeft", glm::vec4(0.95f, 0.3f, 0.25f, 0.9f));
-    Pad(ui, p.gasPedal, s.gas, "ArrowRight", glm::vec4(0.35f, 0.9f, 0.35f, 0.9f));
+    // Labels keep a readable size on any window: a share of its height, never tiny.
+    const float textSize = std::max(13.0f, window.y * 0.024f);
+    Pedal(ui, p.brakePedal, s.brake, {0.92f, 0.32f, 0.26f}, "BRAKE", textSize);
+    Pedal(ui, p.gasPedal, s.gas, {0.36f, 0.86f, 0.36f}, "GAS", textSize);
     Pad(ui, p.handbrake, s.handbrake, nullptr, white);
-    ui.DrawOverlayText("BRAKE", {p.brakePedal.min.x + 6, p.brakePedal.min.y + 6}, 14, white);
-    ui.DrawOverlayText("GAS", {p.gasPedal.min.x + 6, p.gasPedal.min.y + 6}, 14, white);
-    ui.DrawOverlayText("HANDBRAKE", {p.handbrake.min.x + 8, p.handbrake.min.y + 6}, 14, white);
+    const float hbWidth = ui.MeasureOverlayText("HANDBRAKE", textSize * 0.85f);
+    ui.DrawOverlayText("HANDBRAKE",
+                       {(p.handbrake.min.x + p.handbrake.max.x - hbWidth) * 0.5f,
+                        (p.handbrake.min.y + p.handbrake.max.y) * 0.5f - textSize * 0.55f},
+                       textSize * 0.85f, white);
     ui.EndOverlay();
 }
 

@@ -110,6 +110,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
                           : glm::vec3(0.0f);
 
     if (!view_.found) {
+        if (!warmedUp_) WarmUp(viewport, quality);
         // Nothing looks at the world (menus, loading): a plain dark backdrop for the UI.
         glViewport(0, 0, viewport.x, viewport.y);
         glClearColor(0.05f, 0.06f, 0.08f, 1.0f);
@@ -491,6 +492,75 @@ void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
         draw(glowVertices_, textures_.Picture("Particle_Glow"));
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
+}
+
+void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
+    // llvmpipe turns a program into machine code for the state it is drawn in at its
+    // first draw call: 40-60 ms on the first frame of a level otherwise. The frame's
+    // passes run here on one box into one pixel, which the backdrop's clear then covers.
+    warmedUp_ = true;
+    opaque_ = {Item{.mesh = &meshes_.Primitive(PrimitiveMesh::Box),
+                    .material = nullptr,
+                    .model = glm::mat4(1.0f),
+                    .scale = glm::vec3(1.0f),
+                    .radius = 1.0f,
+                    .distance = 0.0f,
+                    .castShadows = true,
+                    .receiveShadows = true,
+                    .onBody = false}};
+    transparent_ = opaque_;
+    const glm::mat4 viewProjection(1.0f);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    if (quality.shadowMapSize > 0) {
+        shadowMap_.Resize(quality.shadowMapSize);
+        DrawShadows(viewProjection);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    glViewport(0, 0, viewport.x, viewport.y);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    DrawDepths(viewProjection);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    meshProgram_.Use();
+    meshProgram_.Set("uViewProjection", viewProjection);
+    meshProgram_.Set("uTexture", 0);
+    meshProgram_.Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.size() > 0 ? shadowMap_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    DrawItems(opaque_, false);
+    DrawSky(viewProjection);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    meshProgram_.Use();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent_, true);
+    glDisable(GL_CULL_FACE);
+    const EffectVertex corner{glm::vec3(0.0f), glm::vec2(0.0f), glm::vec4(1.0f)};
+    particleVertices_.assign(3, corner);
+    lineVertices_.assign(3, corner);
+    blobVertices_.assign(3, corner);
+    DrawEffects(viewProjection);
+    particleVertices_.clear();
+    lineVertices_.clear();
+    blobVertices_.clear();
+    opaque_.clear();
+    transparent_.clear();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::SetFog(ShaderProgram& program) const {

@@ -75,6 +75,10 @@ class SceneRenderer {
     void DrawEffects(const glm::mat4& viewProjection);
     void SetFog(ShaderProgram& program) const;
     void PullTowardsEye(bool pull);
+    /// Draws one pixel with every program in every state a level frame uses, so that a
+    /// software GL compiles their code now (while nothing but a loading screen shows)
+    /// rather than on the level's first frames.
+    void WarmUp(glm::ivec2 viewport, const QualityLevel& quality);
 
     Engine& engine_;
     GlTextures& textures_;
@@ -101,6 +105,7 @@ class SceneRenderer {
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
     bool pulled_ = false;
+    bool warmedUp_ = false;
 
     // Lighting of the frame, from the sun and the render settings.
     glm::vec3 sunDirection_{0.3f, -0.8f, 0.5f};

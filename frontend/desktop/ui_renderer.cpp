@@ -35,7 +35,7 @@ glm::vec4 ButtonTint(const GameObject& object, glm::vec4 color) {
 
 glm::vec2 UiRenderer::Mapping::ToPixels(glm::vec2 canvasPoint) const {
     // The scaled canvas is centred on the window; pixels run down from the top.
-    const glm::vec2 screen = (canvasPoint - origin - reference * 0.5f) * scale + window * 0.5f;
+    const glm::vec2 screen = (canvasPoint - center) * scale + window * 0.5f;
     return {screen.x, window.y - screen.y};
 }
 
@@ -78,12 +78,35 @@ void UiRenderer::Draw(glm::ivec2 window, double realSeconds) {
         map.reference = canvas->referenceResolution;
         map.scale = canvas->ScaleFactor(map.window);
         // A canvas covers the screen wherever its object sits (one under a plain parent
-        // object is not at the world origin), so elements are placed from its corner.
+        // object is not at the world origin), so elements are placed from its centre.
+        map.center = map.reference * 0.5f;
         if (const auto* rect = canvas->GetComponent<RectTransform>())
-            map.origin = rect->WorldRect().min;
+            map.center = rect->WorldRect().center();
         DrawTree(canvas->gameObject(), map);
     }
     batch_.Flush();
+}
+
+bool UiRenderer::CoversWindow(glm::ivec2 window) const {
+    const glm::vec2 pixels(window);
+    for (const Image* image : engine_.LiveComponents<Image>()) {
+        if (!image->drawn() || image->color.w < 0.999f || !image->sprite.empty() ||
+            image->type != Image::Type::Simple)
+            continue;
+        const auto* rect = image->GetComponent<RectTransform>();
+        const Canvas* canvas = image->gameObject().GetComponentInParent<Canvas>();
+        if (!rect || !canvas || !canvas->isActiveAndEnabled()) continue;
+        const auto* canvasRect = canvas->GetComponent<RectTransform>();
+        const glm::vec2 center =
+            canvasRect ? canvasRect->WorldRect().center() : canvas->referenceResolution * 0.5f;
+        const float scale = canvas->ScaleFactor(pixels);
+        const UiRect r = rect->WorldRect();
+        const glm::vec2 lo = (r.min - center) * scale + pixels * 0.5f;
+        const glm::vec2 hi = (r.max - center) * scale + pixels * 0.5f;
+        if (lo.x <= 0.5f && lo.y <= 0.5f && hi.x >= pixels.x - 0.5f && hi.y >= pixels.y - 0.5f)
+            return true;
+    }
+    return false;
 }
 
 void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
@@ -159,15 +182,15 @@ void UiRenderer::DrawImage(GameObject& object, const Graphic& graphic, const UiR
 }
 
 void UiRenderer::DrawFocusRing(const UiRect& rect, const Mapping& map) {
-    // A frame just outside the button, breathing slowly so the eye finds it; under the
-    // button's label, over its picture.
+    // A solid frame just outside the button with a glow around it that breathes slowly so
+    // the eye finds it; under the button's label, over its picture.
     const float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(realSeconds_ * 5.0));
     const float width = std::max(3.0f, 7.0f * map.scale);
     const float gap = std::max(2.0f, 5.0f * map.scale);
     const glm::vec2 lo = map.ToPixels({rect.min.x, rect.max.y}) - glm::vec2(gap + width);
     const glm::vec2 hi = map.ToPixels({rect.max.x, rect.min.y}) + glm::vec2(gap + width);
     const glm::vec4 glow(1.0f, 0.85f, 0.25f, 0.35f * pulse);
-    const glm::vec4 line(1.0f, 0.93f, 0.55f, pulse);
+    const glm::vec4 line(1.0f, 0.93f, 0.55f, 1.0f);
     const unsigned white = textures_.white();
     auto frame = [&](glm::vec2 a, glm::vec2 b, float w, glm::vec4 c) {
         batch_.Add(white, a, {b.x, a.y + w}, {0, 0}, {1, 1}, c);
@@ -307,6 +330,10 @@ void UiRenderer::DrawOverlayText(const std::string& text, glm::vec2 topLeft, flo
     f.Place(text, pixelSize, pen, placed);
     for (const PlacedGlyph& g : placed)
         batch_.Add(f.texture(), g.min, g.max, g.uvMin, g.uvMax, color);
+}
+
+float UiRenderer::MeasureOverlayText(const std::string& text, float pixelSize) {
+    return Font("DejaVuSansMono", false).Measure(text, pixelSize);
 }
 
 void UiRenderer::DrawOverlayRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {

@@ -24,9 +24,10 @@ struct UiRect;
 
 /// Draws every canvas of the scene over the 3D view: images (colour, alpha, picture,
 /// horizontal and vertical fill), plain and styled text, the looks of pressed and disabled
-/// buttons, scroll bar handles, the caret of a focused text input and the keyboard focus. Canvas
-/// units map to window pixels by each canvas's scale factor, so the UI keeps its 1920 × 1080 layout
-/// on any window. Reads state only.
+/// buttons, scroll bar handles, the caret of a focused text input and the keyboard focus.
+/// Canvas units map to window pixels by each canvas's scale factor about the window's
+/// centre; a canvas's rectangle is the window (see Canvas), so anchored elements keep to
+/// its corners and edges on any shape. Reads state only.
 class UiRenderer {
   public:
     UiRenderer(Engine& engine, GlTextures& textures);
@@ -40,6 +41,8 @@ class UiRenderer {
     /// Draws `text` at a pixel position (top-left, y down) for the front end's own overlays.
     void DrawOverlayText(const std::string& text, glm::vec2 topLeft, float pixelSize,
                          glm::vec4 color);
+    /// Width in pixels of `text` drawn by DrawOverlayText at `pixelSize`.
+    float MeasureOverlayText(const std::string& text, float pixelSize);
     /// Starts and ends a batch of overlay drawing outside Draw.
     void BeginOverlay(glm::ivec2 window) { batch_.Begin(window); }
     void EndOverlay() { batch_.Flush(); }
@@ -49,6 +52,11 @@ class UiRenderer {
     /// (top-left origin), turned `degrees` clockwise about its centre, for overlays.
     void DrawOverlayPicture(const std::string& picture, glm::vec2 min, glm::vec2 max,
                             glm::vec4 color, float degrees = 0.0f);
+    /// Some drawn, fully opaque plain image covers the whole window of `window` pixels (a
+    /// page's backdrop), so nothing under the UI can be seen.
+    bool CoversWindow(glm::ivec2 window) const;
+    /// Bakes font `name` (bold or not) now rather than at its first text.
+    void PrepareFont(const std::string& name, bool bold) { Font(name, bold); }
     /// UI quads drawn in the last frame.
     int quadCount() const { return batch_.quadCount(); }
 
@@ -57,7 +65,7 @@ class UiRenderer {
         float scale = 1.0f;  // pixels per canvas unit
         glm::vec2 reference{1920, 1080};
         glm::vec2 window{1, 1};
-        glm::vec2 origin{0, 0};  // world point of the canvas's lower-left corner
+        glm::vec2 center{960, 540};  // world point of the canvas's centre
         glm::vec2 ToPixels(glm::vec2 canvasPoint) const;
     };
     struct LaidGlyph {

@@ -9,6 +9,7 @@
 #include "game/play/game_manager.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/input/driving_input.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace sw::game {
@@ -73,6 +74,16 @@ void Autopilot::OnPhysicsStep() {
     const glm::vec3 here = level.InverseTransformPoint(transform().position());
     // Never search behind the last segment: the car only goes forward along the route.
     along_ = route->Project(here, segment_, segment_);
+    if (coDriver) {
+        const DrivingInput& player = DrivingInput::For(engine());
+        const VehicleControls& held = player.controls();
+        const bool holding =
+            held.throttle != 0.0f || held.brake != 0.0f || held.steer != 0.0f || held.handbrake;
+        if (player.blocked() || holding) {
+            controller->controls = held;
+            return;
+        }
+    }
     const float speed = controller->ForwardSpeed();
     const float lookAhead = std::max(minLookAhead, std::abs(speed) * lookAheadTime);
     const glm::vec3 aim =

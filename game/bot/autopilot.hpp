@@ -26,6 +26,9 @@ class Autopilot : public Component {
     float planDecel = 7.0f;
     /// How far ahead the speed plan looks, metres.
     float planHorizon = 120.0f;
+    /// Drives beside a player at the window: lets go of the car while a page holds it and
+    /// hands it over while the player holds a driving control.
+    bool coDriver = false;
 
     void OnStart() override;
     void OnPhysicsStep() override;

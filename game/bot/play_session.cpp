@@ -58,6 +58,10 @@ void PlaySession::PickLevel() {
     picked_ = true;
 }
 
+void PlaySession::Follow() {
+    beginTime_ = engine_.clock().time();
+}
+
 void PlaySession::TakeWheel() {
     GameManager* manager = GameManager::Instance;
     GameObject* car = manager->CurrentVehile.Get();
@@ -72,7 +76,9 @@ void PlaySession::TakeWheel() {
     if (options_.autopilot) {
         // The player's input would fight the autopilot over the controls.
         if (auto* input = car->GetComponent<VehicleInput>()) input->enabled(false);
-        if (!car->GetComponent<Autopilot>()) car->AddComponent<Autopilot>();
+        Autopilot* pilot = car->GetComponent<Autopilot>();
+        if (!pilot) pilot = car->AddComponent<Autopilot>();
+        pilot->coDriver = options_.playerAtWindow;
     }
     // After the driver, so it hears what the driver decided in the same step.
     if (options_.record) {
@@ -131,7 +137,8 @@ bool PlaySession::Update() {
                 Finish(Outcome::Complete, finishTime_ - startTime_);
                 return true;
             }
-            if (hud && hud->offerOpen() && options_.autopilot && !declined_) {
+            if (hud && hud->offerOpen() && options_.autopilot && !options_.playerAtWindow &&
+                !declined_) {
                 GameObject* no = engine_.Find("Offer_NoThanks");
                 Button* button = no ? no->GetComponent<Button>() : nullptr;
                 // Without the button the decline is what its click would do; a button
@@ -155,7 +162,8 @@ bool PlaySession::Update() {
     }
     // The autopilot closes the help pages as a player would: the first-play help covers
     // the view and the save-point help stops the clock until they are closed.
-    if (InGameUIHandler* hud = InGameUIHandler::Instance; hud && options_.autopilot) {
+    if (InGameUIHandler* hud = InGameUIHandler::Instance;
+        hud && options_.autopilot && !options_.playerAtWindow) {
         ClosePage(hud->Help.Get(), "Help_Continue", [hud] { hud->Help_Continue(); });
         ClosePage(hud->SavepointHelp.Get(), "SavepointHelp_Close",
                   [hud] { hud->Hide_SavepointHelp(); });

@@ -16,8 +16,9 @@ class Replay;
 class ReplayRecorder;
 
 /// One level played from the outside, by the `play` command: starts the level through
-/// the menu's level map, hands the vehicle to the autopilot when asked, declines the double-coins
-/// offer for it, and tells when the run is over and how it went.
+/// the menu's level map, hands the vehicle to the autopilot when asked, declines the
+/// double-coins offer for it (unless a player at the window answers the pages), and tells
+/// when the run is over and how it went.
 class PlaySession {
   public:
     enum class Outcome { Running, Complete, Failed, Timeout };
@@ -27,6 +28,9 @@ class PlaySession {
         bool autopilot = false;
         /// Seconds of game time from the start of driving before the run is called off.
         double maxSeconds = 180.0;
+        /// A player sits at the window: the pages (the help, the double-coins offer) are
+        /// theirs to answer, and the autopilot drives beside them (see Autopilot::coDriver).
+        bool playerAtWindow = false;
         /// Records the run's inputs into this replay (which must outlive the session).
         Replay* record = nullptr;
         /// Drives the vehicle from this replay instead; `autopilot` then only says
@@ -45,6 +49,9 @@ class PlaySession {
     /// Loads the menu scene, from which the first Update after it is up starts the level
     /// as the level map's button does (through "LoadingScene").
     void Begin();
+    /// Watches a run of the level that the game itself has started (a retry or the next
+    /// level from the level's pages, a level picked in the menu) instead of starting one.
+    void Follow();
     /// Looks at the game after a frame; true once the run is over.
     bool Update();
 

@@ -10,10 +10,14 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/device/device.hpp"
+#include "platform/input/driving_input.hpp"
+#include "platform/input/input.hpp"
 #include "platform/tween/messages.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/styled_text.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_focus.hpp"
 
 namespace sw::game {
 namespace {
@@ -22,6 +26,11 @@ using State = GameManager::GameState;
 
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
+bool IsActive(const Ref<GameObject>& object) {
+    const GameObject* o = object.Get();
+    return o && o->activeInHierarchy();
 }
 
 void SetState(State state) {
@@ -104,8 +113,32 @@ void InGameUIHandler::OnStart() {
     SetActive(Help, StaticVariables::_iHelp() == 0);
 }
 
+void InGameUIHandler::OnUpdate() {
+    GameManager* manager = GameManager::Instance;
+    if (!manager) return;
+    const Input& input = Input::For(engine());
+    const bool pauseKey = input.GetKeyDown(Key::Pause);
+    const State state = manager->CurrentGameState;
+    if (state == State::Pause) {
+        if (pauseKey) InGameUIAction("Resume");
+        return;
+    }
+    if (state != State::GamePlay) return;
+    // A page or hint in front of the track (help, save-point help) has the keys; leaving
+    // the scene is past pausing.
+    const UiFocus* focus = engine().Service<UiFocus>();
+    if ((focus && focus->modalOpen()) || IsActive(LoadingCanvas)) return;
+    const bool away = !DeviceOf(engine()).hasFocus;
+    if (pauseKey || input.backPressed() || away) InGameUIAction("Pause");
+}
+
+void InGameUIHandler::OnLateUpdate() {
+    DrivingInput::For(engine()).onScreenAllowed = IsActive(RccCanvas);
+}
+
 void InGameUIHandler::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (auto* driving = engine().Service<DrivingInput>()) driving->onScreenAllowed = true;
     for (Ref<GameObject>* page : {&RccCanvas, &OurCanvas, &LevelComplete, &LevelFaild, &Pause,
                                   &Revive, &Help, &SavepointHelp, &LoadingCanvas, &BTnDoubleReward})
         page->Reset();

@@ -73,6 +73,11 @@ class InGameUIHandler : public Component {
 
     void OnCreate() override;
     void OnStart() override;
+    /// The pause key (P, Start), the back key and losing the window open the pause page
+    /// while driving; the pause key closes it again. Pages take their own back presses.
+    void OnUpdate() override;
+    /// The on-screen driving controls go with the controls canvas.
+    void OnLateUpdate() override;
     void OnDestroy() override;
 
     /// "Retry", "NextLevel", "Garage", "Home", "Pause" or "Resume"; others do nothing.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/play/coins_manger.hpp"
+#include "game/play/hud_readouts.hpp"
 #include "game/play/in_game_ui_handler.hpp"
 #include "game/scenes/ui_builder.hpp"
 #include "game/services/btn_act_ads_related.hpp"
@@ -19,8 +20,11 @@
 #include "platform/core/engine.hpp"
 #include "platform/tween/messages.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/device_text.hpp"
+#include "platform/ui/focus_scope.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/safe_area.hpp"
 #include "platform/ui/styled_text.hpp"
 #include "platform/ui/text.hpp"
 
@@ -34,6 +38,8 @@ const glm::vec4 kBlue{0.16f, 0.42f, 0.80f, 1.0f};
 const glm::vec4 kOrange{0.92f, 0.55f, 0.10f, 1.0f};
 const glm::vec4 kGrey{0.30f, 0.32f, 0.38f, 1.0f};
 const glm::vec4 kRed{0.75f, 0.20f, 0.18f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1.0f};
+const glm::vec4 kPanelSeeThrough{0.11f, 0.13f, 0.20f, 0.72f};
 const glm::vec2 kButton{360.0f, 110.0f};
 
 // Pop-ups close through their page tween; the data wiring reaches it by name.
@@ -51,6 +57,11 @@ void RegisterPageMessages() {
     RegisterPageMessages<Tween_UnlockSpclCar>();
     return true;
 }();
+
+// A page's full-screen backdrop: its first child (see Builder::Page).
+Image* Backdrop(GameObject& page) {
+    return page.transform().children().front()->gameObject().GetComponent<Image>();
+}
 
 struct Builder {
     Engine& engine;
@@ -71,15 +82,29 @@ struct Builder {
 
     UiCall Action(const std::string& name) const { return ToHandler("InGameUIAction", name); }
 
+    // Makes `page` reachable by keys and pads: the focus starts on `first`, the back key
+    // presses `back`.
+    FocusScope* Focus(GameObject& page, GameObject* first, GameObject* back,
+                      bool dismissOnAnyInput = false) {
+        auto* scope = page.AddComponent<FocusScope>();
+        if (first) scope->defaultButton.Reset(first->GetComponent<sw::Button>());
+        if (back) scope->backButton.Reset(back->GetComponent<sw::Button>());
+        scope->dismissOnAnyInput = dismissOnAnyInput;
+        return scope;
+    }
+
     // A page: a full-screen backdrop and a centred panel with a title.
     template <class Tween>
     GameObject* Page(GameObject& canvas, const std::string& name, const std::string& title,
                      glm::vec2 panelSize, Tween** tween, GameObject** panelOut) {
+        // The page and its backdrop cover the whole screen, whatever its shape.
         GameObject* page =
             UiBuilder::MakeImage(engine, canvas, name, {0, 0}, {1920, 1080}, glm::vec4(0, 0, 0, 0));
+        UiBuilder::Stretch(*page);
         page->GetComponent<Image>()->enabled(false);
         GameObject* backdrop =
             UiBuilder::MakeImage(engine, *page, name + "Backdrop", {0, 0}, {1920, 1080}, kBackdrop);
+        UiBuilder::Stretch(*backdrop);
         GameObject* panel =
             UiBuilder::MakeImage(engine, *page, name + "Panel", {0, 0}, panelSize, kPanel);
         UiBuilder::MakeText(engine, *panel, name + "Title", title, {0, panelSize.y / 2 - 90},
@@ -117,6 +142,7 @@ struct Builder {
         GameObject* close = Button(*panel, name + "_Close", "GREAT!", {0, -260}, kGreen,
                                    {UiCall{Ref<GameObject>(page), "Call_TweenOut", ""}});
         tween->ScaleObj.emplace_back(close);
+        Focus(*page, close, close);
         return panel;
     }
 };
@@ -135,15 +161,56 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     // The canvases are scene roots: a root canvas is what lies on the screen's rectangle.
     // The controls canvas: what the driver sees and touches.
     GameObject* rcc = UiBuilder::MakeCanvas(engine, "RccCanvas", 1);
+    // Readouts keep to the corners and the top edge of the screen's safe area, out of the
+    // road's way: coins and speed top left, level, progress and time top centre, pause top
+    // right.
+    GameObject* safe = engine.CreateObject("SafeArea", &rcc->transform());
+    safe->AddComponent<RectTransform>();
+    safe->AddComponent<SafeArea>();
+    UiBuilder::Stretch(*safe);
     GameObject* coinPanel =
-        UiBuilder::MakeImage(engine, *rcc, "CoinsPanel", {-760, 470}, {340, 96}, kPanel);
-    UiBuilder::MakeImage(engine, *coinPanel, "CoinIcon", {-120, 0}, {70, 70}, kOrange);
+        UiBuilder::MakeImage(engine, *safe, "CoinsPanel", {0, 0}, {340, 96}, kPanel);
+    UiBuilder::Anchor(*coinPanel, {0, 1}, {30, -24});
+    GameObject* coinIcon =
+        UiBuilder::MakeImage(engine, *coinPanel, "CoinIcon", {-120, 0}, {72, 72}, kGold);
+    coinIcon->GetComponent<Image>()->sprite = "CoinIcon";
     Text* coinText =
         UiBuilder::MakeText(engine, *coinPanel, "TotalCoinsText", "0", {40, 0}, {220, 80}, 54);
-    b.Button(*rcc, "PauseBtn", "II", {870, 470}, kGrey, {b.Action("Pause")}, {120, 120});
+    GameObject* speedPanel =
+        UiBuilder::MakeImage(engine, *safe, "SpeedPanel", {0, 0}, {340, 84}, kPanel);
+    UiBuilder::Anchor(*speedPanel, {0, 1}, {30, -132});
+    Text* speedText =
+        UiBuilder::MakeText(engine, *speedPanel, "SpeedText", "0 KM/H", {0, 0}, {320, 76}, 50);
+    GameObject* levelPanel =
+        UiBuilder::MakeImage(engine, *safe, "LevelPanel", {0, 0}, {640, 170}, kPanelSeeThrough);
+    UiBuilder::Anchor(*levelPanel, {0.5f, 1}, {0, -24});
+    Text* levelText =
+        UiBuilder::MakeText(engine, *levelPanel, "LevelText", "", {0, 50}, {620, 60}, 44);
+    GameObject* track =
+        UiBuilder::MakeImage(engine, *levelPanel, "ProgressTrack", {0, 0}, {560, 22}, kGrey);
+    GameObject* fill =
+        UiBuilder::MakeImage(engine, *track, "ProgressFill", {0, 0}, {560, 22}, kGreen);
+    UiBuilder::Stretch(*fill);
+    auto* fillImage = fill->GetComponent<Image>();
+    fillImage->type = Image::Type::Filled;
+    fillImage->fillMethod = Image::FillMethod::Horizontal;
+    fillImage->fillAmount = 0.0f;
+    Text* timeText =
+        UiBuilder::MakeText(engine, *levelPanel, "TimeText", "0:00.0", {0, -50}, {400, 60}, 46);
+    auto* readouts = root->AddComponent<HudReadouts>();
+    readouts->speedText = Ref<Text>(speedText);
+    readouts->timeText = Ref<Text>(timeText);
+    readouts->levelText = Ref<Text>(levelText);
+    readouts->progressFill = Ref<Image>(fillImage);
+
+    GameObject* pauseButton =
+        b.Button(*safe, "PauseBtn", "II", {0, 0}, kGrey, {b.Action("Pause")}, {120, 120});
+    UiBuilder::Anchor(*pauseButton, {1, 1}, {-30, -24});
     // A click is one press and one release: the press applies, the release picks the next.
-    b.Button(*rcc, "ControlSchemeBtn", "CONTROLS", {820, 330}, kGrey,
-             {b.ToHandler("ChangeControllsDown"), b.ToHandler("ChangeControllsUp")}, {220, 90});
+    GameObject* schemeButton =
+        b.Button(*safe, "ControlSchemeBtn", "CONTROLS", {0, 0}, kGrey,
+                 {b.ToHandler("ChangeControllsDown"), b.ToHandler("ChangeControllsUp")}, {220, 90});
+    UiBuilder::Anchor(*schemeButton, {1, 1}, {-30, -164});
 
     // The HUD canvas with every page.
     GameObject* our = UiBuilder::MakeCanvas(engine, "OurCanvas", 2);
@@ -155,12 +222,14 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     UiBuilder::MakeText(engine, *panel, "OfferReward", "YOUR REWARD", {0, 150}, {800, 70}, 48);
     Text* offerCoins =
         UiBuilder::MakeText(engine, *panel, "TxtTotalScoreLC2", "", {0, 60}, {800, 100}, 76);
-    offerTween->ScaleObj.emplace_back(
-        b.Button(*panel, "Offer_WatchVideo", "WATCH VIDEO: 2X", {0, -110}, kOrange,
-                 {UiCall{toAds.target, toAds.method, "6"}}, {620, 120}));
-    offerTween->ScaleObj.emplace_back(
+    GameObject* watch = b.Button(*panel, "Offer_WatchVideo", "WATCH VIDEO: 2X", {0, -110}, kOrange,
+                                 {UiCall{toAds.target, toAds.method, "6"}}, {620, 120});
+    GameObject* noThanks =
         b.Button(*panel, "Offer_NoThanks", "NO, THANKS", {0, -260}, kGrey,
-                 {UiCall{Ref<GameObject>(offer), "Call_TweenOut", ""}, b.ToHandler("LCPage")}));
+                 {UiCall{Ref<GameObject>(offer), "Call_TweenOut", ""}, b.ToHandler("LCPage")});
+    offerTween->ScaleObj.emplace_back(watch);
+    offerTween->ScaleObj.emplace_back(noThanks);
+    b.Focus(*offer, watch, noThanks);
 
     Tween_LC* lcTween = nullptr;
     GameObject* lc =
@@ -169,58 +238,93 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     Text* levelBonus = b.Row(*panel, "eachLevelBonus", "LEVEL REWARD", 80);
     Text* total = UiBuilder::MakeText(engine, *panel, "TxtTotalScoreLC", "TOTAL REWARDS : 0",
                                       {0, -40}, {1000, 90}, 64);
-    lcTween->ScaleObj.emplace_back(
-        b.Button(*panel, "LC_Home", "HOME", {-400, -300}, kGrey, {b.Action("Home")}));
-    lcTween->ScaleObj.emplace_back(
-        b.Button(*panel, "LC_Retry", "RETRY", {0, -300}, kBlue, {b.Action("Retry")}));
-    lcTween->ScaleObj.emplace_back(
-        b.Button(*panel, "LC_Next", "NEXT", {400, -300}, kGreen, {b.Action("NextLevel")}));
+    GameObject* lcHome =
+        b.Button(*panel, "LC_Home", "HOME", {-400, -300}, kGrey, {b.Action("Home")});
+    GameObject* lcRetry =
+        b.Button(*panel, "LC_Retry", "RETRY", {0, -300}, kBlue, {b.Action("Retry")});
+    GameObject* lcNext =
+        b.Button(*panel, "LC_Next", "NEXT", {400, -300}, kGreen, {b.Action("NextLevel")});
+    for (GameObject* button : {lcHome, lcRetry, lcNext}) lcTween->ScaleObj.emplace_back(button);
+    // Going on is what a finished driver wants most; backing out leaves for the menu.
+    b.Focus(*lc, lcNext, lcHome);
 
     Tween_LF* lfTween = nullptr;
     GameObject* lf =
         b.Page<Tween_LF>(*our, "LevelFaild", "LEVEL FAILED", {1000, 640}, &lfTween, &panel);
-    lfTween->ScaleObj.emplace_back(
-        b.Button(*panel, "LF_Home", "HOME", {-220, -180}, kGrey, {b.Action("Home")}));
-    lfTween->ScaleObj.emplace_back(
-        b.Button(*panel, "LF_Retry", "RETRY", {220, -180}, kBlue, {b.Action("Retry")}));
+    GameObject* lfHome =
+        b.Button(*panel, "LF_Home", "HOME", {-220, -180}, kGrey, {b.Action("Home")});
+    GameObject* lfRetry =
+        b.Button(*panel, "LF_Retry", "RETRY", {220, -180}, kBlue, {b.Action("Retry")});
+    lfTween->ScaleObj.emplace_back(lfHome);
+    lfTween->ScaleObj.emplace_back(lfRetry);
+    b.Focus(*lf, lfRetry, lfHome);
 
     GameObject* pause = b.Page<void>(*our, "Pause", "PAUSED", {900, 760}, nullptr, &panel);
-    b.Button(*panel, "Pause_Resume", "RESUME", {0, 90}, kGreen, {b.Action("Resume")}, {520, 120});
+    GameObject* resume = b.Button(*panel, "Pause_Resume", "RESUME", {0, 90}, kGreen,
+                                  {b.Action("Resume")}, {520, 120});
     b.Button(*panel, "Pause_Retry", "RETRY", {0, -60}, kBlue, {b.Action("Retry")}, {520, 120});
     b.Button(*panel, "Pause_Home", "HOME", {0, -210}, kGrey, {b.Action("Home")}, {520, 120});
+    b.Focus(*pause, resume, resume);
 
     GameObject* revive = b.Page<void>(*our, "Revive", "REVIVE?", {1000, 760}, nullptr, &panel);
     UiBuilder::MakeText(engine, *panel, "ReviveHint", "CONTINUE FROM THE LAST SAVE POINT", {0, 140},
                         {900, 70}, 40);
-    b.Button(*panel, "Revive_Video", "WATCH VIDEO", {0, 20}, kOrange,
-             {UiCall{toAds.target, toAds.method, "2"}}, {600, 120});
+    GameObject* reviveVideo = b.Button(*panel, "Revive_Video", "WATCH VIDEO", {0, 20}, kOrange,
+                                       {UiCall{toAds.target, toAds.method, "2"}}, {600, 120});
     b.Button(*panel, "Revive_Coins", "REVIVE FOR 500", {0, -130}, kGreen,
              {UiCall{toAds.target, "ReviveWith500Coins", ""}}, {600, 120});
-    b.Button(*panel, "Revive_Close", "X", {430, 310}, kRed, {b.ToHandler("ReviveClose")},
-             {100, 100});
+    GameObject* reviveClose = b.Button(*panel, "Revive_Close", "X", {430, 310}, kRed,
+                                       {b.ToHandler("ReviveClose")}, {100, 100});
+    b.Focus(*revive, reviveVideo, reviveClose);
     GameObject* notice =
         UiBuilder::MakeImage(engine, *revive, "InsufficientCoins", {0, 0}, {900, 460}, kPanel);
     UiBuilder::MakeText(engine, *notice, "InsufficientCoinsText", "NOT ENOUGH COINS", {0, 90},
                         {800, 100}, 64);
-    b.Button(*notice, "InsufficientCoins_OK", "OK", {0, -120}, kGreen,
-             {UiCall{toAds.target, "OK", ""}});
+    GameObject* noticeOk = b.Button(*notice, "InsufficientCoins_OK", "OK", {0, -120}, kGreen,
+                                    {UiCall{toAds.target, "OK", ""}});
+    b.Focus(*notice, noticeOk, noticeOk);
     notice->SetActive(false);
 
-    GameObject* help = b.Page<void>(*our, "Help", "HOW TO DRIVE", {1300, 760}, nullptr, &panel);
-    UiBuilder::MakeText(engine, *panel, "HelpText",
-                        "HOLD THE PEDALS TO DRIVE AND BRAKE, STEER WITH THE ARROWS.\n"
-                        "LAND ON ALL FOUR WHEELS TO KEEP YOUR SPEED.",
-                        {0, 40}, {1200, 260}, 44);
-    b.Button(*panel, "Help_Continue", "CONTINUE", {0, -260}, kGreen,
-             {b.ToHandler("Help_Continue")});
+    // The first-play help is a panel over the top of the view: the car and the road stay in
+    // sight, the car waits, and any key, click or button sends the panel away. Its words
+    // follow the device in the player's hands.
+    GameObject* help = b.Page<void>(*our, "Help", "HOW TO DRIVE", {1240, 470}, nullptr, &panel);
+    Backdrop(*help)->color = glm::vec4(0, 0, 0, 0.18f);
+    panel->GetComponent<Image>()->color.w = 0.92f;
+    panel->GetComponent<RectTransform>()->anchoredPosition({0, 90});
+    panel->transform()
+        .children()
+        .front()
+        ->gameObject()
+        .GetComponent<RectTransform>()
+        ->anchoredPosition({0, 160});
+    Text* helpText = UiBuilder::MakeText(engine, *panel, "HelpText", "", {0, 10}, {1160, 200}, 40);
+    auto* words = helpText->gameObject().AddComponent<DeviceText>();
+    words->keyboard =
+        "\u2191 OR W: GAS    \u2193 OR S: BRAKE, THEN REVERSE\n"
+        "\u2190 \u2192 OR A D: STEER    SHIFT: HANDBRAKE    P OR ESC: PAUSE";
+    words->gamepad =
+        "RIGHT TRIGGER: GAS    LEFT TRIGGER: BRAKE, THEN REVERSE\n"
+        "LEFT STICK: STEER    A: HANDBRAKE    START: PAUSE";
+    words->touch =
+        "HOLD GAS AND BRAKE ON THE RIGHT, STEER WITH THE BUTTONS ON THE LEFT.\n"
+        "II PAUSES.";
+    UiBuilder::MakeText(engine, *panel, "HelpHint", "LAND ON ALL FOUR WHEELS TO KEEP YOUR SPEED.",
+                        {0, -90}, {1160, 60}, 34)
+        ->color = glm::vec4(0.75f, 0.8f, 0.9f, 1.0f);
+    GameObject* helpOk = b.Button(*panel, "Help_Continue", "PRESS ANY KEY", {0, -170}, kGreen,
+                                  {b.ToHandler("Help_Continue")}, {460, 90});
+    b.Focus(*help, helpOk, helpOk, true);
 
     GameObject* saveHelp =
         b.Page<void>(*our, "SavepointHelp", "SAVE POINT", {1100, 640}, nullptr, &panel);
+    Backdrop(*saveHelp)->color = glm::vec4(0, 0, 0, 0.35f);
     UiBuilder::MakeText(engine, *panel, "SavepointHelpText",
                         "FALL OFF AFTER THIS POINT AND YOU CAN REVIVE HERE.", {0, 40}, {1000, 180},
                         44);
-    b.Button(*panel, "SavepointHelp_Close", "GOT IT", {0, -200}, kGreen,
-             {b.ToHandler("Hide_SavepointHelp")});
+    GameObject* saveOk = b.Button(*panel, "SavepointHelp_Close", "GOT IT", {0, -200}, kGreen,
+                                  {b.ToHandler("Hide_SavepointHelp")});
+    b.Focus(*saveHelp, saveOk, saveOk, true);
     saveHelp->SetActive(false);
 
     Image* specificCar = nullptr;
@@ -241,8 +345,11 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     b.PopUp<Tween_UnlockSpclCar>(*our, "UnlockSpclCar", "NEW VEHICLE!", &newCar);
 
     GameObject* loading = UiBuilder::MakeCanvas(engine, "LoadingCanvas", 30);
-    UiBuilder::MakeImage(engine, *loading, "LoadingBackdrop", {0, 0}, {1920, 1080}, kBackdrop);
+    UiBuilder::Stretch(*UiBuilder::MakeImage(engine, *loading, "LoadingBackdrop", {0, 0},
+                                             {1920, 1080}, kBackdrop));
     UiBuilder::MakeText(engine, *loading, "LoadingText", "LOADING...", {0, 0}, {1000, 120}, 72);
+    // Nothing to press while the next scene loads, and nothing to drive.
+    loading->AddComponent<FocusScope>();
 
     hud->RccCanvas = Ref<GameObject>(rcc);
     hud->OurCanvas = Ref<GameObject>(our);

@@ -22,8 +22,9 @@ struct GameplayHud {
 /// button actions under `parent`, and at the scene's root the controls canvas with the coin counter
 /// and the pause and control-scheme buttons, the HUD canvas with the level-complete, double-coins,
 /// level-fail, pause, revive and help pages and the reward pop-ups (each with its page tween and
-/// its buttons wired to the HUD controller by name) and the loading overlay. Laid out for 1920 ×
-/// 1080.
+/// its buttons wired to the HUD controller by name) and the loading overlay. Laid out on a
+/// 1920 × 1080 reference: readouts anchored to the corners and top edge of the safe area,
+/// pages centred, backdrops stretched over the screen of any shape.
 GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent);
 
 }  // namespace sw::game

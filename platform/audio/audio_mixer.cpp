@@ -81,16 +81,25 @@ bool AudioMixer::HasGroup(const std::string& group) const {
 }
 
 float AudioMixer::GroupGain(const std::string& group) const {
-    if (group.empty()) return 1.0f;
+    const auto player = [this](const std::string& name) {
+        auto it = playerVolumes_.find(name);
+        return it == playerVolumes_.end() ? 1.0f : it->second;
+    };
+    const float trim = player("") * (group.empty() ? 1.0f : player(group));
+    if (group.empty()) return trim;
     const MixerGroup* g = FindGroup(group);
     if (!g) {
         if (reportedGroups_.insert(group).second)
             Log::Warning("audio mixer: no output group \"" + group + "\"; it plays at full level");
-        return 1.0f;
+        return trim;
     }
-    if (g->parameter.empty()) return 1.0f;
+    if (g->parameter.empty()) return trim;
     const MixerParameter* p = FindParameter(g->parameter);
-    return p ? DbToGain(p->db) : 1.0f;
+    return (p ? DbToGain(p->db) : 1.0f) * trim;
+}
+
+void AudioMixer::SetPlayerVolume(const std::string& group, float gain) {
+    playerVolumes_[group] = std::isnan(gain) ? 0.0f : std::clamp(gain, 0.0f, 1.0f);
 }
 
 void AudioMixer::SetGlobalVolume(float volume) {

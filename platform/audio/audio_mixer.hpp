@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,6 +65,9 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     /// group plays at unity and is reported once.
     float GroupGain(const std::string& group) const;
 
+    /// The player's own volume on top of the game's levels, 0..1 (clamped): for output group
+    /// `group`, or for everything with "". A desktop setting, apart from the game's switches.
+    void SetPlayerVolume(const std::string& group, float gain);
     /// Global output volume, 0..1 (clamped); 0 silences everything whatever the groups say.
     void SetGlobalVolume(float volume);
     /// Global output volume, 0..1.
@@ -86,6 +90,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     std::vector<MixerParameter> parameters_;
     std::vector<MixerGroup> groups_;
     float globalVolume_ = 1.0f;
+    std::map<std::string, float> playerVolumes_;
     mutable std::set<std::string> reportedGroups_;
 };
 

@@ -9,6 +9,12 @@ namespace sw {
 struct Device {
     int screenWidth = 1920;
     int screenHeight = 1080;
+    /// The safe area inside the screen, pixels from each edge (a notch, rounded corners,
+    /// a TV's overscan): left, bottom, right, top.
+    int safeLeft = 0, safeBottom = 0, safeRight = 0, safeTop = 0;
+    /// The game has the player's attention (its window has focus); a game pauses itself
+    /// when it goes.
+    bool hasFocus = true;
     /// Seconds of inactivity before the screen dims; negative = never.
     double sleepTimeout = 30.0;
     static constexpr double kNeverSleep = -1.0;

@@ -6,16 +6,17 @@
 #include "platform/core/engine.hpp"
 #include "platform/device/device.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/ui_focus.hpp"
 
 namespace sw {
 namespace {
 
-// Sticks rest a little off centre.
-constexpr float kStickDeadZone = 0.15f;
-
-float DeadZone(float v) {
-    if (std::abs(v) < kStickDeadZone) return 0.0f;
-    return (v - std::copysign(kStickDeadZone, v)) / (1.0f - kStickDeadZone);
+// Sticks rest a little off centre: travel inside `zone` counts as none, and the rest is
+// stretched to the full range.
+float DeadZone(float v, float zone) {
+    zone = std::clamp(zone, 0.0f, 0.95f);
+    if (std::abs(v) < zone) return 0.0f;
+    return (v - std::copysign(zone, v)) / (1.0f - zone);
 }
 
 }  // namespace
@@ -47,11 +48,26 @@ bool DrivingInput::SetScheme(int scheme) {
 }
 
 void DrivingInput::Sample(double seconds) {
-    const Device& device = DeviceOf(engine_);
-    onScreen_.Update(input_.touches(), glm::vec2(device.screenWidth, device.screenHeight), scheme_,
-                     static_cast<float>(seconds));
+    const UiFocus* focus = engine_.Service<UiFocus>();
+    blocked_ = focus && focus->modalOpen();
+    const bool wanted =
+        onScreenMode == OnScreenMode::Always ||
+        (onScreenMode == OnScreenMode::Auto && input_.lastDevice() == InputDevice::Touch);
+    onScreenShown_ = wanted && onScreenAllowed && !blocked_;
+    if (onScreenShown_) {
+        const Device& device = DeviceOf(engine_);
+        onScreen_.Update(input_.touches(), glm::vec2(device.screenWidth, device.screenHeight),
+                         scheme_, static_cast<float>(seconds));
+    } else {
+        // Hidden controls hold nothing: a pedal held as a page opened is let go.
+        onScreen_.Reset();
+    }
     if (scripted_) {
         controls_ = *scripted_;
+        return;
+    }
+    if (blocked_) {
+        controls_ = {};
         return;
     }
     const Input& in = input_;
@@ -64,10 +80,11 @@ void DrivingInput::Sample(double seconds) {
     float brake = in.GetKey(Key::Space) ? 1.0f : 0.0f;
     bool handbrake = in.GetKey(Key::LeftShift);
     if (pad.connected) {
-        steer += DeadZone(pad.leftStick.x);
+        steer += DeadZone(pad.leftStick.x, stickDeadZone);
         throttle += pad.rightTrigger - pad.leftTrigger;
         handbrake = handbrake || pad.south;
     }
+    steer *= steeringSensitivity;
     // The brake pedal brakes, and reverses once the car stands: a negative throttle.
     throttle += (screen.gas ? 1.0f : 0.0f) - (screen.brake ? 1.0f : 0.0f);
     steer += screen.Steer(scheme_, onScreen_.layout);

@@ -20,15 +20,18 @@ Input& Input::For(Engine& engine) {
     return ref;
 }
 
-void Input::PressKey(Key key) {
-    pending_.push_back({EventKind::KeyDown, key});
+void Input::PressKey(Key key, InputDevice device) {
+    pending_.push_back({EventKind::KeyDown, key, 0, {}, device});
 }
-void Input::ReleaseKey(Key key) {
-    pending_.push_back({EventKind::KeyUp, key});
+void Input::ReleaseKey(Key key, InputDevice device) {
+    pending_.push_back({EventKind::KeyUp, key, 0, {}, device});
 }
-void Input::TapKey(Key key) {
-    PressKey(key);
-    ReleaseKey(key);
+void Input::TapKey(Key key, InputDevice device) {
+    PressKey(key, device);
+    ReleaseKey(key, device);
+}
+void Input::Used(InputDevice device) {
+    pending_.push_back({EventKind::Used, Key::Back, 0, {}, device});
 }
 void Input::TouchDown(int id, glm::vec2 position) {
     pending_.push_back({EventKind::TouchDown, Key::Back, id, position});
@@ -89,7 +92,11 @@ void Input::Sample() {
                     later.push_back(e);
                 } else if (held_.insert(e.key).second) {
                     down_.insert(e.key);
+                    lastDevice_ = e.device;
                 }
+                break;
+            case EventKind::Used:
+                lastDevice_ = e.device;
                 break;
             case EventKind::KeyUp:
                 if (down_.count(e.key)) {
@@ -107,6 +114,7 @@ void Input::Sample() {
                 }
                 touches_.push_back(
                     Touch{e.id, TouchPhase::Began, e.position, {0, 0}, e.position, false});
+                lastDevice_ = InputDevice::Touch;
                 last.push_back(e.position);
                 break;
             case EventKind::TouchMove:

@@ -29,7 +29,11 @@ enum class Key {
     LeftShift,
     Enter,  ///< Enter on a keyboard, the bottom face button (A) on a gamepad
     Pause,  ///< P on a keyboard, Start on a gamepad
+    Other,  ///< any other key or gamepad button: nothing of its own, but it counts as a press
 };
+
+/// What the player last used; help texts and the on-screen controls follow it.
+enum class InputDevice { Keyboard, Gamepad, Touch };
 
 /// A gamepad's state as the front end last read it.
 struct GamepadState {
@@ -54,10 +58,13 @@ class Input {
     static Input& For(Engine& engine);
 
     // Raw events (front ends, scripts).
-    void PressKey(Key key);
-    void ReleaseKey(Key key);
+    /// `device` sends the key (a gamepad's d-pad sends the arrows).
+    void PressKey(Key key, InputDevice device = InputDevice::Keyboard);
+    void ReleaseKey(Key key, InputDevice device = InputDevice::Keyboard);
     /// Down for one frame, then up.
-    void TapKey(Key key);
+    void TapKey(Key key, InputDevice device = InputDevice::Keyboard);
+    /// The player moved a stick or trigger of `device` past its rest (no key of its own).
+    void Used(InputDevice device);
     /// Finger `id` goes down at a screen point (pixels, origin bottom-left).
     void TouchDown(int id, glm::vec2 position);
     void TouchMove(int id, glm::vec2 position);
@@ -83,6 +90,9 @@ class Input {
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const GamepadState& gamepad() const { return gamepad_; }
+    /// The device of the latest press or touch, as of this frame's sample; the keyboard
+    /// until anything is used.
+    InputDevice lastDevice() const { return lastDevice_; }
 
     /// Adds a listener for touches as pointer events (not owned; remove before it dies).
     void AddPointerListener(PointerListener* listener);
@@ -92,12 +102,13 @@ class Input {
     void Sample();
 
   private:
-    enum class EventKind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel };
+    enum class EventKind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel, Used };
     struct Event {
         EventKind kind;
         Key key = Key::Back;
         int id = 0;
         glm::vec2 position{0.0f};
+        InputDevice device = InputDevice::Touch;
     };
     struct Claim {
         int fingerId;
@@ -113,6 +124,7 @@ class Input {
     std::set<Key> held_, down_, up_;
     std::vector<Touch> touches_;
     GamepadState gamepad_;
+    InputDevice lastDevice_ = InputDevice::Keyboard;
     std::vector<PointerListener*> listeners_;
     std::vector<Claim> claims_;
 };

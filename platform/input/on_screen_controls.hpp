@@ -22,16 +22,17 @@ struct ScreenRect {
     }
 };
 
-/// Where the on-screen controls sit; the desktop front end draws them there.
+/// Where the on-screen controls sit; the desktop front end draws them there. They keep to
+/// the bottom corners, under the thumbs, and leave the road in the middle clear.
 struct OnScreenLayout {
-    ScreenRect steerLeft{{0.02f, 0.05f}, {0.13f, 0.30f}};
-    ScreenRect steerRight{{0.15f, 0.05f}, {0.26f, 0.30f}};
-    ScreenRect brakePedal{{0.72f, 0.05f}, {0.84f, 0.32f}};
-    ScreenRect gasPedal{{0.86f, 0.05f}, {0.98f, 0.36f}};
-    ScreenRect handbrake{{0.72f, 0.38f}, {0.98f, 0.48f}};
+    ScreenRect steerLeft{{0.02f, 0.04f}, {0.105f, 0.24f}};
+    ScreenRect steerRight{{0.12f, 0.04f}, {0.205f, 0.24f}};
+    ScreenRect brakePedal{{0.80f, 0.04f}, {0.88f, 0.24f}};
+    ScreenRect gasPedal{{0.895f, 0.04f}, {0.98f, 0.30f}};
+    ScreenRect handbrake{{0.80f, 0.27f}, {0.88f, 0.35f}};
     /// Steering wheel centre (screen shares) and radius (share of the screen height).
-    glm::vec2 wheelCenter{0.16f, 0.24f};
-    float wheelRadius = 0.2f;
+    glm::vec2 wheelCenter{0.13f, 0.2f};
+    float wheelRadius = 0.16f;
     /// The wheel turns this far each way for full steering, degrees.
     float wheelMaxAngle = 180.0f;
     /// A released wheel turns back to centre at this rate, degrees per second.

@@ -355,6 +355,29 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
     const std::string n = Lower(name);
     constexpr int kSize = 128;
     constexpr float kEdge = 1.5f / kSize;  // anti-aliasing width in UV units
+    if (Has(n, "pedal")) {
+        // A foot pedal seen from the seat: a plate a little wider at the top, with rounded
+        // corners and grip ribs across it.
+        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
+            const float halfWidth = 0.36f + 0.08f * (1.0f - v);
+            const glm::vec2 q =
+                glm::abs(glm::vec2(u - 0.5f, v - 0.5f)) - glm::vec2(halfWidth - 0.1f, 0.38f);
+            const float plate = glm::length(glm::max(q, glm::vec2(0.0f))) +
+                                std::min(std::max(q.x, q.y), 0.0f) - 0.1f;
+            const float rib = std::abs(std::fmod(v * 9.0f, 1.0f) - 0.5f);
+            const bool groove =
+                rib < 0.14f && std::abs(u - 0.5f) < halfWidth - 0.08f && v > 0.16f && v < 0.84f;
+            return glm::vec4(1.0f, 1.0f, 1.0f, Smooth(kEdge, plate) * (groove ? 0.45f : 1.0f));
+        });
+    }
+    if (Has(n, "coin")) {
+        // A coin face: a disc with a raised rim, white so the image colour tints it.
+        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
+            const float r = glm::length(glm::vec2(u - 0.5f, v - 0.5f));
+            const float shade = std::abs(r - 0.36f) < 0.03f ? 0.7f : 1.0f - 0.35f * r;
+            return glm::vec4(shade, shade, shade, Smooth(kEdge, r - 0.48f));
+        });
+    }
     if (Has(n, "glow") || Has(n, "spark")) {
         // A hot core falling off smoothly: light, not a disc with an edge.
         return Fill(name, kSize, kSize, [=](float u, float v, int, int) {

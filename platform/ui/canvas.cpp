@@ -1,9 +1,12 @@
 #include "platform/ui/canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/component_registry.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/device/device.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace sw {
@@ -20,6 +23,29 @@ void Canvas::OnCreate() {
     }
 }
 
+void Canvas::OnLateUpdate() {
+    const Device& device = DeviceOf(engine());
+    FitScreen(glm::vec2(device.screenWidth, device.screenHeight));
+}
+
+glm::vec2 Canvas::SizeOn(glm::vec2 screenPixels) const {
+    if (screenPixels.x <= 0 || screenPixels.y <= 0) return referenceResolution;
+    return screenPixels / ScaleFactor(screenPixels);
+}
+
+void Canvas::FitScreen(glm::vec2 screenPixels) {
+    Transform* parent = transform().parent();
+    if (parent && parent->gameObject().GetComponent<RectTransform>()) return;
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    const glm::vec2 size = SizeOn(screenPixels);
+    if (glm::all(glm::lessThan(glm::abs(rect->sizeDelta - size), glm::vec2(0.01f)))) return;
+    rect->Relayout([&] {
+        rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.5f);
+        rect->sizeDelta = size;
+    });
+}
+
 void Canvas::FitRect(RectTransform& rect) const {
     rect.sizeDelta = referenceResolution;
     rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.5f);
@@ -27,6 +53,9 @@ void Canvas::FitRect(RectTransform& rect) const {
 
 float Canvas::ScaleFactor(glm::vec2 screenPixels) const {
     if (screenPixels.x <= 0 || screenPixels.y <= 0) return 1.0f;
+    if (screenMatch == ScreenMatch::Expand)
+        return std::min(screenPixels.x / referenceResolution.x,
+                        screenPixels.y / referenceResolution.y);
     const float w = std::log2(screenPixels.x / referenceResolution.x);
     const float h = std::log2(screenPixels.y / referenceResolution.y);
     return std::exp2(w + (h - w) * matchWidthOrHeight);
@@ -41,6 +70,7 @@ glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint, glm::vec2 screenPixels) 
 SW_REGISTER_COMPONENT(Canvas) {
     t.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("screenMatch", &Canvas::screenMatch)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 

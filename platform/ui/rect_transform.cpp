@@ -1,7 +1,11 @@
 #include "platform/ui/rect_transform.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/component_registry.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/transform.hpp"
 #include "platform/ui/canvas.hpp"
 
 namespace sw {
@@ -54,6 +58,28 @@ UiRect RectTransform::WorldRect() const {
     if (r.min.x > r.max.x) std::swap(r.min.x, r.max.x);
     if (r.min.y > r.max.y) std::swap(r.min.y, r.max.y);
     return r;
+}
+
+namespace {
+
+void CollectPlaced(const Transform& parent,
+                   std::vector<std::pair<RectTransform*, glm::vec2>>& out) {
+    for (Transform* child : parent.children()) {
+        if (RectTransform* rect = child->gameObject().GetComponent<RectTransform>())
+            out.emplace_back(rect, rect->anchoredPosition());
+        CollectPlaced(*child, out);
+    }
+}
+
+}  // namespace
+
+void RectTransform::Relayout(const std::function<void()>& change) {
+    // Positions live in the transforms, relative to the parent's pivot; an element keeps
+    // its place from its anchor only if it is placed again once the parent has its new size.
+    std::vector<std::pair<RectTransform*, glm::vec2>> placed;
+    CollectPlaced(transform(), placed);
+    change();
+    for (auto& [rect, at] : placed) rect->anchoredPosition(at);
 }
 
 SW_REGISTER_COMPONENT(RectTransform) {

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 #include "platform/core/component.hpp"
 
 namespace sw {
@@ -42,6 +44,10 @@ class RectTransform : public Component {
     UiRect WorldRect() const;
     /// True when the canvas point `p` (canvas units) lies inside WorldRect().
     bool Contains(glm::vec2 p) const { return WorldRect().Contains(p); }
+
+    /// Runs `change` on this rectangle's anchors, pivot, size or position and keeps every
+    /// element inside it at its anchored place (a corner element follows its corner).
+    void Relayout(const std::function<void()>& change);
 
     /// The rectangle transform of the parent object, or null at the root.
     RectTransform* ParentRect() const;

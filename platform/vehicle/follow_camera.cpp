@@ -1,6 +1,7 @@
 #include "platform/vehicle/follow_camera.hpp"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
@@ -23,6 +24,14 @@ float Smoothing(float rate, float seconds) {
 
 }  // namespace
 
+FollowCameraPreset& FollowCameraPreset::For(Engine& engine) {
+    if (FollowCameraPreset* existing = engine.Service<FollowCameraPreset>()) return *existing;
+    auto made = std::make_shared<FollowCameraPreset>();
+    FollowCameraPreset& ref = *made;
+    engine.SetService<FollowCameraPreset>(std::move(made));
+    return ref;
+}
+
 void FollowCamera::SetTarget(Transform* newTarget) {
     target.Reset(newTarget);
     if (!jumping && newTarget && !placed_) Snap();
@@ -43,6 +52,9 @@ void FollowCamera::OnLateUpdate() {
 void FollowCamera::Place(float seconds, bool snap) {
     Transform* t = target.Get();
     if (!t) return;
+    const FollowCameraPreset* preset = engine().Service<FollowCameraPreset>();
+    const float height = this->height * (preset ? preset->heightScale : 1.0f);
+    const float distance = this->distance * (preset ? preset->distanceScale : 1.0f);
     const glm::vec3 targetPosition = t->position();
     const float targetHeading = HeadingOf(t->forward(), heading_);
     if (!placed_ || snap) {

@@ -5,7 +5,17 @@
 
 namespace sw {
 
+class Engine;
 class Transform;
+
+/// The player's choice of chase view, applied to every follow camera on top of the game's
+/// own distance and height (a setting, not game state): scales of 1 are the game's view.
+struct FollowCameraPreset {
+    float distanceScale = 1.0f;
+    float heightScale = 1.0f;
+    /// The engine's preset, made with the game's view on first use.
+    static FollowCameraPreset& For(Engine& engine);
+};
 
 /// Keeps its object behind a target (the vehicle) at `distance` and `height`, looking at
 /// it. Its heading follows the target's smoothly; other code can turn it about the world

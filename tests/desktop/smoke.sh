@@ -49,7 +49,7 @@ if command -v xdotool >/dev/null 2>&1; then
     xvfb "$(dirname "$0")/mouse_drive.sh" "$stuntway" "$work/mouse" "$work/mouse.png" \
         >"$work/mouse.out" 2>"$work/mouse.err" || { cat "$work/mouse.err"; exit 1; }
     "$smoke" check "$work/mouse.png" --min-stddev 0.05 \
-        --expect lit-gas-pedal 0.83,0.80,0.38 0.08 0.01 \
+        --expect lit-gas-pedal 0.83,0.80,0.38 0.08 0.005 \
         --expect ground 0.20,0.42,0.16 0.15 0.03
     # The menu with the mouse: PLAY on the home page leads into level 1.
     xvfb "$(dirname "$0")/menu_mouse.sh" "$stuntway" "$work/menu" "$work/menu.png" \

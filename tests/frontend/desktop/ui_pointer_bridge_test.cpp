@@ -60,8 +60,8 @@ TEST_F(BridgeFixture, TouchOnTheUiClicksOnceAndIsHiddenFromTheDrivingControls) {
 }
 
 TEST_F(BridgeFixture, TouchBesideTheUiIsTheGamesAndWorksThePedals) {
-    // The brake pedal sits at 72–84 % across, 5–32 % up.
-    input.TouchDown(0, {0.78f * 1920, 0.15f * 1080});
+    const ScreenRect& pedal = driving.onScreen().layout.brakePedal;
+    input.TouchDown(0, (pedal.min + pedal.max) * 0.5f * glm::vec2(1920, 1080));
     Frame();
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_FALSE(input.touches()[0].claimed);

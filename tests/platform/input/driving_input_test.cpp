@@ -106,3 +106,67 @@ TEST(DrivingInput, ScriptedControlsHoldUntilCleared) {
 
 }  // namespace
 }  // namespace sw
+
+namespace sw {
+namespace {
+
+// The on-screen controls follow the device in the player's hands, the same on every run:
+// up after a touch, gone after a key or the pad, gone under a modal page, and a pedal held
+// when they go is let go.
+TEST(DrivingInput, OnScreenControlsShowOnlyForTouchAndNeverUnderAPage) {
+    DrivingRig r;
+    r.Frame();
+    EXPECT_FALSE(r.driving.onScreenShown()) << "a desktop starts on the keyboard";
+    r.input.TouchDown(0, r.Centre(r.driving.onScreen().layout.gasPedal));
+    r.Frame();
+    EXPECT_TRUE(r.driving.onScreenShown());
+    EXPECT_EQ(r.c().throttle, 1.0f);
+    r.input.PressKey(Key::Space);
+    r.Frame();
+    EXPECT_FALSE(r.driving.onScreenShown());
+    EXPECT_FALSE(r.driving.onScreen().state().gas) << "hidden pedals hold nothing";
+    EXPECT_EQ(r.c().throttle, 0.0f);
+    r.input.ReleaseKey(Key::Space);
+    r.input.TouchUp(0);
+    r.Frame();
+
+    r.driving.onScreenMode = OnScreenMode::Always;
+    r.Frame();
+    EXPECT_TRUE(r.driving.onScreenShown()) << "a setting can keep them up";
+    r.driving.onScreenAllowed = false;  // the HUD's finish pages
+    r.Frame();
+    EXPECT_FALSE(r.driving.onScreenShown());
+    r.driving.onScreenAllowed = true;
+    r.input.Used(InputDevice::Gamepad);
+    r.Frame();
+    EXPECT_TRUE(r.driving.onScreenShown());
+    r.driving.onScreenMode = OnScreenMode::Auto;
+    r.Frame();
+    EXPECT_FALSE(r.driving.onScreenShown()) << "a pad in the hands needs no pedals";
+}
+
+TEST(DrivingInput, SteeringSensitivityAndDeadZoneShapeTheStick) {
+    struct Case {
+        float sensitivity, deadZone, stick, steer;
+    };
+    const Case cases[] = {
+        {1.0f, 0.15f, 0.10f, 0.0f},  // inside the dead zone
+        {1.0f, 0.0f, 0.10f, 0.10f},  // no dead zone
+        {1.0f, 0.2f, 0.60f, 0.5f},   // the rest of the travel stretched to the full range
+        {0.5f, 0.0f, 1.00f, 0.5f},   // gentler
+        {2.0f, 0.0f, 0.40f, 0.8f},   // sharper
+        {2.0f, 0.0f, 0.80f, 1.0f},   // but never past full lock
+    };
+    for (const Case& k : cases) {
+        DrivingRig r;
+        r.driving.steeringSensitivity = k.sensitivity;
+        r.driving.stickDeadZone = k.deadZone;
+        r.input.SetGamepad({.connected = true, .leftStick = {k.stick, 0}});
+        r.Frame();
+        EXPECT_NEAR(r.c().steer, k.steer, 1e-4f) << "sensitivity " << k.sensitivity << " dead zone "
+                                                 << k.deadZone << " stick " << k.stick;
+    }
+}
+
+}  // namespace
+}  // namespace sw

@@ -62,7 +62,8 @@ TEST(TexturePainter, SkyRunsFromZenithToHorizonColour) {
 }
 
 TEST(TexturePainter, PicturesAreWhiteShapesWithClearCorners) {
-    for (const char* n : {"Panel", "Btn_Circle", "SteeringWheel", "Arrow_Left"}) {
+    for (const char* n :
+         {"Panel", "Btn_Circle", "SteeringWheel", "Arrow_Left", "Pedal", "CoinIcon"}) {
         Texture t = TexturePainter::PaintPicture(n);
         EXPECT_LT(t.Pixel(0, 0).w, 0.1f) << n;  // corners see through
         float maxAlpha = 0;
