@@ -169,9 +169,9 @@ TEST(StuntwayCli, RequestsForContentOrTimeThatCannotBeEndWithTheReason) {
     ExpectEach({
         {{"play", "--level", "0", "--headless", "--data-dir", d}, 2, "--level 0: expected 1..50"},
         {{"play", "--level", "51", "--headless", "--data-dir", d}, 2, "expected 1..50"},
-        {{"play", "--level", "1", "--vehicle", "5", "--headless", "--data-dir", d},
+        {{"play", "--level", "1", "--vehicle", "11", "--headless", "--data-dir", d},
          2,
-         "vehicles/6.json: no such file"},
+         "vehicles/12.json: no such file"},
         {{"play", "--level", "1", "--vehicle", "99", "--headless", "--data-dir", d},
          2,
          "--vehicle 99: expected 0..12"},
@@ -194,10 +194,10 @@ TEST(StuntwayCli, RequestsForContentOrTimeThatCannotBeEndWithTheReason) {
     EXPECT_NE(test::RunStuntway({"--data-dir", d, "prefs", "get", "Vehcicle"}).exitCode, 0)
         << "a vehicle that does not exist was stored";
     // A selection an older build did store: a plain `play` says so instead of timing out.
-    ASSERT_EQ(test::RunStuntway({"--data-dir", d, "prefs", "set", "Vehcicle", "int", "5"}).exitCode,
-              0);
+    ASSERT_EQ(
+        test::RunStuntway({"--data-dir", d, "prefs", "set", "Vehcicle", "int", "12"}).exitCode, 0);
     ExpectEach(
-        {{{"play", "--level", "1", "--headless", "--data-dir", d}, 2, "the stored vehicle 5: "}});
+        {{{"play", "--level", "1", "--headless", "--data-dir", d}, 2, "the stored vehicle 12: "}});
 }
 
 // A level the game would refuse: `play` says which file, where in it and what it found.
@@ -256,7 +256,7 @@ TEST(StuntwayCli, ABalanceNearTheIntMaximumIsCappedNotWrappedWhenALevelPays) {
         test::RunStuntway({"play", "--level", "1", "--autopilot", "--headless", "--data-dir", d});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("outcome=complete"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("balance=999999999\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("balance=999999999 "), std::string::npos) << r.out;
     EXPECT_EQ(test::RunStuntway({"--data-dir", d, "prefs", "get", "TotalCoins"}).out,
               "999999999\n");
 }

@@ -9,15 +9,10 @@
 #include <map>
 #include <string>
 
-#include "frontend/headless/game_host.hpp"
-#include "tests/support/expect_errors.hpp"
-#include "frontend/headless/headless_runner.hpp"
 #include "game/bot/play_session.hpp"
-#include "game/play/game_manager.hpp"
-#include "game/state/static_variables.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/support/watched_play.hpp"
 
 namespace sw::game {
 namespace {
@@ -90,28 +85,10 @@ TEST(LevelGaps, EachWorldsGapPiecesCarryTheCarAcross) {
         const int level = LevelWithGaps(world);
         if (level == 0) continue;
         SCOPED_TRACE("level " + std::to_string(level));
-        test::TempDir dir;
-        HostOptions options;
-        options.dataDir = dir.str();
-        options.memoryPrefs = true;
-        options.remote = "none";
-        // Without remote configuration the persistent services say so once, as an error.
-        test::ExpectErrors noRemote("Could not resolve all Firebase dependencies");
-        GameHost host(options);
-        Engine& engine = host.engine();
-        HeadlessRunner runner(engine, 1.0 / 60.0);
-        StaticVariables::_iSelectedVechicle(0);
-        PlaySession session(engine, {.level = level, .autopilot = true, .maxSeconds = 150.0});
-        session.Begin();
         GapWatch watch;
-        do {
-            runner.Frame();
-            GameManager* manager = GameManager::Instance;
-            GameObject* built = manager ? manager->CurrentLevelObj.Get() : nullptr;
-            GameObject* car = manager ? manager->CurrentVehile.Get() : nullptr;
-            if (built && car) Look(built->transform(), car->transform(), watch);
-        } while (!session.Update());
-        EXPECT_EQ(session.outcome(), PlaySession::Outcome::Complete);
+        const PlaySession::Outcome outcome = sw::test::PlayWatched(
+            level, 150.0, [&](Transform& built, Transform& car) { Look(built, car, watch); });
+        EXPECT_EQ(outcome, PlaySession::Outcome::Complete);
         for (const auto& [piece, fault] : watch.faults) ADD_FAILURE() << piece << ": " << fault;
         for (const auto& [piece, rode] : watch.ridden)
             EXPECT_TRUE(rode) << piece << " never carried the car";

@@ -9,19 +9,14 @@
 #include <map>
 #include <string>
 
-#include "frontend/headless/game_host.hpp"
-#include "tests/support/expect_errors.hpp"
-#include "frontend/headless/headless_runner.hpp"
 #include "game/bot/play_session.hpp"
-#include "game/play/game_manager.hpp"
 #include "game/scenes/catch_ground.hpp"
-#include "game/state/static_variables.hpp"
 #include "game/track/wind_turbine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/animator.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/support/watched_play.hpp"
 
 namespace sw::game {
 namespace {
@@ -37,30 +32,7 @@ struct Watch {
 
 /// Plays `level` to its end with the autopilot while `watch` looks on.
 PlaySession::Outcome Play(int level, const Watch& watch) {
-    test::TempDir dir;
-    HostOptions options;
-    options.dataDir = dir.str();
-    options.memoryPrefs = true;
-    options.remote = "none";
-    // Without remote configuration the persistent services say so once, as an error.
-    test::ExpectErrors noRemote("Could not resolve all Firebase dependencies");
-    GameHost host(options);
-    Engine& engine = host.engine();
-    HeadlessRunner runner(engine, 1.0 / 60.0);
-    StaticVariables::_iSelectedVechicle(0);
-    PlaySession session(engine, {.level = level, .autopilot = true, .maxSeconds = 120.0});
-    session.Begin();
-    GameObject* built = nullptr;
-    do {
-        runner.Frame();
-        GameManager* manager = GameManager::Instance;
-        built = manager ? manager->CurrentLevelObj.Get() : nullptr;
-        GameObject* car = manager ? manager->CurrentVehile.Get() : nullptr;
-        if (built && car && watch.everyFrame)
-            watch.everyFrame(built->transform(), car->transform());
-    } while (!session.Update());
-    if (built && watch.atEnd) watch.atEnd(built->transform());
-    return session.outcome();
+    return sw::test::PlayWatched(level, 120.0, watch.everyFrame, watch.atEnd);
 }
 
 Transform& Piece(Transform& level, const std::string& path) {

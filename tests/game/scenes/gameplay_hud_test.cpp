@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/button_wiring.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -17,19 +19,7 @@ struct GameplayHudTest : test::PlayWorld {};
 
 TEST_F(GameplayHudTest, EveryButtonReachesAnOperationByItsWiredName) {
     Start();
-    int buttons = 0;
-    for (Button* button : engine.FindObjectsOfType<Button>(true)) {
-        SCOPED_TRACE(button->gameObject().name());
-        ++buttons;
-        ASSERT_FALSE(button->onClick.empty());
-        for (const UiCall& call : button->onClick) {
-            ASSERT_TRUE(call.target);
-            const MessageArg arg = call.argument.empty() ? MessageArg{} : MessageArg{call.argument};
-            EXPECT_TRUE(MessageRegistry::Global().HasReceiver(*call.target, call.method, arg))
-                << call.method;
-        }
-    }
-    EXPECT_GE(buttons, 20);
+    EXPECT_GE(sw::test::ExpectEveryButtonWired(engine), 20);
 }
 
 TEST_F(GameplayHudTest, EverythingFitsA1920By1080Screen) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/button_wiring.hpp"
+
 #include "game/boot/splash_ad.hpp"
 #include "platform/tween/messages.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -13,20 +15,8 @@ struct MenuSceneTest : test::MenuScene {};
 
 TEST_F(MenuSceneTest, EveryButtonReachesAnOperationByItsWiredName) {
     Open();
-    int buttons = 0;
-    for (Button* button : engine.FindObjectsOfType<Button>(true)) {
-        SCOPED_TRACE(Engine::PathOf(button->gameObject()));
-        if (button->gameObject().name() == "DailyBonusBtn") continue;  // the daily bonus wires it
-        ++buttons;
-        ASSERT_FALSE(button->onClick.empty());
-        for (const UiCall& call : button->onClick) {
-            ASSERT_TRUE(call.target);
-            const MessageArg arg = call.argument.empty() ? MessageArg{} : MessageArg{call.argument};
-            EXPECT_TRUE(MessageRegistry::Global().HasReceiver(*call.target, call.method, arg))
-                << call.method;
-        }
-    }
-    EXPECT_GE(buttons, 70);  // 50 levels, 5 worlds and the pages' own
+    EXPECT_GE(sw::test::ExpectEveryButtonWired(engine),
+              70);  // 50 levels, 5 worlds and the pages' own
 }
 
 // Every drawn element lies on the screen, except the level map and the world list, which
