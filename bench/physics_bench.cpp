@@ -61,9 +61,8 @@ struct Level {
         for (int i = 0; i < extraStatics; ++i) {
             GameObject* prop = engine.CreateObject("Prop");
             const float side = i % 2 == 0 ? -1.0f : 1.0f;
-            prop->transform().position(
-                {side * (25.0f + static_cast<float>(i % 7) * 2.0f), 1.0f,
-                 2.5f * static_cast<float>(i)});
+            prop->transform().position({side * (25.0f + static_cast<float>(i % 7) * 2.0f), 1.0f,
+                                        2.5f * static_cast<float>(i)});
             prop->AddComponent<BoxCollider>()->size = {1.5f, 2.0f, 1.5f};
         }
         // Debris lying on the ground beside the road.

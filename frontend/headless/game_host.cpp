@@ -10,8 +10,8 @@
 
 #include "frontend/headless/data_dir.hpp"
 #include "game/audio/game_audio_assets.hpp"
-#include "game/boot/boot_settings.hpp"
 #include "game/boot/boot_services.hpp"
+#include "game/boot/boot_settings.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/maker_links.hpp"
 #include "platform/core/blueprint.hpp"

@@ -59,7 +59,9 @@ void LoadingManager::OnUpdate() {
 
 void LoadingManager::Check_Hint() {
     const int i = engine().random().Range(0, 3);
-    _sCurrentHint = i < static_cast<int>(_sHintStrings.size()) ? _sHintStrings[static_cast<std::size_t>(i)] : "";
+    _sCurrentHint = i < static_cast<int>(_sHintStrings.size())
+                        ? _sHintStrings[static_cast<std::size_t>(i)]
+                        : "";
     if (Text* hint = Text_Hint.Get()) hint->text = _sCurrentHint;
 }
 

@@ -18,7 +18,7 @@ namespace sw::game {
 /// `DefaultScene` when empty) in the background and lets it replace this scene once the
 /// load has reached 85 %.
 class LoadingManager : public Component {
-public:
+  public:
     static LoadingManager* myScript;
     /// The scene to load next; callers set it before loading "LoadingScene".
     static std::string SceneName;
@@ -46,7 +46,7 @@ public:
     /// Starts another background load of the target.
     void LoadNextScene();
 
-private:
+  private:
     Routine LoadRoutine();
     void StartLoad();
 };

@@ -12,7 +12,7 @@ namespace sw::game {
 
 /// The loading screen's bar: shows `mf_Percentage` as a text and as a horizontal fill.
 class LoadingProgressBar : public Component {
-public:
+  public:
     /// The percentage to show, 0..100; driven by the loading screen's data.
     float mf_Percentage = 0;
     Ref<Text> LoadingPer;

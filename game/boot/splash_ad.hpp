@@ -11,7 +11,7 @@ namespace sw::game {
 /// hides the launch screen and offers a test mode that opens every level, world and
 /// vehicle. A second copy removes itself.
 class SplashAd : public Component {
-public:
+  public:
     static SplashAd* instance;
 
     Ref<GameObject> _launchScreen;
@@ -26,7 +26,7 @@ public:
     /// Bound to the close button of a daily-bonus claim panel.
     void CloseClaimPannel();
 
-private:
+  private:
     Routine TestModeRoutine();
 };
 

@@ -11,7 +11,8 @@ namespace {
 
 void BuildBoot(Engine& engine) {
     GameObject* launch = UiBuilder::MakeCanvas(engine, "LaunchScreen", 10);
-    UiBuilder::MakeImage(engine, *launch, "Backdrop", {0, 0}, {1920, 1080}, {0.05f, 0.07f, 0.10f, 1});
+    UiBuilder::MakeImage(engine, *launch, "Backdrop", {0, 0}, {1920, 1080},
+                         {0.05f, 0.07f, 0.10f, 1});
 
     GameObject* root = engine.CreateObject("SplashAd");
     auto* splash = root->AddComponent<SplashAd>();

@@ -13,13 +13,16 @@ namespace {
 
 void BuildLoading(Engine& engine) {
     GameObject* canvas = UiBuilder::MakeCanvas(engine, "LoadingCanvas", 0);
-    GameObject* bg = UiBuilder::MakeImage(engine, *canvas, "BG", {0, 0}, {1920, 1080}, {0.10f, 0.12f, 0.18f, 1});
-    Text* loading = UiBuilder::MakeText(engine, *canvas, "Text_Loading", "", {0, 200}, {1200, 120}, 72);
+    GameObject* bg =
+        UiBuilder::MakeImage(engine, *canvas, "BG", {0, 0}, {1920, 1080}, {0.10f, 0.12f, 0.18f, 1});
+    Text* loading =
+        UiBuilder::MakeText(engine, *canvas, "Text_Loading", "", {0, 200}, {1200, 120}, 72);
     Text* hint = UiBuilder::MakeText(engine, *canvas, "Text_Hint", "", {0, -340}, {1600, 80}, 40);
 
     GameObject* bar = UiBuilder::MakeImage(engine, *canvas, "LoadingBarBack", {0, -120}, {1200, 48},
                                            {0.2f, 0.2f, 0.25f, 1});
-    GameObject* fill = UiBuilder::MakeImage(engine, *bar, "LoadingBar", {0, 0}, {1200, 48}, {1.0f, 0.72f, 0.1f, 1});
+    GameObject* fill = UiBuilder::MakeImage(engine, *bar, "LoadingBar", {0, 0}, {1200, 48},
+                                            {1.0f, 0.72f, 0.1f, 1});
     auto* fillImage = fill->GetComponent<Image>();
     fillImage->type = Image::Type::Filled;
     fillImage->fillMethod = Image::FillMethod::Horizontal;
@@ -43,12 +46,14 @@ void BuildLoading(Engine& engine) {
     // The bar runs over the usual length of a load; the scene switch cuts it short.
     Ref<LoadingProgressBar> ref(progress);
     TweenEngine::For(engine).Value(*bar, FloatTweenDef{.from = 0.0f,
-                                                      .to = 100.0f,
-                                                      .onUpdate = [ref](float v) {
-                                                          if (auto* p = ref.Get()) p->mf_Percentage = v;
-                                                      },
-                                                      .time = 0.5f,
-                                                      .ease = Ease::Linear});
+                                                       .to = 100.0f,
+                                                       .onUpdate =
+                                                           [ref](float v) {
+                                                               if (auto* p = ref.Get())
+                                                                   p->mf_Percentage = v;
+                                                           },
+                                                       .time = 0.5f,
+                                                       .ease = Ease::Linear});
 }
 
 const bool kLoading = SetSceneBuilder("LoadingScene", &BuildLoading);

@@ -22,8 +22,7 @@ void FirebaseController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void FirebaseController::LogFirebaseEvent(const std::string& name,
-                                          const std::string& parameterName,
+void FirebaseController::LogFirebaseEvent(const std::string& name, const std::string& parameterName,
                                           const std::string& value) {
     engine().trace().Emit("analytics " + name + " " + parameterName + "=" + value);
 }

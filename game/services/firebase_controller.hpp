@@ -14,7 +14,7 @@ namespace sw::game {
 /// Remote configuration at start-up: races the fetch against a 3 s fallback and hands
 /// control to the ad scheduler exactly once. Reached through `Instance`.
 class FirebaseController : public Component {
-public:
+  public:
     static FirebaseController* Instance;
 
     /// The remote values have started to be copied in this run.
@@ -40,7 +40,7 @@ public:
     void LogFirebaseEvent(const std::string& name, const std::string& parameterName,
                           const std::string& value);
 
-private:
+  private:
     void OnDependencies(bool available, const std::string& status);
     RemoteConfigService* Service() const;
 };

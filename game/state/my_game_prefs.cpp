@@ -8,13 +8,16 @@ namespace sw::game {
 const std::string MyGamePrefs::UnlockedCars = "100000000000000";
 const std::string MyGamePrefs::InitialUnlockedCars = "1000000000000";
 
-std::string MyGamePrefs::GetUnlockedCars() { return StaticVariables::Store().GetString(UnlockedCars, ""); }
+std::string MyGamePrefs::GetUnlockedCars() {
+    return StaticVariables::Store().GetString(UnlockedCars, "");
+}
 
 void MyGamePrefs::MarkVehicleOwned(int vehicle) {
     std::string text = GetUnlockedCars();
     if (vehicle < 0) return;
     // A text shorter than the index would lose the award; pad with "not owned" first.
-    if (static_cast<std::size_t>(vehicle) >= text.size()) text.resize(static_cast<std::size_t>(vehicle) + 1, '0');
+    if (static_cast<std::size_t>(vehicle) >= text.size())
+        text.resize(static_cast<std::size_t>(vehicle) + 1, '0');
     text[static_cast<std::size_t>(vehicle)] = '1';
     StaticVariables::Store().SetString(UnlockedCars, text);
 }

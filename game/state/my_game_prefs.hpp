@@ -6,7 +6,7 @@ namespace sw::game {
 
 /// The second key table; of its keys only the unlocked-vehicles key is used.
 class MyGamePrefs {
-public:
+  public:
     /// Key of the unlocked-vehicles text: one character per vehicle, "1" = owned.
     static const std::string UnlockedCars;
     /// The value the garage stores when the key is absent: only vehicle 0 owned, 13 vehicles.

@@ -17,6 +17,8 @@ void RS_SetPrefsHash::SetHashPrefs_Float(const std::string& key, float value) {
     StaticVariables::Store().SetIfAbsent(key, PrefValue{value});
 }
 
-bool RS_SetPrefsHash::CheckHash(const std::string& key) { return StaticVariables::Store().HasKey(key); }
+bool RS_SetPrefsHash::CheckHash(const std::string& key) {
+    return StaticVariables::Store().HasKey(key);
+}
 
 }  // namespace sw::game

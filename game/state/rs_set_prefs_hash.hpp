@@ -6,7 +6,7 @@ namespace sw::game {
 
 /// Set-if-absent writes: store the value only when the key holds nothing of any type.
 class RS_SetPrefsHash {
-public:
+  public:
     static void SetHashPrefs_Int(const std::string& key, int value);
     static void SetHashPrefs_String(const std::string& key, const std::string& value);
     static void SetHashPrefs_Float(const std::string& key, float value);

@@ -76,41 +76,101 @@ PrefStore& StaticVariables::Store() {
     return Engine::RequireCurrent("stored game state").prefs();
 }
 
-std::string StaticVariables::_Soundss() { return Store().GetString(_Sounds, "SoundOn"); }
-void StaticVariables::_Soundss(const std::string& v) { Store().SetString(_Sounds, v); }
-std::string StaticVariables::_Musicc() { return Store().GetString(_Music, "MusicOn"); }
-void StaticVariables::_Musicc(const std::string& v) { Store().SetString(_Music, v); }
-std::string StaticVariables::_iHomeOrGarage() { return Store().GetString(_sHomeOrGarage, "Home"); }
-void StaticVariables::_iHomeOrGarage(const std::string& v) { Store().SetString(_sHomeOrGarage, v); }
-std::string StaticVariables::_iUnlockCarBools() { return Store().GetString(_sUnlockCarBool, "0,0"); }
-void StaticVariables::_iUnlockCarBools(const std::string& v) { Store().SetString(_sUnlockCarBool, v); }
-std::string StaticVariables::_iRewardBools() { return Store().GetString(_sRewardBools, "0,0,0"); }
-void StaticVariables::_iRewardBools(const std::string& v) { Store().SetString(_sRewardBools, v); }
+std::string StaticVariables::_Soundss() {
+    return Store().GetString(_Sounds, "SoundOn");
+}
+void StaticVariables::_Soundss(const std::string& v) {
+    Store().SetString(_Sounds, v);
+}
+std::string StaticVariables::_Musicc() {
+    return Store().GetString(_Music, "MusicOn");
+}
+void StaticVariables::_Musicc(const std::string& v) {
+    Store().SetString(_Music, v);
+}
+std::string StaticVariables::_iHomeOrGarage() {
+    return Store().GetString(_sHomeOrGarage, "Home");
+}
+void StaticVariables::_iHomeOrGarage(const std::string& v) {
+    Store().SetString(_sHomeOrGarage, v);
+}
+std::string StaticVariables::_iUnlockCarBools() {
+    return Store().GetString(_sUnlockCarBool, "0,0");
+}
+void StaticVariables::_iUnlockCarBools(const std::string& v) {
+    Store().SetString(_sUnlockCarBool, v);
+}
+std::string StaticVariables::_iRewardBools() {
+    return Store().GetString(_sRewardBools, "0,0,0");
+}
+void StaticVariables::_iRewardBools(const std::string& v) {
+    Store().SetString(_sRewardBools, v);
+}
 std::string StaticVariables::_iCar2XRewardBools() {
     return Store().GetString(_sCar2XRewardBools, "0,0,0,0");
 }
-void StaticVariables::_iCar2XRewardBools(const std::string& v) { Store().SetString(_sCar2XRewardBools, v); }
+void StaticVariables::_iCar2XRewardBools(const std::string& v) {
+    Store().SetString(_sCar2XRewardBools, v);
+}
 
-int StaticVariables::_iSelectedLevel() { return Store().GetInt(_sSelectedLevel, 1); }
-void StaticVariables::_iSelectedLevel(int v) { Store().SetInt(_sSelectedLevel, v); }
-int StaticVariables::_iTotalCoins() { return Store().GetInt(_sTotalCoins, 0); }
-void StaticVariables::_iTotalCoins(int v) { Store().SetInt(_sTotalCoins, v); }
-int StaticVariables::_iSelectedVechicle() { return Store().GetInt(_sSelectedVechicle, 1); }
-void StaticVariables::_iSelectedVechicle(int v) { Store().SetInt(_sSelectedVechicle, v); }
-int StaticVariables::_iTotalLevels() { return Store().GetInt(_sTotalLevels, 50); }
-void StaticVariables::_iTotalLevels(int v) { Store().SetInt(_sTotalLevels, v); }
-int StaticVariables::_iUnlockedLevels() { return Store().GetInt(UnlockedTheme + _sUnlockedLevels, 1); }
-void StaticVariables::_iUnlockedLevels(int v) { Store().SetInt(UnlockedTheme + _sUnlockedLevels, v); }
-int StaticVariables::_iHelp() { return Store().GetInt(_sHelp, 0); }
-void StaticVariables::_iHelp(int v) { Store().SetInt(_sHelp, v); }
-int StaticVariables::_iUnlockedWorldsCount() { return Store().GetInt(_sUnlockedWorldsCount, 0); }
-void StaticVariables::_iUnlockedWorldsCount(int v) { Store().SetInt(_sUnlockedWorldsCount, v); }
-int StaticVariables::_iCompletedLevels() { return Store().GetInt(_SCompletedLevels, 0); }
-void StaticVariables::_iCompletedLevels(int v) { Store().SetInt(_SCompletedLevels, v); }
-int StaticVariables::_isavepointHelp() { return Store().GetInt(_savepointHelp, 0); }
-void StaticVariables::_isavepointHelp(int v) { Store().SetInt(_savepointHelp, v); }
+int StaticVariables::_iSelectedLevel() {
+    return Store().GetInt(_sSelectedLevel, 1);
+}
+void StaticVariables::_iSelectedLevel(int v) {
+    Store().SetInt(_sSelectedLevel, v);
+}
+int StaticVariables::_iTotalCoins() {
+    return Store().GetInt(_sTotalCoins, 0);
+}
+void StaticVariables::_iTotalCoins(int v) {
+    Store().SetInt(_sTotalCoins, v);
+}
+int StaticVariables::_iSelectedVechicle() {
+    return Store().GetInt(_sSelectedVechicle, 1);
+}
+void StaticVariables::_iSelectedVechicle(int v) {
+    Store().SetInt(_sSelectedVechicle, v);
+}
+int StaticVariables::_iTotalLevels() {
+    return Store().GetInt(_sTotalLevels, 50);
+}
+void StaticVariables::_iTotalLevels(int v) {
+    Store().SetInt(_sTotalLevels, v);
+}
+int StaticVariables::_iUnlockedLevels() {
+    return Store().GetInt(UnlockedTheme + _sUnlockedLevels, 1);
+}
+void StaticVariables::_iUnlockedLevels(int v) {
+    Store().SetInt(UnlockedTheme + _sUnlockedLevels, v);
+}
+int StaticVariables::_iHelp() {
+    return Store().GetInt(_sHelp, 0);
+}
+void StaticVariables::_iHelp(int v) {
+    Store().SetInt(_sHelp, v);
+}
+int StaticVariables::_iUnlockedWorldsCount() {
+    return Store().GetInt(_sUnlockedWorldsCount, 0);
+}
+void StaticVariables::_iUnlockedWorldsCount(int v) {
+    Store().SetInt(_sUnlockedWorldsCount, v);
+}
+int StaticVariables::_iCompletedLevels() {
+    return Store().GetInt(_SCompletedLevels, 0);
+}
+void StaticVariables::_iCompletedLevels(int v) {
+    Store().SetInt(_SCompletedLevels, v);
+}
+int StaticVariables::_isavepointHelp() {
+    return Store().GetInt(_savepointHelp, 0);
+}
+void StaticVariables::_isavepointHelp(int v) {
+    Store().SetInt(_savepointHelp, v);
+}
 
-std::string StaticVariables::ThemeId(int world) { return "Theme0" + std::to_string(world); }
+std::string StaticVariables::ThemeId(int world) {
+    return "Theme0" + std::to_string(world);
+}
 
 std::vector<std::string> StaticVariables::SplitFlags(const std::string& text) {
     std::vector<std::string> items;

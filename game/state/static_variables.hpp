@@ -13,7 +13,7 @@ namespace sw::game {
 /// flags that several scenes share. Every accessor reads from and writes straight to the
 /// preference store of the running engine; nothing is cached.
 class StaticVariables {
-public:
+  public:
     // Key texts.
     static const std::string _Sounds;
     static const std::string _Music;

@@ -21,7 +21,9 @@ std::size_t MainThreadQueue::pending() const {
     return pending_.size();
 }
 
-void MainThreadQueue::BeginWork() { ++inFlight_; }
+void MainThreadQueue::BeginWork() {
+    ++inFlight_;
+}
 
 void MainThreadQueue::EndWork() {
     {
@@ -33,8 +35,9 @@ void MainThreadQueue::EndWork() {
 
 void MainThreadQueue::Drain() {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(settleSeconds_ > 0 ? settleSeconds_ : 0));
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(settleSeconds_ > 0 ? settleSeconds_ : 0));
     for (;;) {
         std::vector<std::function<void()>> batch;
         {

@@ -11,7 +11,7 @@ namespace sw {
 /// Callbacks posted from worker threads, run on the main thread at the input point of
 /// the next frame. The one place where threads meet.
 class MainThreadQueue {
-public:
+  public:
     /// Safe from any thread.
     void Post(std::function<void()> fn);
     /// Main thread: runs everything posted so far, in posting order. When settling, first
@@ -29,7 +29,7 @@ public:
     /// land in the same frame of virtual time on every run. `seconds` <= 0 turns it off.
     void SetSettleTimeout(double seconds) { settleSeconds_ = seconds; }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::function<void()>> pending_;

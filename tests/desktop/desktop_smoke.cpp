@@ -47,7 +47,7 @@ struct Expectation {
     std::string name;
     float r, g, b, tolerance, fraction;
     float x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // where to look, in shares of the picture
-    bool reject = false;                    // fail when at least `fraction` is this colour
+    bool reject = false;                   // fail when at least `fraction` is this colour
 };
 
 int Check(const std::string& file, double minStddev, const std::vector<Expectation>& expected) {
@@ -186,8 +186,8 @@ int main(int argc, char** argv) {
                     minStddev = std::atof(args[++i].c_str());
                 } else if (args[i] == "--within" && i + 1 < args.size() && !expected.empty()) {
                     Expectation& e = expected.back();
-                    if (std::sscanf(args[++i].c_str(), "%f,%f,%f,%f", &e.x0, &e.y0, &e.x1,
-                                    &e.y1) != 4)
+                    if (std::sscanf(args[++i].c_str(), "%f,%f,%f,%f", &e.x0, &e.y0, &e.x1, &e.y1) !=
+                        4)
                         return Usage();
                 } else if ((args[i] == "--expect" || args[i] == "--reject") &&
                            i + 4 < args.size()) {

@@ -30,8 +30,13 @@ struct KeyboardPlayer : ::testing::Test {
     test::TempDir dir;
     // Without remote configuration the persistent services say so once, as an error.
     test::ExpectErrors noRemote{"Could not resolve all Firebase dependencies"};
-    GameHost host{
-        HostOptions{.dataDir = dir.str(), .configFile = {}, .memoryPrefs = true, .remote = "none"}};
+    GameHost host{[this] {
+        HostOptions options;
+        options.dataDir = dir.str();
+        options.memoryPrefs = true;
+        options.remote = "none";
+        return options;
+    }()};
     Engine& engine = host.engine();
     HeadlessRunner runner{engine, 1.0 / 60.0};
     Input& input = Input::For(engine);

@@ -75,7 +75,8 @@ TEST_F(StateFixture, SetIfAbsentLeavesAValueOfAnyType) {
     engine.prefs().SetFloat("CarVideosCountPrefA", 1.5f);
     RS_SetPrefsHash::SetHashPrefs_String("CarVideosCountPrefA", "3,3");
     EXPECT_FLOAT_EQ(engine.prefs().GetFloat("CarVideosCountPrefA"), 1.5f);
-    RS_SetPrefsHash::SetHashPrefs_String(MyGamePrefs::UnlockedCars, MyGamePrefs::InitialUnlockedCars);
+    RS_SetPrefsHash::SetHashPrefs_String(MyGamePrefs::UnlockedCars,
+                                         MyGamePrefs::InitialUnlockedCars);
     RS_SetPrefsHash::SetHashPrefs_String(MyGamePrefs::UnlockedCars, "1111111111111");
     EXPECT_EQ(MyGamePrefs::GetUnlockedCars(), "1000000000000");
     EXPECT_TRUE(RS_SetPrefsHash::CheckHash(MyGamePrefs::UnlockedCars));
