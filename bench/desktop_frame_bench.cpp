@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frontend/desktop/desktop_app.hpp"
+#include "frontend/desktop/frame_stats.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "game/bot/play_session.hpp"
 #include "platform/core/engine.hpp"
@@ -30,13 +31,6 @@ constexpr int kMeasuredFrames = 1000;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Taken this far into the measured stretch, so it shows the car on the track.
 constexpr int kScreenshotFrame = 300;
-
-double Quantile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    const auto rank =
-        static_cast<size_t>(std::max(1.0, std::ceil(q * static_cast<double>(v.size()))));
-    return v[std::min(rank, v.size()) - 1];
-}
 
 }  // namespace
 
@@ -97,8 +91,10 @@ int main(int argc, char** argv) {
         "%zu frames%s\n",
         kLevel, quality, sw::QualitySettings::Describe(quality).name, frames.size(),
         sessionOver ? " (the run ended before the last frame)" : "");
-    std::printf("  median %.2f ms   p99 %.2f ms   max %.2f ms\n", Quantile(frames, 0.5) * 1e3,
-                Quantile(frames, 0.99) * 1e3, Quantile(frames, 1.0) * 1e3);
+    std::printf("  median %.2f ms   p99 %.2f ms   max %.2f ms\n",
+                sw::NearestRankQuantile(frames, 0.5) * 1e3,
+                sw::NearestRankQuantile(frames, 0.99) * 1e3,
+                sw::NearestRankQuantile(frames, 1.0) * 1e3);
     std::printf("  peak resident memory %.1f MB\n", usage.ru_maxrss / 1024.0);
     std::filesystem::remove_all(dataDir);
     return 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frontend/desktop/desktop_app.hpp"
+#include "frontend/desktop/frame_stats.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "game/bot/play_session.hpp"
 #include "game/play/in_game_ui_handler.hpp"
@@ -34,13 +35,6 @@ struct Frame {
     double wall, draw, swap;
     bool pages;  // a level-complete page was up
 };
-
-double Quantile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    const auto rank =
-        static_cast<size_t>(std::max(1.0, std::ceil(q * static_cast<double>(v.size()))));
-    return v[std::min(rank, v.size()) - 1];
-}
 
 }  // namespace
 
@@ -98,11 +92,12 @@ int main(int argc, char** argv) {
         quality, sw::QualitySettings::Describe(quality).name, frames.size(),
         sw::game::PlaySession::OutcomeName(session->outcome()));
     std::printf("  median %.2f ms   p99 %.2f ms   worst after the first second %.2f ms\n",
-                Quantile(all, 0.5) * 1e3, Quantile(all, 0.99) * 1e3,
-                Quantile(afterFirstSecond, 1.0) * 1e3);
+                sw::NearestRankQuantile(all, 0.5) * 1e3, sw::NearestRankQuantile(all, 0.99) * 1e3,
+                sw::NearestRankQuantile(afterFirstSecond, 1.0) * 1e3);
     if (!onPages.empty())
         std::printf("  on the level-complete page: median %.2f ms   worst %.2f ms\n",
-                    Quantile(onPages, 0.5) * 1e3, Quantile(onPages, 1.0) * 1e3);
+                    sw::NearestRankQuantile(onPages, 0.5) * 1e3,
+                    sw::NearestRankQuantile(onPages, 1.0) * 1e3);
     std::vector<Frame> slowest = frames;
     std::sort(slowest.begin(), slowest.end(),
               [](const Frame& a, const Frame& b) { return a.wall > b.wall; });

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontend/desktop/desktop_app.hpp"
+#include "frontend/desktop/frame_stats.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/quality_settings.hpp"
@@ -27,13 +28,6 @@ constexpr int kLoads = 20;
 constexpr int kWarmupFrames = 120;  // after the last load, before the frames are measured
 constexpr int kMeasuredFrames = 600;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-double Quantile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    const auto rank =
-        static_cast<size_t>(std::max(1.0, std::ceil(q * static_cast<double>(v.size()))));
-    return v[std::min(rank, v.size()) - 1];
-}
 
 double MsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -62,7 +56,7 @@ void Headless() {
         for (int f = 0; f < 10; ++f) engine.Frame(kFrameSeconds);
     }
     std::printf("menu load, headless: median %.2f ms   max %.2f ms   (%d loads)\n",
-                Quantile(loads, 0.5), Quantile(loads, 1.0), kLoads);
+                sw::NearestRankQuantile(loads, 0.5), sw::NearestRankQuantile(loads, 1.0), kLoads);
     std::filesystem::remove_all(dir);
 }
 
@@ -111,12 +105,12 @@ int Windowed(int quality) {
     std::filesystem::remove_all(dir);
     if (code != 0 || frames.empty()) return code ? code : 1;
     std::printf("menu load, window 1280x720: median %.2f ms   max %.2f ms   (%d loads)\n",
-                Quantile(loads, 0.5), Quantile(loads, 1.0), kLoads);
+                sw::NearestRankQuantile(loads, 0.5), sw::NearestRankQuantile(loads, 1.0), kLoads);
     std::printf(
         "menu frame, window 1280x720, quality %d (%s): median %.2f ms   p99 %.2f ms   (%zu "
         "frames)\n",
-        quality, sw::QualitySettings::Describe(quality).name, Quantile(frames, 0.5),
-        Quantile(frames, 0.99), frames.size());
+        quality, sw::QualitySettings::Describe(quality).name, sw::NearestRankQuantile(frames, 0.5),
+        sw::NearestRankQuantile(frames, 0.99), frames.size());
     return 0;
 }
 

@@ -16,15 +16,17 @@ void FrameStats::Add(double seconds) {
     next_ = (next_ + 1) % capacity_;
 }
 
-double FrameStats::Quantile(double fraction) const {
-    if (samples_.empty()) return 0.0;
-    std::vector<double> sorted(samples_);
-    std::sort(sorted.begin(), sorted.end());
-    // Nearest rank: the smallest sample with at least `fraction` of samples at or below it.
+double NearestRankQuantile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
     const double rank =
-        std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(sorted.size()));
+        std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(samples.size()));
     const auto index = static_cast<std::size_t>(std::max(rank, 1.0)) - 1;
-    return sorted[std::min(index, sorted.size() - 1)];
+    return samples[std::min(index, samples.size() - 1)];
+}
+
+double FrameStats::Quantile(double fraction) const {
+    return NearestRankQuantile(samples_, fraction);
 }
 
 }  // namespace sw

@@ -5,6 +5,10 @@
 
 namespace sw {
 
+/// The nearest-rank `fraction` quantile (0.5 median, 0.99, 1 the largest) of `samples`:
+/// the smallest sample with at least that fraction at or below it; 0 when empty.
+double NearestRankQuantile(std::vector<double> samples, double fraction);
+
 /// Recent frame times, for the frame-time overlay and the benchmark's figures.
 class FrameStats {
   public:
