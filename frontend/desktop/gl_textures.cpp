@@ -30,6 +30,7 @@ GlTextures::~GlTextures() {
     glDeleteTextures(1, &white_);
     for (auto& [name, e] : surfaces_) glDeleteTextures(1, &e.id);
     for (auto& [name, id] : pictures_) glDeleteTextures(1, &id);
+    for (auto& [texture, e] : madePictures_) glDeleteTextures(1, &e.id);
 }
 
 unsigned GlTextures::Upload(const Texture& texture, bool repeat, unsigned existing) {
@@ -94,6 +95,30 @@ unsigned GlTextures::Picture(const std::string& name) {
     const unsigned id = Upload(TexturePainter::PaintPicture(name), false, 0);
     pictures_.emplace(name, id);
     return id;
+}
+
+unsigned GlTextures::Picture(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return white_;
+    // A feed brings a handful of pictures a run; the ones the game has let go of are
+    // dropped whenever a new one comes, so their GL memory does not pile up.
+    auto it = madePictures_.find(texture.get());
+    if (it == madePictures_.end()) {
+        for (auto old = madePictures_.begin(); old != madePictures_.end();) {
+            if (old->second.texture.use_count() == 1) {
+                glDeleteTextures(1, &old->second.id);
+                old = madePictures_.erase(old);
+            } else {
+                ++old;
+            }
+        }
+        it = madePictures_.emplace(texture.get(), Entry{0, 0, texture}).first;
+    }
+    Entry& e = it->second;
+    if (e.revision != texture->revision()) {
+        e.id = Upload(*texture, false, e.id);
+        e.revision = texture->revision();
+    }
+    return e.id;
 }
 
 }  // namespace sw

@@ -25,6 +25,7 @@
 #include "platform/services/fake_remote_config.hpp"
 #include "platform/services/local_game_services.hpp"
 #include "platform/services/local_remote_config.hpp"
+#include "platform/services/local_web_download.hpp"
 #include "platform/services/url_opener.hpp"
 
 namespace sw {
@@ -78,6 +79,8 @@ GameHost::GameHost(const HostOptions& options)
                                  "\": no such scene in the build list");
     }
     InstallRemoteConfig(options.remote);
+    // The cross-promotion feeds and their pictures.
+    engine_->SetService<WebDownload>(std::make_shared<LocalWebDownload>(engine_->mainThread()));
     if (config_.contains("testMode")) {
         if (!config_["testMode"].is_boolean()) {
             throw std::runtime_error(options.configFile +

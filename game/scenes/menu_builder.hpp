@@ -70,6 +70,8 @@ void BuildMenuLevelPage(MenuBuilder& b);
 void BuildMenuDailyBonus(MenuBuilder& b);
 /// The reward pop-ups, on their own canvas above the pages.
 void BuildMenuPopUps(MenuBuilder& b);
+/// The cross-promotion pop-up, on its own canvas above the reward pop-ups.
+void BuildMenuAdPage(MenuBuilder& b);
 /// The 3D world behind the pages: the display stand with the selected vehicle under the
 /// garage camera, riding an endless road, under the sky of the selected level.
 void BuildMenuBackdrop(Engine& engine);

@@ -3,10 +3,17 @@
 #include <stdexcept>
 
 #include "game/services/ad_manager.hpp"
+#include "game/services/cross_promotion_feed.hpp"
+#include "game/services/menu_ad_page_handler.hpp"
+#include "game/services/remote_values.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/device/device.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/render/texture.hpp"
 #include "platform/services/remote_config_service.hpp"
+#include "platform/services/web_download.hpp"
 
 namespace sw::game {
 
@@ -68,6 +75,7 @@ void FirebaseController::InitializeFirebase() {
         FetchDataAsync();
     } catch (const std::exception& e) {
         Log::Error(std::string("Firebase Init Exception=") + e.what());
+        LogFirebaseEvent("Firebase_Init_Error", "", "");
     }
 }
 
@@ -107,12 +115,183 @@ void FirebaseController::FetchComplete() {
             Invoke("SetNLoadScene", 0.1, [this] { SetNLoadScene(); });
     } catch (const std::exception& e) {
         Log::Error(std::string("Firebase Fetch complete Exception=") + e.what());
+        LogFirebaseEvent("Firebase_FetchComplete_Error", "", "");
     }
 }
 
 void FirebaseController::LoadRemoteValues() {
     IsGotRemotData = true;
+    try {
+        RemoteConfigService* service = Service();
+        if (!service) throw std::runtime_error("no remote-config service");
+        AdManager* ads = AdManager::Instance;
+        if (!ads) throw std::runtime_error("no ad scheduler to copy the values into");
+        RemoteValues::Load(*service, *ads);
+        if (ads->Menu_CrossPromotion_Ad && !ads->MenuAdsJsonLink.empty()) LoadMenuAdJson();
+        if (!ads->ExitAdsJsonLink.empty()) LoadExitAdJson();
+    } catch (const std::exception& e) {
+        // The boot goes on through the fallback timer.
+        Log::Error(std::string("Firebase load remote values=") + e.what());
+        LogFirebaseEvent("Firebase_LoadRemoteValues_Error", "", "");
+        return;
+    }
     Invoke("SetNLoadScene", 1.0, [this] { SetNLoadScene(); });
+}
+
+int FirebaseController::GetMenuAdIndex(
+    const std::vector<CrossPromotionApp>& json_CrossPromotionNew_Ads_Data) {
+    const auto& apps = json_CrossPromotionNew_Ads_Data;
+    const int count = static_cast<int>(apps.size());
+    const std::string& self = DeviceOf(engine()).appIdentifier;
+    int index = engine().prefs().GetInt("CurrentMenuAdIndex", -1) + 1;
+    // A stored index from a longer feed, or a negative one, starts the rotation over.
+    if (index < 0 || index >= count) index = 0;
+    if (count > 0 && apps[static_cast<std::size_t>(index)].apppackage == self) {
+        ++index;
+        if (index >= count) index = 0;
+    }
+    if (AdManager* ads = AdManager::Instance) ads->CurrentMenuAdIndex = index;
+    return index;
+}
+
+void FirebaseController::LoadMenuAdJson() {
+    AdManager* ads = AdManager::Instance;
+    WebDownload* web = engine().Service<WebDownload>();
+    if (!ads || !web) {
+        Log::Error("LoadMenuAdJson not loaded=no download service");
+        return;
+    }
+    const std::string url = ads->MenuAdsJsonLink;
+    const int generation = ++menuFeedGeneration_;
+    Ref<FirebaseController> self(this);
+    web->DownloadText(url, [self, url, generation](WebTextResult result) {
+        FirebaseController* c = self.Get();
+        if (c && generation == c->menuFeedGeneration_) c->OnMenuAdJson(url, result);
+    });
+}
+
+void FirebaseController::OnMenuAdJson(const std::string& url, const WebTextResult& result) {
+    AdManager* ads = AdManager::Instance;
+    if (!ads) return;
+    if (!result.ok) {
+        Log::Error("LoadMenuAdJson not loaded=" + result.error);
+        return;
+    }
+    std::vector<CrossPromotionApp> apps;
+    try {
+        apps = CrossPromotionFeed::Parse(result.text, url);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("LoadMenuAdJson not loaded=") + e.what());
+        return;
+    }
+    if (apps.empty()) return;
+    ads->TotalAvailableMenuAdsCount = static_cast<int>(apps.size());
+    const int index = GetMenuAdIndex(apps);
+    const CrossPromotionApp& app = apps[static_cast<std::size_t>(index)];
+    // A feed that lists only this app has nothing to promote here.
+    if (app.apppackage == DeviceOf(engine()).appIdentifier) return;
+    ads->MenuAdImgLink = app.appimage;
+    ads->MenuAdLinkTo = app.apppackage;
+    LoadMenuAd();
+}
+
+void FirebaseController::LoadMenuAd() {
+    AdManager* ads = AdManager::Instance;
+    WebDownload* web = engine().Service<WebDownload>();
+    if (!ads || !web) {
+        Log::Warning("menuAd not loaded=no download service");
+        return;
+    }
+    const int generation = menuFeedGeneration_;
+    Ref<FirebaseController> self(this);
+    web->DownloadImage(ads->MenuAdImgLink, [self, generation](WebImageResult result) {
+        FirebaseController* c = self.Get();
+        if (!c || generation != c->menuFeedGeneration_) return;
+        AdManager* ads = AdManager::Instance;
+        if (!ads) return;
+        if (!result.ok) {
+            Log::Warning("menuAd not loaded=" + result.error);
+            return;
+        }
+        ads->MenuAdTexture = result.texture;
+        if (MenuAdPageHandler* page = MenuAdPageHandler::instance) page->ShowImage(result.texture);
+    });
+}
+
+void FirebaseController::LoadExitAdJson() {
+    AdManager* ads = AdManager::Instance;
+    WebDownload* web = engine().Service<WebDownload>();
+    if (!ads || !web) {
+        Log::Error("LoadExitJson not loaded=no download service");
+        return;
+    }
+    const std::string url = ads->ExitAdsJsonLink;
+    const int generation = ++exitFeedGeneration_;
+    Ref<FirebaseController> self(this);
+    web->DownloadText(url, [self, url, generation](WebTextResult result) {
+        FirebaseController* c = self.Get();
+        if (c && generation == c->exitFeedGeneration_) c->OnExitAdJson(url, result);
+    });
+}
+
+void FirebaseController::OnExitAdJson(const std::string& url, const WebTextResult& result) {
+    AdManager* ads = AdManager::Instance;
+    if (!ads) return;
+    if (!result.ok) {
+        Log::Error("LoadExitJson not loaded=" + result.error);
+        return;
+    }
+    std::vector<CrossPromotionApp> apps;
+    try {
+        apps = CrossPromotionFeed::Parse(result.text, url);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("LoadExitJson not loaded=") + e.what());
+        return;
+    }
+    ads->ExitAdImgLinkList.clear();
+    ads->ExitAdLinkToList.clear();
+    ads->ExitAdLinkToList_All.clear();
+    ads->ExitAdTextureList.clear();
+    ads->TotalExitAdsCount = static_cast<int>(apps.size());
+    // This app's own entry stays: the exit page shows every tile of the feed.
+    for (const CrossPromotionApp& app : apps) {
+        ads->ExitAdImgLinkList.push_back(app.appimage);
+        ads->ExitAdLinkToList_All.push_back(app.apppackage);
+    }
+    if (!apps.empty()) LoadExitAd(0);
+}
+
+void FirebaseController::LoadExitAd(int Index) {
+    AdManager* ads = AdManager::Instance;
+    WebDownload* web = engine().Service<WebDownload>();
+    if (!ads || Index < 0 || Index >= static_cast<int>(ads->ExitAdImgLinkList.size())) return;
+    const int generation = exitFeedGeneration_;
+    // Each step decides on the next one, so the downloads run one after another in feed
+    // order and a failed picture simply leaves no tile.
+    auto next = [this, Index] {
+        AdManager* a = AdManager::Instance;
+        if (a && Index + 1 < a->TotalExitAdsCount) LoadExitAd(Index + 1);
+    };
+    if (!web) {
+        Log::Warning("LoadExitAd not loaded=no download service");
+        return;
+    }
+    Ref<FirebaseController> self(this);
+    const auto i = static_cast<std::size_t>(Index);
+    web->DownloadImage(ads->ExitAdImgLinkList[i],
+                       [self, generation, i, next](WebImageResult result) {
+                           FirebaseController* c = self.Get();
+                           if (!c || generation != c->exitFeedGeneration_) return;
+                           AdManager* ads = AdManager::Instance;
+                           if (!ads || i >= ads->ExitAdLinkToList_All.size()) return;
+                           if (!result.ok) {
+                               Log::Warning("LoadExitAd not loaded=" + result.error);
+                           } else {
+                               ads->ExitAdTextureList.push_back(result.texture);
+                               ads->ExitAdLinkToList.push_back(ads->ExitAdLinkToList_All[i]);
+                           }
+                           next();
+                       });
 }
 
 void FirebaseController::SetNLoadScene() {

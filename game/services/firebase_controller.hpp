@@ -2,14 +2,18 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.hpp"
 
 namespace sw {
 class RemoteConfigService;
-}
+struct WebTextResult;
+}  // namespace sw
 
 namespace sw::game {
+
+struct CrossPromotionApp;
 
 /// Remote configuration at start-up: races the fetch against a 3 s fallback and hands
 /// control to the ad scheduler exactly once. Reached through `Instance`.
@@ -31,9 +35,20 @@ class FirebaseController : public Component {
     void InitializeFirebase();
     void FetchDataAsync();
     void FetchComplete();
+    /// Copies the fetched values into the ad scheduler and starts the feed downloads.
     void LoadRemoteValues();
     /// The hand-over; callable any number of times, acts once.
     void SetNLoadScene();
+
+    /// The menu ad's feed entry for this run: one past the one shown last, skipping this
+    /// app itself, wrapping at the end. Sets and returns `AdManager::CurrentMenuAdIndex`.
+    int GetMenuAdIndex(const std::vector<CrossPromotionApp>& json_CrossPromotionNew_Ads_Data);
+    /// Downloads the menu feed, then its chosen picture (`LoadMenuAd`).
+    void LoadMenuAdJson();
+    void LoadMenuAd();
+    /// Downloads the exit feed, then its pictures one after another (`LoadExitAd`).
+    void LoadExitAdJson();
+    void LoadExitAd(int Index);
 
     /// One analytics event with one parameter. Until an analytics sender is installed the
     /// event goes to the engine's event trace as "analytics NAME PARAM=VALUE".
@@ -41,8 +56,15 @@ class FirebaseController : public Component {
                           const std::string& value);
 
   private:
+    void OnMenuAdJson(const std::string& url, const WebTextResult& result);
+    void OnExitAdJson(const std::string& url, const WebTextResult& result);
     void OnDependencies(bool available, const std::string& status);
     RemoteConfigService* Service() const;
+
+    // Remote values copied twice (a later fetch) start the feeds again; the results of
+    // the older downloads are dropped when they land.
+    int menuFeedGeneration_ = 0;
+    int exitFeedGeneration_ = 0;
 };
 
 }  // namespace sw::game

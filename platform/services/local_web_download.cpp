@@ -1,0 +1,97 @@
+#include "platform/services/local_web_download.hpp"
+
+#include <mutex>
+#include <thread>
+
+#include "platform/core/main_thread_queue.hpp"
+#include "platform/render/texture.hpp"
+#include "platform/services/image_decoder.hpp"
+
+namespace sw {
+
+// The queue lives in the engine, which outlives the service; a worker may outlive both, so
+// it reaches the queue only under the lock and only while the service is alive.
+struct LocalWebDownload::Shared {
+    std::mutex mutex;
+    MainThreadQueue* queue;
+    bool alive = true;
+    int inFlight = 0;  // workers begun and not yet handed back
+
+    explicit Shared(MainThreadQueue& q) : queue(&q) {}
+
+    void Begin() {
+        std::lock_guard lock(mutex);
+        ++inFlight;
+        queue->BeginWork();
+    }
+    bool Alive() {
+        std::lock_guard lock(mutex);
+        return alive;
+    }
+    static void HandBack(const std::shared_ptr<Shared>& self, std::function<void()> fn) {
+        std::lock_guard lock(self->mutex);
+        if (!self->alive) return;
+        self->queue->Post([self, fn = std::move(fn)] {
+            if (self->Alive()) fn();
+        });
+        --self->inFlight;
+        self->queue->EndWork();
+    }
+    void Close() {
+        std::lock_guard lock(mutex);
+        alive = false;
+        // A settling frame must not wait for results nobody will take.
+        for (; inFlight > 0; --inFlight) queue->EndWork();
+    }
+};
+
+LocalWebDownload::LocalWebDownload(MainThreadQueue& mainThread, WebDownloadDef def)
+    : def_(def), shared_(std::make_shared<Shared>(mainThread)) {}
+
+LocalWebDownload::~LocalWebDownload() {
+    shared_->Close();
+}
+
+void LocalWebDownload::DownloadText(const std::string& url,
+                                    std::function<void(WebTextResult)> done) {
+    shared_->Begin();
+    std::thread([shared = shared_, url, fetch = def_.text, done = std::move(done)] {
+        HttpFetchResult fetched = HttpFetch(url, fetch);
+        WebTextResult result;
+        result.ok = fetched.ok;
+        if (fetched.ok) {
+            result.text = std::move(fetched.body);
+        } else {
+            result.error = url + ": " + fetched.error;
+        }
+        Shared::HandBack(shared, [done, result = std::move(result)]() mutable {
+            if (done) done(std::move(result));
+        });
+    }).detach();
+}
+
+void LocalWebDownload::DownloadImage(const std::string& url,
+                                     std::function<void(WebImageResult)> done) {
+    shared_->Begin();
+    std::thread([shared = shared_, url, fetch = def_.image, maxSide = def_.maxImageSide,
+                 done = std::move(done)] {
+        HttpFetchResult fetched = HttpFetch(url, fetch);
+        DecodedImage image;
+        std::string error = fetched.error;
+        const bool ok = fetched.ok && DecodeImage(fetched.body, maxSide, image, error);
+        if (!ok) error = url + ": " + error;
+        Shared::HandBack(shared, [done, url, ok, error, image = std::move(image)]() mutable {
+            WebImageResult result;
+            result.ok = ok;
+            result.error = error;
+            if (ok) {
+                result.texture = std::make_shared<Texture>(url, image.width, image.height);
+                result.texture->pixels() = std::move(image.rgba);
+                result.texture->Touch();
+            }
+            if (done) done(std::move(result));
+        });
+    }).detach();
+}
+
+}  // namespace sw
