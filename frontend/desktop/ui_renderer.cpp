@@ -121,8 +121,12 @@ void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
             scroll && scroll->isActiveAndEnabled()) {
             DrawScrollHandle(object, rect, map);
         }
+        // Labels shrink with their element, so a button scaled to nothing (a close
+        // button waiting to spring in) hides its label too.
+        const glm::vec3 scale = object.transform().lossyScale();
+        const bool labelShown = std::min(std::abs(scale.x), std::abs(scale.y)) > 0.01f;
         if (const auto* text = object.GetComponent<Text>();
-            text && text->drawn() && !text->text.empty()) {
+            text && text->drawn() && !text->text.empty() && labelShown) {
             const bool caret = caretText_ == text;
             glm::vec2 caretAt(0.0f);
             const std::vector<TextRun> runs{{text->text, text->color, false, 1.0f}};
@@ -137,7 +141,7 @@ void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
             }
         }
         if (const auto* styled = object.GetComponent<StyledText>();
-            styled && styled->drawn() && !styled->text.empty()) {
+            styled && styled->drawn() && !styled->text.empty() && labelShown) {
             const std::vector<TextRun> runs =
                 styled->richText ? ParseMarkup(styled->text, styled->color, styled->fontSize)
                                  : std::vector<TextRun>{{styled->text, styled->color, false, 1.0f}};

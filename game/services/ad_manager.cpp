@@ -137,15 +137,17 @@ void AdManager::RequestAd() {
 }
 
 void AdManager::ShowAd() {
+    // A turn that shows nothing is an ordinary outcome of the rules (not primed yet, held
+    // back, an unserved slot), so these lines are warnings: play goes on as planned.
     if (AdIndexAtRAdsList < 0 || RotationAdsList.empty()) {
-        Log::Error("------- Wait for addelay or Ads Not Activated");
+        Log::Warning("------- Wait for addelay or Ads Not Activated");
         return;
     }
     // Two interstitials a few seconds apart drive players away: a turn that comes within
     // AdDelay seconds of the last one waits, and is not used up.
     const double now = engine().clock().time();
     if (now + 1e-6 < static_cast<double>(LastAdShownTime) + AdDelay) {
-        Log::Error("------- Wait for addelay or Ads Not Activated");
+        Log::Warning("------- Wait for addelay or Ads Not Activated");
         return;
     }
     // Remote lists can shrink after priming; the index is taken back into the list.
@@ -153,7 +155,7 @@ void AdManager::ShowAd() {
     if (RotationAdsList[static_cast<std::size_t>(AdIndexAtRAdsList)] == Ad_Type::IronSource) {
         if (AdController* adapter = AdController::Instance) adapter->ShowIronSourceInterstitial();
     } else {
-        Log::Error("----------- Ads Not Activated");
+        Log::Warning("----------- Ads Not Activated");
     }
     LastAdShownTime = static_cast<float>(now);
     setNextInterstitialAdIndex();

@@ -14,7 +14,10 @@ level=$4
 "$stuntway" --data-dir "$data" prefs set Is_WelComeRewardTakenA string true >/dev/null
 "$stuntway" --data-dir "$data" prefs set PreviousBonusCC int 1 >/dev/null
 "$stuntway" --data-dir "$data" prefs set BonusTakenB string true >/dev/null
-"$stuntway" --data-dir "$data" --window 1280x720 --screenshot-at 6.5 "$menu" \
+# The launch interstitial of the embedded ad rules would cover the home page: the network
+# fills nothing here.
+echo '{"ads": {"fillRate": 0}}' >"$data/no-fill.json"
+"$stuntway" --data-dir "$data" --config "$data/no-fill.json" --window 1280x720 --screenshot-at 6.5 "$menu" \
     --screenshot-at 16 "$level" --exit-after 16.5 &
 game=$!
 # The clicks begin once the menu has been shot (the game's clock may run behind the wall

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 #include "game/boot/splash_ad.hpp"
@@ -27,7 +28,9 @@ struct Timeline {
 Timeline Boot(FakeRemoteConfig::Outcome outcome, double at, double seconds = 8.0) {
     StaticVariables::ResetRunState();
     Engine engine;
-    engine.SetService<RemoteConfigService>(std::make_shared<FakeRemoteConfig>(engine, outcome, at));
+    // A document whose keys all read; an absent "Rate_InLevels" would stop the copy.
+    engine.SetService<RemoteConfigService>(std::make_shared<FakeRemoteConfig>(
+        engine, outcome, at, std::map<std::string, std::string>{{"Rate_InLevels", "3"}}));
     RegisterGameScenes(engine.scenes());
     Timeline t;
     engine.scenes().AddLoadedListener([&](const std::string&, int index) {

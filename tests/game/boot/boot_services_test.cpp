@@ -7,13 +7,11 @@
 #include "platform/core/log.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/services/fake_remote_config.hpp"
-#include "tests/support/expect_errors.hpp"
 
 namespace sw::game {
 namespace {
 
 TEST(BootServices, AScenePlayedWithoutTheBootFindsTheSchedulerPrimedAndIsNeverReplaced) {
-    test::ExpectErrors unserved("----------- Ads Not Activated");  // the launch turn lands on Admob
     Log::SetStderrEnabled(false);
     Engine engine;
     engine.SetService<RemoteConfigService>(

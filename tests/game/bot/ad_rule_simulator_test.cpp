@@ -7,7 +7,6 @@
 #include "game/services/ad_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
-#include "tests/support/expect_errors.hpp"
 
 namespace sw::game {
 namespace {
@@ -81,7 +80,6 @@ TEST_F(AdRuleSimulatorTest, EveryWinTakesATurnUnlessTheDoubleCoinsVideoPaid) {
 }
 
 TEST_F(AdRuleSimulatorTest, WithTheDeployedOrderOnlyTheLaunchInterstitialEverLoads) {
-    test::ExpectErrors expected({"----------- Ads Not Activated", "------- Wait for addelay"});
     // The deployed rotation 1_0_1_2 preloads at priming and after a close for the slot of
     // the next turn, which is Admob after the launch turn: nothing loads again that run.
     AdSimulationDef def;

@@ -8,7 +8,6 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/texture.hpp"
 #include "tests/support/ad_fixture.hpp"
-#include "tests/support/expect_errors.hpp"
 
 namespace sw::game {
 namespace {
@@ -32,7 +31,6 @@ std::string TakeTurns(test::AdFixture& f, int turns) {
 }
 
 TEST_F(AdManagerTest, TheCreationRotationNeverPreloadsSoItsServedSlotFindsNothing) {
-    test::ExpectErrors unserved("----------- Ads Not Activated");
     Build([](AdManager& m) {
         m.Menu_Play = true;
         m.AdDelay = 0;
@@ -64,7 +62,6 @@ TEST_F(AdManagerTest, AnIronSourceOnlyRotationPreloadsAtPrimingAndAfterEveryClos
 }
 
 TEST_F(AdManagerTest, ATurnWithinTheAdDelayWaitsWithoutUsingItUp) {
-    test::ExpectErrors waits("------- Wait for addelay or Ads Not Activated");
     Build([](AdManager& m) {
         m.RotationAdsList = {Ad_Type::IronSource};
         m.Menu_Play = true;
@@ -78,7 +75,6 @@ TEST_F(AdManagerTest, ATurnWithinTheAdDelayWaitsWithoutUsingItUp) {
 }
 
 TEST_F(AdManagerTest, BeforePrimingTurnsOnlyLogAndVideoRequestsOnlyWait) {
-    test::ExpectErrors notPrimed("------- Wait for addelay or Ads Not Activated");
     Build([](AdManager& m) {
         m.RotationVideoAdsList = {Ad_Type::IronSource};
         m.Launch_Ad = true;
@@ -144,7 +140,6 @@ TEST_F(AdManagerTest, LevelWinAndFailSendTheirFunnelEvents) {
 
 TEST_F(AdManagerTest,
        TheWinTurnIsSkippedAfterTheDoubleCoinsVideoAndFailTurnsDoNotDependOnTheLevel) {
-    test::ExpectErrors unserved("----------- Ads Not Activated");
     Build([](AdManager& m) {
         m.Lvl_Win = true;
         m.Lvl_Fail = true;
@@ -169,8 +164,6 @@ TEST_F(AdManagerTest,
 }
 
 TEST_F(AdManagerTest, TheLaunchTurnIsTakenOnceWhenTheFirstSceneArrives) {
-    test::ExpectErrors unserved(
-        "----------- Ads Not Activated");  // the creation list starts on Admob
     engine.scenes().Register("Boot", 0, [](Engine&) {});
     engine.scenes().Register("Menu", 1, [](Engine&) {});
     auto page = engine.CreateObject("LoadingPage");
