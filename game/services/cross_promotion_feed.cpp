@@ -30,6 +30,10 @@ std::string Shown(const std::string& text) {
 
 }  // namespace
 
+bool CrossPromotionFeed::IsWebAddress(const std::string& url) {
+    return StartsWith(url, "http://") || StartsWith(url, "https://");
+}
+
 bool CrossPromotionFeed::IsPackageIdentifier(const std::string& text) {
     if (text.empty() || text.size() > kMaxPackageLength) return false;
     for (unsigned char c : text) {
@@ -51,8 +55,6 @@ std::vector<CrossPromotionApp> CrossPromotionFeed::Parse(const std::string& text
     if (!doc.is_object()) throw std::runtime_error(source + ": expected a JSON object");
     std::vector<CrossPromotionApp> apps;
     if (!doc.contains("Apps") || !doc["Apps"].is_array()) return apps;
-    // A feed on the web must not point the game at the player's own files.
-    const bool localFeed = StartsWith(source, "file://");
     const Json& list = doc["Apps"];
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (apps.size() == kMaxEntries) {
@@ -67,9 +69,7 @@ std::vector<CrossPromotionApp> CrossPromotionFeed::Parse(const std::string& text
                          " is not a package identifier; the entry is left out");
             continue;
         }
-        const bool web =
-            StartsWith(app.appimage, "http://") || StartsWith(app.appimage, "https://");
-        if (!web && !(localFeed && StartsWith(app.appimage, "file://"))) {
+        if (!IsWebAddress(app.appimage)) {
             Log::Warning(where + ": appimage " + Shown(app.appimage) +
                          " is not a web address; the entry is left out");
             continue;

@@ -24,9 +24,13 @@ class CrossPromotionFeed {
     /// identifiers are made of, and nothing that could change the link it goes into.
     static bool IsPackageIdentifier(const std::string& text);
 
-    /// The usable entries of `text`, read from `source` (the feed's URL). An entry's
-    /// picture must be on the web (http or https), or a local file when the feed itself is
-    /// one. Throws std::runtime_error when the text is not a JSON object.
+    /// True for an http:// or https:// address: feeds and their pictures come from the web,
+    /// never from the player's own files.
+    static bool IsWebAddress(const std::string& url);
+
+    /// The usable entries of `text`, read from `source` (the feed's URL, for the log); an
+    /// entry's picture must be a web address. Throws std::runtime_error when the text is
+    /// not a JSON object.
     static std::vector<CrossPromotionApp> Parse(const std::string& text, const std::string& source);
 };
 

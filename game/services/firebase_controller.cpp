@@ -163,6 +163,11 @@ void FirebaseController::LoadMenuAdJson() {
     }
     const std::string url = ads->MenuAdsJsonLink;
     const int generation = ++menuFeedGeneration_;
+    // The link comes from the network: it must not send the game into the player's files.
+    if (!CrossPromotionFeed::IsWebAddress(url)) {
+        Log::Error("LoadMenuAdJson not loaded=\"" + url + "\" is not a web address");
+        return;
+    }
     Ref<FirebaseController> self(this);
     web->DownloadText(url, [self, url, generation](WebTextResult result) {
         FirebaseController* c = self.Get();
@@ -227,6 +232,10 @@ void FirebaseController::LoadExitAdJson() {
     }
     const std::string url = ads->ExitAdsJsonLink;
     const int generation = ++exitFeedGeneration_;
+    if (!CrossPromotionFeed::IsWebAddress(url)) {
+        Log::Error("LoadExitJson not loaded=\"" + url + "\" is not a web address");
+        return;
+    }
     Ref<FirebaseController> self(this);
     web->DownloadText(url, [self, url, generation](WebTextResult result) {
         FirebaseController* c = self.Get();

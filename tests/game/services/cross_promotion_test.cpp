@@ -232,6 +232,16 @@ TEST_F(CrossPromotion, EntriesThatCouldBendALinkOrReachLocalFilesAreDropped) {
     for (const auto& w : warnings) dropped += w.find("the entry is left out") != std::string::npos;
     EXPECT_EQ(dropped, 6);
     EXPECT_EQ(server.Count("/2.png") + server.Count("/3.png") + server.Count("/4.png"), 0);
+
+    // Feed links from the network are web addresses or nothing.
+    test::ExpectErrors refused({"LoadMenuAdJson not loaded=\"file:///etc/hostname\" is not a web",
+                                "LoadExitJson not loaded=\"ftp://example.org/feed\" is not a web"});
+    const Run none = Start({{"Menu_CrossPromotion_Ad", "true"},
+                            {"Rate_InLevels", "3"},
+                            {"CrossPromotion_Ads", R"({"Menu_Ad_JsonLink": "file:///etc/hostname",
+                                "Exit_Ad_JsonLink": "ftp://example.org/feed"})"}});
+    EXPECT_FALSE(none.menuTexture);
+    EXPECT_EQ(none.exitCount, 0);
 }
 
 TEST_F(CrossPromotion, ServersThatHangOrFloodAndFilesThatAreNoPicturesCostOnlyTheirAd) {
