@@ -143,9 +143,11 @@ int FirebaseController::GetMenuAdIndex(
     const auto& apps = json_CrossPromotionNew_Ads_Data;
     const int count = static_cast<int>(apps.size());
     const std::string& self = DeviceOf(engine()).appIdentifier;
-    int index = engine().prefs().GetInt("CurrentMenuAdIndex", -1) + 1;
-    // A stored index from a longer feed, or a negative one, starts the rotation over.
-    if (index < 0 || index >= count) index = 0;
+    // Wide enough that a stored INT_MAX steps on without overflowing; an index from a
+    // longer feed, or a negative one, starts the rotation over.
+    const long long next =
+        static_cast<long long>(engine().prefs().GetInt("CurrentMenuAdIndex", -1)) + 1;
+    int index = (next < 0 || next >= count) ? 0 : static_cast<int>(next);
     if (count > 0 && apps[static_cast<std::size_t>(index)].apppackage == self) {
         ++index;
         if (index >= count) index = 0;

@@ -49,6 +49,9 @@ Engine::~Engine() {
         // Services may still unhook themselves from the frame; let them go while that works.
         services_.clear();
     }
+    // A store shared with whoever made it outlives this engine: it must not go on
+    // reporting its sets to a trace that is gone.
+    if (prefs_) prefs_->RemoveSetListener(prefsListener_);
     bool scoped = false;
     {
         CurrentRegistry& r = Registry();

@@ -154,6 +154,11 @@ TEST_F(CrossPromotion, TheMenuAdStepsOnEachTimeItIsShownAndSkipsThisApp) {
     }
     EXPECT_EQ(server.Count("/b.png"), 0) << "this app's own picture is never fetched";
     EXPECT_EQ(prefs->GetInt("CurrentMenuAdIndex", -1), 2);
+    // An index stored from a longer feed, or anything else past the end, starts over.
+    for (int stored : {5, 2147483647, -7}) {
+        prefs->SetInt("CurrentMenuAdIndex", stored);
+        EXPECT_EQ(Start(Remote(true, true, false)).menuLink, "com.maker.alpha") << stored;
+    }
 }
 
 TEST_F(CrossPromotion, AFeedOfOnlyThisAppOrAMenuAdSwitchedOffShowsNoMenuAd) {

@@ -15,6 +15,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/prefs/memory_pref_store.hpp"
 #include "platform/tween/tween_engine.hpp"
 #include "tests/support/expect_errors.hpp"
 
@@ -189,6 +190,20 @@ TEST(EngineLifetime, AnUntilNeverAwaitedFreesItsCondition) {
     engine.Destroy(object);
     engine.Frame(kFrame);
     EXPECT_EQ(token.use_count(), 1) << "a stopped routine lets it go";
+}
+
+TEST(EngineLifetime, AStoreSharedWithEnginesOutlivesThemAndReportsOnlyToTheLiveOne) {
+    auto store = std::make_shared<MemoryPrefStore>();
+    std::vector<std::string> heard;
+    {
+        Engine first;
+        first.SetPrefs(store);
+    }
+    Engine second;
+    second.SetPrefs(store);
+    second.trace().AddListener([&](const std::string& e) { heard.push_back(e); });
+    store->SetInt("CurrentMenuAdIndex", 2);
+    EXPECT_EQ(heard, std::vector<std::string>{"pref CurrentMenuAdIndex=2"});
 }
 
 }  // namespace
