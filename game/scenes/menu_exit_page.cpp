@@ -27,6 +27,8 @@ Variant MakeVariant(MenuBuilder& b, GameObject& canvas, const std::string& name,
         UiBuilder::MakeImage(b.engine, canvas, name, {0, 0}, {1920, 1080}, {0, 0, 0, 0.65f});
     UiBuilder::Stretch(*shade);
     GameObject* panel = b.Panel(*shade, name + "Panel", "LEAVING ALREADY?", {0, 0}, panelSize);
+    // Opaque: the home page's buttons beneath would read through the question.
+    panel->GetComponent<Image>()->color.w = 1.0f;
     b.Button(*panel, name + "Yes", "YES", {-220, answersY}, MenuBuilder::kRed,
              {b.Call("YesClick")});
     GameObject* no = b.Button(*panel, name + "No", "NO", {220, answersY}, MenuBuilder::kGreen,

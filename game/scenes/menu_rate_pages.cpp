@@ -29,6 +29,8 @@ void BuildRatePage(MenuBuilder& b, GameObject& canvas) {
     auto* handler = b.controllers->AddComponent<RatePageHandler>();
     GameObject* page = FullScreenShade(b, canvas, "RatePage");
     GameObject* panel = b.Panel(*page, "RatePopUp", "ENJOYING STUNTWAY?", {0, 0}, {1200, 720});
+    // Opaque: the level-complete page's figures beneath would read through the stars.
+    panel->GetComponent<Image>()->color.w = 1.0f;
     UiBuilder::MakeText(b.engine, *panel, "RateHint", "Tap a star to rate the game", {0, 150},
                         {1000, 70}, 44);
     std::vector<GameObject*> stars;
@@ -67,6 +69,7 @@ void BuildRateUsPanel(MenuBuilder& b, GameObject& canvas) {
     auto* manager = b.controllers->AddComponent<RateUsManager>();
     GameObject* shade = FullScreenShade(b, canvas, "RateUsPannel");
     GameObject* panel = b.Panel(*shade, "RateUsPannelBox", "HAVING FUN?", {0, 0}, {1100, 600});
+    panel->GetComponent<Image>()->color.w = 1.0f;
     UiBuilder::MakeText(b.engine, *panel, "RateUsText",
                         "You have driven a few levels now.\nWould you rate the game?", {0, 40},
                         {1000, 160}, 44);
