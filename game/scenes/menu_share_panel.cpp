@@ -35,6 +35,7 @@ void BuildMenuSharePanel(MenuBuilder& b) {
     auto* handler = share.controllers->AddComponent<NativeShareHandler>();
     GameObject* shade = Shade(share, *NoticeCanvas(engine), "SharePanel");
     GameObject* panel = share.Panel(*shade, "SharePanelBox", "SHARE THE GAME", {0, 0}, {1300, 620});
+    panel->GetComponent<Image>()->color.w = 1.0f;  // the home page must not read through
     Text* text = UiBuilder::MakeText(engine, *panel, "ShareText", "", {0, 40}, {1200, 180}, 40);
     GameObject* copy = share.Button(*panel, "ShareCopy", "COPY", {-220, -200}, MenuBuilder::kGreen,
                                     {share.Call("CopyShareText")});
@@ -59,6 +60,7 @@ void BuildMenuReminderNotice(MenuBuilder& b) {
     GameObject* shade = Shade(notice, *NoticeCanvas(engine), "ReminderNoticePanel");
     GameObject* panel =
         notice.Panel(*shade, "ReminderNoticeBox", "WHILE YOU WERE AWAY", {0, 0}, {1300, 620});
+    panel->GetComponent<Image>()->color.w = 1.0f;
     Text* text =
         UiBuilder::MakeText(engine, *panel, "ReminderNoticeText", "", {0, 30}, {1200, 260}, 40);
     GameObject* ok = notice.Button(*panel, "ReminderNoticeOk", "OK", {0, -210}, MenuBuilder::kGreen,
