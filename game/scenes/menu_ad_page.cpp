@@ -20,7 +20,7 @@ void BuildMenuAdPage(MenuBuilder& b) {
         return UiCall{Ref<GameObject>(holder), method, {}};
     };
 
-    GameObject* canvas = UiBuilder::MakeCanvas(engine, "MenuAdCanvas", 25);
+    GameObject* canvas = UiBuilder::MakeCanvas(engine, "MenuAdCanvas", 27);
     GameObject* page = UiBuilder::MakeImage(engine, *canvas, "MenuAdPage", {0, 0}, {1920, 1080},
                                             {0.0f, 0.0f, 0.0f, 0.75f});
     handler->MainObj = Ref<GameObject>(page);

@@ -69,6 +69,9 @@ void BuildMenu(Engine& engine) {
     BuildMenuDailyBonus(b);
     BuildMenuPopUps(b);
     BuildMenuAdPage(b);
+    BuildMenuExitPage(b);
+    BuildMenuSharePanel(b);
+    BuildMenuReminderNotice(b);
 
     GameObject* loading = UiBuilder::MakeCanvas(engine, "LoadingCanvas", 30);
     UiBuilder::MakeImage(engine, *loading, "LoadingBackdrop", {0, 0}, {1920, 1080},

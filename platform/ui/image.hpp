@@ -16,7 +16,7 @@ class Image : public Graphic {
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
     std::string sprite;  ///< picture name in the resources
-    /// A picture made at run time (a download); drawn instead of `sprite` when set.
+    /// A picture made at run time (a downloaded tile); drawn instead of `sprite` when set.
     std::shared_ptr<Texture> texture;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
