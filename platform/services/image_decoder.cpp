@@ -1,5 +1,6 @@
 #include "platform/services/image_decoder.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -31,6 +32,33 @@ bool IsJpeg(const std::string& b) {
            static_cast<unsigned char>(b[1]) == 0xD8 && static_cast<unsigned char>(b[2]) == 0xFF;
 }
 
+// The stb_image we build on trusts a Huffman table's symbol count and writes past its
+// tables when a file claims more than 256 symbols (fixed upstream after this release).
+// Such tables are looked for wherever stb could take one, at every FF C4 of the file: where
+// its decoder resumes after a scan cannot be foretold from outside, and in a well-formed
+// file FF C4 stands nowhere but at a table (the scan data stuffs every FF with a 00).
+bool JpegTablesFit(const std::string& b, std::string& error) {
+    const auto byte = [&](std::size_t i) -> std::size_t {
+        // stb reads zeros past the end of the file.
+        return i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
+    };
+    for (std::size_t at = b.find("\xFF\xC4"); at != std::string::npos;
+         at = b.find("\xFF\xC4", at + 1)) {
+        const std::size_t end = std::min(at + 2 + (byte(at + 2) << 8 | byte(at + 3)), b.size());
+        for (std::size_t t = at + 4; t < end;) {
+            std::size_t symbols = 0;
+            for (std::size_t i = 1; i <= 16; ++i) symbols += byte(t + i);
+            if (symbols > 256) {
+                error = "unreadable picture: a Huffman table of " + std::to_string(symbols) +
+                        " symbols (at most 256)";
+                return false;
+            }
+            t += 17 + symbols;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DecodeImage(const std::string& bytes, int maxSide, DecodedImage& out, std::string& error) {
@@ -43,6 +71,7 @@ bool DecodeImage(const std::string& bytes, int maxSide, DecodedImage& out, std::
         error = "picture file too large";
         return false;
     }
+    if (IsJpeg(bytes) && !JpegTablesFit(bytes, error)) return false;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;

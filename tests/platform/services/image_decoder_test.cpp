@@ -37,6 +37,10 @@ TEST(ImageDecoder, PngAndJpegDecodeAndEverythingElseIsRefusedWithAReason) {
         {"png cut short", png.substr(0, 120), "unreadable picture"},
         {"jpeg header only", jpeg.substr(0, 4), "unreadable picture"},
         {"too wide", wide, "larger than 2048x2048"},
+        // A Huffman table claiming 363 symbols would be written past its end.
+        {"jpeg table overflow",
+         std::string("\xFF\xD8\xFF\xC4\x00\x13\x00\xFF\x6C", 9) + std::string(14, '\0'),
+         "a Huffman table of 363 symbols"},
     };
     for (const auto& c : cases) {
         DecodedImage image;
