@@ -31,6 +31,7 @@
 #include "platform/core/log.hpp"
 #include "platform/device/device.hpp"
 #include "platform/render/quality_settings.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 
 namespace sw {
 namespace {
@@ -128,6 +129,9 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     const std::string settingsPath = DesktopSettings::PathIn(host.dataDir());
     DesktopSettings settings = DesktopSettings::Load(settingsPath);
     settings.Apply(engine);
+    // A view asked for on the command line is for this run only; the setting stays.
+    if (!options.camera.empty())
+        FollowCameraPreset::For(engine) = FollowCameraPreset::Named(options.camera);
 
     GlWindow window(GlWindowDef{.width = options.width,
                                 .height = options.height,

@@ -367,15 +367,22 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
     PullTowardsEye(false);
 }
 
+std::vector<SceneRenderer::EffectVertex>& SceneRenderer::EffectVerticesFor(
+    const ParticleSystem& fx) {
+    if (fx.glow) return glowVertices_;
+    return fx.soft ? puffVertices_ : particleVertices_;
+}
+
 void SceneRenderer::BuildEffects() {
     particleVertices_.clear();
     glowVertices_.clear();
+    puffVertices_.clear();
     lineVertices_.clear();
     const glm::mat4 cameraWorld = glm::inverse(view_.view);
     const glm::vec3 right(cameraWorld[0]), up(cameraWorld[1]);
     for (ParticleSystem* fx : engine_.LiveComponents<ParticleSystem>()) {
         if (!fx->isActiveAndEnabled()) continue;
-        std::vector<EffectVertex>& out = fx->glow ? glowVertices_ : particleVertices_;
+        std::vector<EffectVertex>& out = EffectVerticesFor(*fx);
         for (const Particle& p : fx->particles()) {
             if (!view_.Draws(fx->gameObject().layer(), glm::length(p.position - view_.position)))
                 continue;
@@ -460,8 +467,8 @@ void SceneRenderer::BuildBlobs() {
 }
 
 void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
-    if (particleVertices_.empty() && glowVertices_.empty() && lineVertices_.empty() &&
-        blobVertices_.empty())
+    if (particleVertices_.empty() && glowVertices_.empty() && puffVertices_.empty() &&
+        lineVertices_.empty() && blobVertices_.empty())
         return;
     effectProgram_.Use();
     effectProgram_.Set("uViewProjection", viewProjection);
@@ -486,6 +493,7 @@ void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
     draw(lineVertices_, textures_.white());
+    draw(puffVertices_, textures_.Picture("Particle_Puff"));
     draw(particleVertices_, textures_.Picture("Particle_Circle"));
     if (!glowVertices_.empty()) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);

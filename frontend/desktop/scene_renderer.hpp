@@ -19,6 +19,7 @@ class Engine;
 class GameObject;
 class GlTextures;
 class Material;
+class ParticleSystem;
 struct QualityLevel;
 
 /// Counts of what the last frame drew, for the frame-time overlay and benchmarks.
@@ -71,6 +72,8 @@ class SceneRenderer {
     void DrawDepths(const glm::mat4& viewProjection);
     void DrawItems(const std::vector<Item>& items, bool transparent);
     void BuildEffects();
+    // The batch a particle effect is drawn in: glowing, soft or crisp.
+    std::vector<EffectVertex>& EffectVerticesFor(const ParticleSystem& fx);
     void BuildBlobs();
     void DrawEffects(const glm::mat4& viewProjection);
     void SetFog(ShaderProgram& program) const;
@@ -101,6 +104,7 @@ class SceneRenderer {
     std::vector<Item> transparent_;
     std::vector<EffectVertex> particleVertices_;
     std::vector<EffectVertex> glowVertices_;
+    std::vector<EffectVertex> puffVertices_;  // soft dust and smoke
     std::vector<EffectVertex> lineVertices_;
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;

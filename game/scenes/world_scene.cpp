@@ -10,9 +10,11 @@
 #include "game/camera/cinematic_camera_movement.hpp"
 #include "game/camera/farclip_culling.hpp"
 #include "game/camera/skybox_change.hpp"
+#include "game/play/coins_manger.hpp"
 #include "game/play/collision_handler.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/scenes/catch_ground.hpp"
+#include "game/scenes/coin_effects.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/level_loader.hpp"
@@ -27,6 +29,7 @@
 #include "platform/render/light.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/vehicle/chase_framing.hpp"
 #include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/wall_clip_protector.hpp"
 
@@ -156,8 +159,10 @@ void MakeCameraRig(Engine& engine) {
     GameObject* lens = engine.CreateObject("MainCamera", &rig->transform());
     lens->tag("MainCamera");
     // The lens stands back from the rig along its line of sight: every camera move that
-    // places the rig (follow, jump, fly-by, finish) keeps its framing, only wider.
+    // places the rig (follow, jump, fly-by, finish) keeps its framing, only wider, and it
+    // backs off further as the car speeds up.
     lens->transform().localPosition(kLensOffset);
+    lens->AddComponent<ChaseFraming>()->offset = kLensOffset;
     auto* camera = lens->AddComponent<Camera>();
     camera->farClipPlane = 600.0f;
     // Spectators, traffic and other props are not worth drawing from across the map.
@@ -232,10 +237,12 @@ void BuildWorldScene(Engine& engine, const WorldSceneDef& def) {
     for (const auto& level : LevelLoader::LoadWorld(engine, def.folder)) {
         GameObject* made = engine.Instantiate(*level, &templates->transform());
         AddCatchGround(*made);
+        AddCoinSparkles(*made);
         manager->ListOfLevels.emplace_back(made);
     }
 
-    BuildGameplayHud(engine, *root);
+    const GameplayHud hud = BuildGameplayHud(engine, *root);
+    hud.coins->coinsPartcle = Ref<GameObject>(MakeCoinBurst(engine));
     engine.CreateObject("CinematicCameraMovement")->AddComponent<CinematicCameraMovement>();
     engine.CreateObject("Rampsrestart")->AddComponent<Rampsrestart>();
 }

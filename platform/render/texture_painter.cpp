@@ -386,6 +386,18 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
             return glm::vec4(1.0f, 1.0f, 1.0f, fall * (0.6f + 0.4f * (1.0f - d)));
         });
     }
+    if (Has(n, "puff")) {
+        // Dust and smoke: a soft, slightly lumpy cloud with no edge, so many overlap into one.
+        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
+            const glm::vec2 q(u - 0.5f, v - 0.5f);
+            const float angle = std::atan2(q.y, q.x);
+            const float lumps =
+                1.0f + 0.12f * std::sin(angle * 5.0f) + 0.06f * std::sin(angle * 9.0f);
+            const float d = std::min(1.0f, glm::length(q) * 2.0f / lumps);
+            const float fall = 1.0f - d * d;
+            return glm::vec4(1.0f, 1.0f, 1.0f, fall * fall * 0.85f);
+        });
+    }
     if (Has(n, "circle") || Has(n, "knob") || Has(n, "dot") || Has(n, "round")) {
         return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
             const float d = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) - 0.48f;

@@ -183,6 +183,16 @@ class Level:
         self.children[-1]["rotation"][0] = -90
         return name
 
+    def confetti(self, name, offset, height):
+        # Paper of every colour shot up over the line, fluttering down slowly as it turns.
+        eff = {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "rate": 0,
+               "burstCount": 160, "maxParticles": 160, "lifetime": 3.5, "speed": 11, "speedJitter": 0.5,
+               "spreadAngle": 35, "gravity": 3, "drag": 1.4, "startSize": 0.3, "endSize": 0.24,
+               "startColor": [1, 0.22, 0.3, 1], "endColor": [1, 0.22, 0.3, 0], "hueJitter": 1}
+        name = self.point(name, offset, height, extra=[eff])
+        self.children[-1]["rotation"][0] = -90
+        return name
+
     def barrier(self, side, along):
         self.point("Barrier", (side * (pieces.WIDTH / 2 + 1.5), along), 0.6,
                    extra=[renderer("box", OBSTACLES), {"type": "BoxCollider"}])
@@ -213,7 +223,7 @@ class Level:
         self.end_particles.append(self.effect("FinishBurstL", (-pieces.WIDTH / 2 - 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
         self.end_particles.append(self.effect("FinishBurstR", (pieces.WIDTH / 2 + 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
         self.trigger("FinishLine", "EndParticle", along=-3, size=(pieces.WIDTH + 4, 6, 4))
-        self.effect("particleFinal", (0, 10), 8, [1, 1, 1, 1], False, 120)
+        self.confetti("particleFinal", (0, 10), 3)
         self.point("center", (0, 30), 0.5)
         if fans:
             pieces.spectators(self, 6, fans)
@@ -416,6 +426,7 @@ def vehicle(index, title, tuning):
              "raycastLenght": 1.0},
             {"type": "AntiRolling"},
             {"type": "LevelCompleteCameraRotation"},
+            {"type": "VehicleEffects"},
         ],
         "children": [
             {"name": "Body", "position": [0, 0.1, 0],
