@@ -17,12 +17,13 @@ void Sparkle(GameObject& coin, int index) {
     fx->glow = true;
     fx->looping = true;
     // Coins in a row must not twinkle in step: each its own pace, the same on every run.
-    fx->rate = 2.6f + 0.37f * static_cast<float>(index % 5);
-    fx->lifetime = 0.6f;
-    fx->speed = 0.9f;
-    fx->speedJitter = 0.6f;
+    fx->rate = 4.0f + 0.45f * static_cast<float>(index % 5);
+    fx->lifetime = 0.5f;
+    // Fast enough to clear the coin's face before it fades, so it glints round the rim.
+    fx->speed = 1.6f;
+    fx->speedJitter = 0.4f;
     fx->spreadAngle = 180.0f;
-    fx->startSize = 0.32f;
+    fx->startSize = 0.5f;
     fx->endSize = 0.0f;
     fx->startColor = kGold;
     fx->endColor = {1.0f, 1.0f, 0.9f, 0.0f};
@@ -46,24 +47,28 @@ void AddCoinSparkles(GameObject& level) {
 
 GameObject* MakeCoinBurst(Engine& engine) {
     GameObject* burst = engine.CreateObject("CoinBurst");
-    auto* fx = burst->AddComponent<ParticleSystem>();
+    // The car runs through the coin and hides where it was: the burst shoots up, over the
+    // roof, where the chase camera sees it as it comes by.
+    GameObject* jet = engine.CreateObject("Jet", &burst->transform());
+    jet->transform().localEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto* fx = jet->AddComponent<ParticleSystem>();
     fx->playOnAwake = false;
     fx->looping = false;
     fx->rate = 0.0f;
     fx->duration = 0.1f;
-    fx->burstCount = 28;
+    fx->burstCount = 36;
     fx->glow = true;
-    fx->lifetime = 0.55f;
-    fx->speed = 5.0f;
-    fx->speedJitter = 0.7f;
-    fx->spreadAngle = 180.0f;
-    fx->gravity = 2.0f;
-    fx->drag = 2.5f;
-    fx->startSize = 0.3f;
-    fx->endSize = 0.05f;
+    fx->lifetime = 0.9f;
+    fx->speed = 9.0f;
+    fx->speedJitter = 0.6f;
+    fx->spreadAngle = 55.0f;
+    fx->gravity = 6.0f;
+    fx->drag = 1.8f;
+    fx->startSize = 0.5f;
+    fx->endSize = 0.3f;
     fx->startColor = kGold;
     fx->endColor = {1.0f, 0.6f, 0.15f, 0.0f};
-    fx->maxParticles = 56;
+    fx->maxParticles = 72;
     burst->SetActive(false);
     return burst;
 }

@@ -20,48 +20,55 @@ namespace {
 struct EffectLook {
     const char* name;
     bool glow;
-    float lifetime, speed, speedJitter, spreadAngle, gravity, drag, startSize, endSize;
+    float lifetime;     // seconds
+    float speed;        // m/s
+    float speedJitter;  // share
+    float spreadAngle;  // degrees
+    float gravity;      // m/s², below 0 it rises
+    float drag;         // 1/s
+    float startSize;    // metres
+    float endSize;      // metres
     glm::vec4 startColor, endColor;
 };
 
 // Dust billows and settles, sparks are quick hot streaks that fall, tyre smoke rises and
-// spreads. Sizes in metres, speeds in m/s, gravity in m/s² (below 0 it rises).
-constexpr EffectLook kDust{"Dust",
-                           false,
-                           1.1f,
-                           2.4f,
-                           0.6f,
-                           75.0f,
-                           0.6f,
-                           2.2f,
-                           0.35f,
-                           1.5f,
-                           {0.64f, 0.57f, 0.47f, 0.55f},
-                           {0.72f, 0.67f, 0.6f, 0.0f}};
-constexpr EffectLook kSparks{"Sparks",
-                             true,
-                             0.45f,
-                             6.5f,
-                             0.55f,
-                             35.0f,
-                             9.8f,
-                             0.6f,
-                             0.13f,
-                             0.04f,
-                             {1.0f, 0.85f, 0.4f, 1.0f},
-                             {1.0f, 0.35f, 0.05f, 0.0f}};
-constexpr EffectLook kSmoke{"TyreSmoke",
-                            false,
-                            1.5f,
-                            1.1f,
-                            0.5f,
-                            50.0f,
-                            -0.6f,
-                            1.3f,
-                            0.4f,
-                            1.9f,
-                            {0.86f, 0.86f, 0.86f, 0.42f},
-                            {0.92f, 0.92f, 0.92f, 0.0f}};
+// spreads.
+constexpr EffectLook kDust{.name = "Dust",
+                           .glow = false,
+                           .lifetime = 1.3f,
+                           .speed = 3.0f,
+                           .speedJitter = 0.6f,
+                           .spreadAngle = 75.0f,
+                           .gravity = 0.6f,
+                           .drag = 2.2f,
+                           .startSize = 0.5f,
+                           .endSize = 2.1f,
+                           .startColor = {0.66f, 0.59f, 0.49f, 0.7f},
+                           .endColor = {0.74f, 0.69f, 0.62f, 0.0f}};
+constexpr EffectLook kSparks{.name = "Sparks",
+                             .glow = true,
+                             .lifetime = 0.45f,
+                             .speed = 6.5f,
+                             .speedJitter = 0.55f,
+                             .spreadAngle = 35.0f,
+                             .gravity = 9.8f,
+                             .drag = 0.6f,
+                             .startSize = 0.13f,
+                             .endSize = 0.04f,
+                             .startColor = {1.0f, 0.85f, 0.4f, 1.0f},
+                             .endColor = {1.0f, 0.35f, 0.05f, 0.0f}};
+constexpr EffectLook kSmoke{.name = "TyreSmoke",
+                            .glow = false,
+                            .lifetime = 1.5f,
+                            .speed = 1.1f,
+                            .speedJitter = 0.5f,
+                            .spreadAngle = 50.0f,
+                            .gravity = -0.6f,
+                            .drag = 1.3f,
+                            .startSize = 0.5f,
+                            .endSize = 2.2f,
+                            .startColor = {0.88f, 0.88f, 0.88f, 0.5f},
+                            .endColor = {0.92f, 0.92f, 0.92f, 0.0f}};
 
 Transform* ChildNamed(Transform& parent, const char* name) {
     for (Transform* child : parent.children()) {
@@ -94,7 +101,7 @@ int Owed(float& debt, float rate, float seconds) {
 
 int VehicleEffects::DustForLanding(float fallSpeed) const {
     if (fallSpeed < landingSpeed) return 0;
-    return std::clamp(static_cast<int>(4.0f + (fallSpeed - landingSpeed) * 3.0f), 4, 24);
+    return std::clamp(static_cast<int>(6.0f + (fallSpeed - landingSpeed) * 4.0f), 6, 30);
 }
 
 int VehicleEffects::SparksForLanding(float fallSpeed) const {

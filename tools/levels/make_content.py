@@ -183,11 +183,11 @@ class Level:
         self.children[-1]["rotation"][0] = -90
         return name
 
-    def confetti(self, name, offset, height):
+    def confetti(self, name, offset, height, count):
         # Paper of every colour shot up over the line, fluttering down slowly as it turns.
         eff = {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "rate": 0,
-               "burstCount": 160, "maxParticles": 160, "lifetime": 3.5, "speed": 11, "speedJitter": 0.5,
-               "spreadAngle": 35, "gravity": 3, "drag": 1.4, "startSize": 0.3, "endSize": 0.24,
+               "burstCount": count, "maxParticles": count, "lifetime": 5, "speed": 8, "speedJitter": 0.6,
+               "spreadAngle": 70, "gravity": 2.2, "drag": 1.1, "startSize": 0.24, "endSize": 0.2,
                "startColor": [1, 0.22, 0.3, 1], "endColor": [1, 0.22, 0.3, 0], "hueJitter": 1}
         name = self.point(name, offset, height, extra=[eff])
         self.children[-1]["rotation"][0] = -90
@@ -220,10 +220,10 @@ class Level:
         self.trigger("CameraTrigger", "CameraTrigger", size=(pieces.WIDTH + 4, 6, 8))
         self.gate("FinishGate", 0)
         pieces.finish_sign(self, 0)
-        self.end_particles.append(self.effect("FinishBurstL", (-pieces.WIDTH / 2 - 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
-        self.end_particles.append(self.effect("FinishBurstR", (pieces.WIDTH / 2 + 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
+        self.end_particles.append(self.confetti("FinishBurstL", (-pieces.WIDTH / 2 - 1, 0), 6.5, 120))
+        self.end_particles.append(self.confetti("FinishBurstR", (pieces.WIDTH / 2 + 1, 0), 6.5, 120))
         self.trigger("FinishLine", "EndParticle", along=-3, size=(pieces.WIDTH + 4, 6, 4))
-        self.confetti("particleFinal", (0, 10), 3)
+        self.confetti("particleFinal", (0, 10), 3, 220)
         self.point("center", (0, 30), 0.5)
         if fans:
             pieces.spectators(self, 6, fans)
