@@ -53,6 +53,7 @@ class GameHost {
 
   private:
     void InstallRemoteConfig(const std::string& outcomeText);
+    void InstallAnalytics(bool inMemory);
     void InstallAds(const HostOptions& options);
     void InstallLinks();
     void ApplyNetwork(const std::string& network);
