@@ -80,6 +80,7 @@ void AnalyticsJournal::Open() {
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
     Exec(kSchema);
+    kept_ = CountRows();
 }
 
 std::string AnalyticsJournal::Error() const {
@@ -117,12 +118,13 @@ std::int64_t AnalyticsJournal::Append(const AnalyticsEvent& event, double time) 
             throw std::runtime_error(path_ + ": event " + event.name + " not stored: " + Error());
         const std::int64_t id = sqlite3_last_insert_rowid(db_);
 
-        if (sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM events", -1, &raw, nullptr) != SQLITE_OK)
-            throw std::runtime_error(path_ + ": " + Error());
-        Statement count(raw);
-        const std::int64_t kept =
-            sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int64(raw, 0) : 0;
-        const std::int64_t over = kept - static_cast<std::int64_t>(def_.maxEvents);
+        // Counted once at open and kept since: a count per append would read the whole table.
+        ++kept_;
+        const auto cap = static_cast<std::int64_t>(def_.maxEvents);
+        // Another process on the same file (a second copy of the game) may have changed the
+        // table meanwhile: recount before dropping anything.
+        if (kept_ > cap) kept_ = CountRows();
+        const std::int64_t over = kept_ - cap;
         if (over > 0) {
             if (sqlite3_prepare_v2(db_,
                                    "DELETE FROM events WHERE id IN "
@@ -132,18 +134,21 @@ std::int64_t AnalyticsJournal::Append(const AnalyticsEvent& event, double time) 
             Statement trim(raw);
             sqlite3_bind_int64(raw, 1, over);
             if (sqlite3_step(raw) != SQLITE_DONE) throw std::runtime_error(path_ + ": " + Error());
+            const std::int64_t removed = sqlite3_changes(db_);
             if (sqlite3_prepare_v2(db_,
                                    "UPDATE counters SET value = value + ? WHERE name = 'dropped'",
                                    -1, &raw, nullptr) != SQLITE_OK)
                 throw std::runtime_error(path_ + ": " + Error());
             Statement dropped(raw);
-            sqlite3_bind_int64(raw, 1, over);
+            sqlite3_bind_int64(raw, 1, removed);
             if (sqlite3_step(raw) != SQLITE_DONE) throw std::runtime_error(path_ + ": " + Error());
+            kept_ -= removed;
         }
         Exec("COMMIT");
         return id;
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Recount();
         throw;
     }
 }
@@ -181,26 +186,42 @@ void AnalyticsJournal::Remove(const std::vector<std::int64_t>& ids) {
             SQLITE_OK)
             throw std::runtime_error(path_ + ": " + Error());
         Statement remove(raw);
+        std::int64_t removed = 0;
         for (const std::int64_t id : ids) {
             sqlite3_reset(raw);
             sqlite3_bind_int64(raw, 1, id);
             if (sqlite3_step(raw) != SQLITE_DONE) throw std::runtime_error(path_ + ": " + Error());
+            removed += sqlite3_changes(db_);
         }
         Exec("COMMIT");
+        kept_ -= removed;
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Recount();
         throw;
     }
 }
 
 std::size_t AnalyticsJournal::Count() const {
     std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(CountRows());
+}
+
+void AnalyticsJournal::Recount() noexcept {
+    try {
+        kept_ = CountRows();
+    } catch (const std::exception&) {
+        // The next append at the cap counts again.
+    }
+}
+
+std::int64_t AnalyticsJournal::CountRows() const {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM events", -1, &raw, nullptr) != SQLITE_OK)
         throw std::runtime_error(path_ + ": " + Error());
     Statement count(raw);
     if (sqlite3_step(raw) != SQLITE_ROW) throw std::runtime_error(path_ + ": " + Error());
-    return static_cast<std::size_t>(sqlite3_column_int64(raw, 0));
+    return sqlite3_column_int64(raw, 0);
 }
 
 std::int64_t AnalyticsJournal::Dropped() const {

@@ -59,10 +59,13 @@ class AnalyticsJournal {
     void Open();
     void Exec(const char* sql);
     std::string Error() const;
+    std::int64_t CountRows() const;
+    void Recount() noexcept;
 
     std::string path_;
     AnalyticsJournalDef def_;
     sqlite3* db_ = nullptr;
+    std::int64_t kept_ = 0;  // rows in events, as this connection knows them
     mutable std::mutex mutex_;
 };
 
