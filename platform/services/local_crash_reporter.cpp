@@ -138,12 +138,16 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
     WriteText(STDERR_FILENO, fd >= 0 ? "; crash report written to " : "; no crash report in ");
     WriteText(STDERR_FILENO, g.reportPath);
     WriteText(STDERR_FILENO, "\n");
-    // The default action on return: the signal is blocked while this runs, so a raised one
-    // is delivered then, and a fault happens again at the same instruction.
-    struct sigaction fallback = {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal, &fallback, nullptr);
+    // Whoever handled the signal before (the default action, or a sanitizer's report) takes
+    // it on return: the signal is blocked while this runs, so a raised one is delivered
+    // then, and a fault happens again at the same instruction. Ignoring a fault would loop.
+    struct sigaction next = {};
+    next.sa_handler = SIG_DFL;
+    sigemptyset(&next.sa_mask);
+    for (int i = 0; i < kSignalCount; ++i) {
+        if (kSignals[i] == signal && g.previous[i].sa_handler != SIG_IGN) next = g.previous[i];
+    }
+    ::sigaction(signal, &next, nullptr);
     if (info == nullptr || info->si_code <= 0) ::raise(signal);
     errno = savedErrno;
 }

@@ -34,10 +34,19 @@ std::vector<std::string> Reports(const std::filesystem::path& folder) {
     return found;
 }
 
-// Runs `crash` in a child with a reporter switched on; returns the child's wait status.
-int CrashInChild(const std::string& folder, const std::function<void()>& crash) {
+void ExitSeven(int) {
+    ::_exit(7);
+}
+
+// Runs `crash` in a child with a reporter switched on over the default actions (or, with
+// `chained`, over a handler of its own that exits 7); returns the child's wait status.
+int CrashInChild(const std::string& folder, const std::function<void()>& crash,
+                 bool chained = false) {
     const pid_t child = ::fork();
     if (child == 0) {
+        // A sanitizer's own handlers would otherwise be the ones the report hands on to.
+        for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+            ::signal(signal, chained ? &ExitSeven : SIG_DFL);
         Log::SetStderrEnabled(false);
         LocalCrashReporter reporter({.directory = folder, .version = "9.8.7-test"});
         for (int i = 1; i <= 60; ++i) Log::Info("step " + std::to_string(i) + " of the run");
@@ -92,6 +101,17 @@ TEST(LocalCrashReporter, AFatalSignalWritesAReportAndStillEndsTheProcessBySignal
         EXPECT_LT(tail.find("step 60 of"), tail.find("last words"));
         EXPECT_EQ(tail.find("step 1 of"), std::string::npos) << tail;
     }
+}
+
+TEST(LocalCrashReporter, TheHandlerThatWasThereBeforeTakesTheSignalAfterTheReport) {
+    test::TempDir dir;
+    const std::string folder = dir.File("crashes");
+    const int status = CrashInChild(
+        folder, [] { ::raise(SIGSEGV); }, true);
+    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    ASSERT_EQ(Reports(folder).size(), 1u);
+    EXPECT_NE(Read(Reports(folder)[0]).find("(SIGSEGV)"), std::string::npos);
 }
 
 TEST(LocalCrashReporter, TheNextStartSaysOnceThatTheLastRunCrashedAndWhere) {
