@@ -8,6 +8,7 @@
 
 #include "frontend/desktop/figure_geometry.hpp"
 #include "frontend/desktop/gl_textures.hpp"
+#include "frontend/desktop/road_bend_geometry.hpp"
 #include "frontend/desktop/scene_shaders.hpp"
 #include "frontend/desktop/vehicle_geometry.hpp"
 #include "platform/core/engine.hpp"
@@ -18,6 +19,7 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/render/quality_settings.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/road_bend.hpp"
 #include "platform/render/vehicle_look.hpp"
 
 namespace sw {
@@ -44,6 +46,11 @@ glm::vec3 AxisStarts(const glm::mat4& model, const glm::vec3& scale) {
         starts[i] = glm::dot(origin, unit) - 0.5f * std::abs(scale[i]);
     }
     return starts;
+}
+
+// Light colours are chosen as they look on screen; the shader sums light in linear terms.
+glm::vec3 LinearLight(const glm::vec3& c) {
+    return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f));
 }
 
 }  // namespace
@@ -148,8 +155,8 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     meshProgram_.Set("uViewProjection", viewProjection);
     meshProgram_.Set("uLightViewProjection", lightViewProjection);
     meshProgram_.Set("uSunDirection", sunDirection_);
-    meshProgram_.Set("uSunColor", sunColor_);
-    meshProgram_.Set("uAmbient", ambient_);
+    meshProgram_.Set("uSunColor", LinearLight(sunColor_));
+    meshProgram_.Set("uAmbient", LinearLight(ambient_));
     meshProgram_.Set("uShadows", shadowMode_);
     meshProgram_.Set("uShadowStrength", shadowStrength_);
     meshProgram_.Set("uShadowTexel", shadowMap_.size() > 0 ? 1.0f / shadowMap_.size() : 0.0f);
@@ -161,6 +168,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     meshProgram_.Set("uCameraPosition", view_.position);
     meshProgram_.Set("uTexture", 0);
     meshProgram_.Set("uShadowMap", 1);
+    meshProgram_.Set("uSideTexture", 4);
     SetFog(meshProgram_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMode_ > 0 ? shadowMap_.texture() : 0);
@@ -199,8 +207,9 @@ void SceneRenderer::Collect() {
     transparent_.clear();
     for (MeshRenderer* r : engine_.LiveComponents<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
-        Add(r->gameObject(), meshes_.Primitive(r->mesh), r->drawnMaterial(),
-            BoundingRadius(r->transform().lossyScale()), r->castShadows, r->receiveShadows);
+        const glm::vec3 scale = r->transform().lossyScale();
+        Add(r->gameObject(), MeshOf(*r, scale), r->drawnMaterial(), BoundingRadius(scale),
+            r->castShadows, r->receiveShadows);
     }
     for (VehicleLook* look : engine_.FindObjectsOfType<VehicleLook>()) {
         if (!look->isActiveAndEnabled()) continue;
@@ -227,6 +236,16 @@ void SceneRenderer::Collect() {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
+}
+
+const GpuMesh& SceneRenderer::MeshOf(const MeshRenderer& renderer, const glm::vec3& scale) {
+    if (renderer.mesh == PrimitiveMesh::Box) {
+        if (const RoadBend* bend = renderer.gameObject().GetComponent<RoadBend>()) {
+            return meshes_.Built(ShapeKey(*bend, scale),
+                                 [bend, scale] { return BuildRoadBend(*bend, scale); });
+        }
+    }
+    return meshes_.Primitive(renderer.mesh);
 }
 
 void SceneRenderer::Add(const GameObject& object, const GpuMesh& mesh, const Material* material,
@@ -343,6 +362,7 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
 void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) {
     static const Material kPlain("Default");
     unsigned boundTexture = ~0u;
+    unsigned boundSide = ~0u;
     for (const Item& item : items) {
         PullTowardsEye(item.onBody);
         const Material& m = item.material ? *item.material : kPlain;
@@ -356,6 +376,14 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
         meshProgram_.Set("uEmission", m.emission);
         meshProgram_.Set("uGloss", m.gloss);
         meshProgram_.Set("uReceiveShadows", item.receiveShadows && !transparent ? 1 : 0);
+        const unsigned side = m.sideTexture.empty() ? 0u : textures_.Surface(m.sideTexture);
+        if (side != boundSide) {
+            glActiveTexture(GL_TEXTURE4);
+            glBindTexture(GL_TEXTURE_2D, side);
+            glActiveTexture(GL_TEXTURE0);
+            meshProgram_.Set("uHasSideTexture", side != 0u ? 1 : 0);
+            boundSide = side;
+        }
         const unsigned texture = textures_.Surface(m.mainTexture);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);

@@ -19,6 +19,7 @@ class Engine;
 class GameObject;
 class GlTextures;
 class Material;
+class MeshRenderer;
 struct QualityLevel;
 
 /// Counts of what the last frame drew, for the frame-time overlay and benchmarks.
@@ -64,6 +65,8 @@ class SceneRenderer {
     };
 
     void Collect();
+    /// The primitive a renderer names, or the mitred box of a curve's chord.
+    const GpuMesh& MeshOf(const MeshRenderer& renderer, const glm::vec3& scale);
     void Add(const GameObject& object, const GpuMesh& mesh, const Material* material, float radius,
              bool castShadows, bool receiveShadows);
     void DrawShadows(const glm::mat4& lightViewProjection);

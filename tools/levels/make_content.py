@@ -14,11 +14,12 @@ import os
 import pieces
 import vehicle_looks
 import worlds
-from pieces import ENTRANCE, OBSTACLES, ROAD, r, renderer, yaw_vec
+from pieces import ENTRANCE, GROUND_Y, OBSTACLES, ROAD, r, renderer, yaw_vec
 
 BASE = "Base"
 CHECKPOINT = "checkPoint"
 GLASS = "GlassTesting"
+SUPPORT_SPACING = 28.0
 WEDGE_VERTICES = [[-0.5, -0.5, -0.5], [0.5, -0.5, -0.5], [-0.5, -0.5, 0.5], [0.5, -0.5, 0.5],
                   [-0.5, 0.5, 0.5], [0.5, 0.5, 0.5]]
 
@@ -36,6 +37,10 @@ class Level:
         self.end_particles = []
         self.viewpoints = []
         self.moves = []  # movement animations that a reset restarts
+        # Piers under the raised road: drawn only, added after the level's bounds are taken
+        # so the fail volume and the ground stay where the track alone puts them.
+        self.supports = []
+        self.since_support = SUPPORT_SPACING / 2
 
     def unique(self, base):
         n = self.count.get(base, 0)
@@ -67,6 +72,26 @@ class Level:
         self.add({"name": self.unique("Road"), "position": r(center), "rotation": r([pitch, yaw, 0]),
                   "scale": r([width, 1.0, length + 2 * extend]),
                   "components": [renderer("box", material), {"type": "BoxCollider"}]})
+        self.piers(a, b, length, yaw, width)
+
+    def piers(self, a, b, length, yaw, width):
+        """A pier every SUPPORT_SPACING metres of road, wherever the road stands clear of the
+        ground; the count runs on across pieces so short curve chords share the spacing."""
+        t = SUPPORT_SPACING - self.since_support
+        while t <= length:
+            f = t / length
+            p = [a[i] + (b[i] - a[i]) * f for i in range(3)]
+            self.pier(p, yaw, width)
+            t += SUPPORT_SPACING
+        self.since_support = length - (t - SUPPORT_SPACING)
+
+    def pier(self, top, yaw, width):
+        # The cap tucks into the slab's underside, so slopes never show a gap above it.
+        height = top[1] - 0.65 - GROUND_Y
+        if height < 2.0:
+            return
+        self.supports.append(pieces.pier([top[0], GROUND_Y, top[2]], yaw, height, width,
+                                         self.unique("Pier")))
 
     def straight(self, length, speed, rise=0.0, step=20.0):
         n = max(1, int(math.ceil(length / step)))
@@ -93,6 +118,10 @@ class Level:
             a = list(self.pos)
             b = [a[0] + d[0] * chord, a[1], a[2] + d[2] * chord]
             self.slab(a, b, extend=pieces.WIDTH / 2 * math.tan(math.radians(abs(seg_angle))) + 0.6)
+            # Drawn with mitred ends so the chords meet edge to edge; the collider keeps
+            # the overlapping box the car has always driven on.
+            self.children[-1]["components"].append(
+                {"type": "RoadBend", "bend": round(seg_angle, 3), "length": round(chord, 3)})
             self.waypoint(speed)
             self.pos = b
             self.yaw += seg_angle / 2
@@ -232,8 +261,9 @@ class Level:
         size = max(max(xs) - min(xs), max(zs) - min(zs)) + 400
         self.add({"name": "LF_Trigger", "position": r([cx, -16, cz]),
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [size, 6, size]}]})
-        self.add({"name": "Ground", "position": r([cx, -20, cz]), "scale": [size, 1, size],
+        self.add({"name": "Ground", "position": r([cx, GROUND_Y, cz]), "scale": [size, 1, size],
                   "components": [renderer("plane", "Ground_World%02d" % self.world)]})
+        self.children += self.supports
         ref = lambda name: {"ref": name}
         return {
             # The level's own name is its title, what the track is called in the game.

@@ -1,0 +1,11 @@
+#include "platform/render/road_bend.hpp"
+
+#include "platform/core/component_registry.hpp"
+
+namespace sw {
+
+SW_REGISTER_COMPONENT(RoadBend) {
+    t.Field("bend", &RoadBend::bend).Field("length", &RoadBend::length);
+}
+
+}  // namespace sw
