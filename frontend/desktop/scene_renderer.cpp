@@ -10,6 +10,7 @@
 #include "frontend/desktop/gl_textures.hpp"
 #include "frontend/desktop/road_bend_geometry.hpp"
 #include "frontend/desktop/scene_shaders.hpp"
+#include "frontend/desktop/terrain_view.hpp"
 #include "frontend/desktop/vehicle_geometry.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/figure_look.hpp"
@@ -20,6 +21,7 @@
 #include "platform/render/quality_settings.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/road_bend.hpp"
+#include "platform/render/terrain.hpp"
 #include "platform/render/vehicle_look.hpp"
 
 namespace sw {
@@ -211,6 +213,7 @@ void SceneRenderer::Collect() {
         Add(r->gameObject(), MeshOf(*r, scale), r->drawnMaterial(), BoundingRadius(scale),
             r->castShadows, r->receiveShadows);
     }
+    AddTerrain();
     for (VehicleLook* look : engine_.FindObjectsOfType<VehicleLook>()) {
         if (!look->isActiveAndEnabled()) continue;
         const GpuMesh& mesh =
@@ -236,6 +239,20 @@ void SceneRenderer::Collect() {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
+}
+
+void SceneRenderer::AddTerrain() {
+    // One level shows at a time; its ground carries the hills.
+    for (Terrain* terrain : engine_.FindObjectsOfType<Terrain>()) {
+        if (!terrain->isActiveAndEnabled()) continue;
+        const GpuMesh& mesh = terrain_.Of(*terrain, engine_, meshes_);
+        if (mesh.indexCount == 0) return;
+        const MeshRenderer* plane = terrain->gameObject().GetComponent<MeshRenderer>();
+        // Its shadow would fall on nothing but itself, far from the track.
+        Add(terrain->gameObject(), mesh, plane ? plane->drawnMaterial() : nullptr,
+            BoundingRadius(terrain->transform().lossyScale()), false, true);
+        return;
+    }
 }
 
 const GpuMesh& SceneRenderer::MeshOf(const MeshRenderer& renderer, const glm::vec3& scale) {

@@ -5,7 +5,8 @@
 namespace sw {
 
 SW_REGISTER_COMPONENT(RoadBend) {
-    t.Field("bend", &RoadBend::bend).Field("length", &RoadBend::length);
+    t.Field("bend", &RoadBend::bend, {-90.0, 90.0})
+        .Field("length", &RoadBend::length, FieldLimits::Length());
 }
 
 }  // namespace sw

@@ -20,6 +20,16 @@ BASE = "Base"
 CHECKPOINT = "checkPoint"
 GLASS = "GlassTesting"
 SUPPORT_SPACING = 28.0
+# Each world's land beyond the track: rolling green hills, dunes, snowy mountains, low
+# plateaus round the city, dark volcanic ridges. Drawn only; the ground stays flat where
+# the track and its scenery stand.
+TERRAIN = [
+    {"height": 45, "clearance": 35, "rise": 130, "spacing": 150, "peakTint": [0.92, 1.0, 0.85]},
+    {"height": 26, "clearance": 30, "rise": 90, "spacing": 95, "peakTint": [1.08, 1.02, 0.92]},
+    {"height": 75, "clearance": 35, "rise": 150, "spacing": 160, "peakTint": [1.25, 1.25, 1.3]},
+    {"height": 22, "clearance": 40, "rise": 80, "spacing": 120, "peakTint": [0.75, 0.78, 0.95]},
+    {"height": 65, "clearance": 35, "rise": 130, "spacing": 120, "peakTint": [0.55, 0.45, 0.42]},
+]
 WEDGE_VERTICES = [[-0.5, -0.5, -0.5], [0.5, -0.5, -0.5], [-0.5, -0.5, 0.5], [0.5, -0.5, 0.5],
                   [-0.5, 0.5, 0.5], [0.5, 0.5, 0.5]]
 
@@ -261,8 +271,9 @@ class Level:
         size = max(max(xs) - min(xs), max(zs) - min(zs)) + 400
         self.add({"name": "LF_Trigger", "position": r([cx, -16, cz]),
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [size, 6, size]}]})
+        hills = dict(TERRAIN[min(self.world, len(TERRAIN)) - 1], type="Terrain", seed=self.world * 7 + len(self.route))
         self.add({"name": "Ground", "position": r([cx, GROUND_Y, cz]), "scale": [size, 1, size],
-                  "components": [renderer("plane", "Ground_World%02d" % self.world)]})
+                  "components": [renderer("plane", "Ground_World%02d" % self.world), hills]})
         self.children += self.supports
         ref = lambda name: {"ref": name}
         return {

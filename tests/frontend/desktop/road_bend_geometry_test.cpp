@@ -103,8 +103,12 @@ TEST(RoadBendGeometry, TexturesRunOnAlongTheChord) {
     bend.bend = -10.0f;
     bend.length = 9.6f;
     for (const MeshVertex& v : BuildRoadBend(bend, Chord{-10.0f, 9.6f}.scale()).vertices) {
-        if (v.uvAxes == glm::vec2(0, 2)) EXPECT_NEAR(v.uv.y, v.position.z + 0.5f, 1e-6f);
-        if (v.uvAxes == glm::vec2(2, 1)) EXPECT_NEAR(v.uv.x, v.position.z + 0.5f, 1e-6f);
+        if (v.uvAxes == glm::vec2(0, 2)) {
+            EXPECT_NEAR(v.uv.y, v.position.z + 0.5f, 1e-6f);
+        }
+        if (v.uvAxes == glm::vec2(2, 1)) {
+            EXPECT_NEAR(v.uv.x, v.position.z + 0.5f, 1e-6f);
+        }
     }
 }
 
