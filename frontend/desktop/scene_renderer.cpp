@@ -290,6 +290,9 @@ void SceneRenderer::Add(const GameObject& object, const GpuMesh& mesh, const Mat
 }
 
 void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
+    // The view may be drawn off screen (edge smoothing): back to that target afterwards.
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
     glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -316,7 +319,7 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void SceneRenderer::DrawDepths(const glm::mat4& viewProjection) {
