@@ -52,7 +52,8 @@ glm::vec3 AxisStarts(const glm::mat4& model, const glm::vec3& scale) {
 
 // Light colours are chosen as they look on screen; the shader sums light in linear terms.
 glm::vec3 LinearLight(const glm::vec3& c) {
-    return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f));
+    const glm::vec3 v = glm::max(c, glm::vec3(0.0f));
+    return v * v;  // the shader's own curve
 }
 
 }  // namespace

@@ -123,15 +123,17 @@ float FogAmount(float d) {
     return uFogMode == 1 ? 1.0 - exp(-k) : 1.0 - exp(-k * k);
 }
 
-// Colours are authored as they show on screen; light adds up in linear terms.
-vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306 + 0.682171) + 0.012523); }
-vec3 ToScreen(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
+// Colours are authored as they show on screen; light adds up in linear terms. A gamma of
+// two is within a few per cent of the screen's curve and costs a multiply and a square
+// root where the exact curve would cost a power per channel on every pixel.
+vec3 ToLinear(vec3 c) { return c * c; }
+vec3 ToScreen(vec3 c) { return sqrt(c); }
 // Leaves everything below the knee as it is and rolls highlights (sun on white paint plus
 // a glint) off towards white instead of clipping them flat.
 vec3 ToneMap(vec3 c) {
     const float knee = 0.8;
     vec3 over = max(c - knee, 0.0);
-    return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+    return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));
 }
 
 void main() {

@@ -11,7 +11,7 @@ namespace {
 
 // Grid lines along each side of the plane: a few metres a cell on a level's ground, and
 // few enough triangles that a software rasteriser does not notice them.
-constexpr int kGrid = 80;
+constexpr int kGrid = 64;
 // The hills sink this far under the plane at their feet, so the two surfaces cross along a
 // clean line instead of fighting where both lie flat.
 constexpr float kSink = 0.3f;

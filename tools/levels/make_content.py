@@ -19,7 +19,7 @@ from pieces import ENTRANCE, GROUND_Y, OBSTACLES, ROAD, r, renderer, yaw_vec
 BASE = "Base"
 CHECKPOINT = "checkPoint"
 GLASS = "GlassTesting"
-SUPPORT_SPACING = 28.0
+SUPPORT_SPACING = 34.0
 # Each world's land beyond the track: rolling green hills, dunes, snowy mountains, low
 # plateaus round the city, dark volcanic ridges. Drawn only; the ground stays flat where
 # the track and its scenery stand.

@@ -40,14 +40,12 @@ def on_layer(node, layer):
 
 
 def pier(base, yaw, height, deck_width, name):
-    """A concrete column from the ground to a raised deck with a cross-head under it; drawn
-    only (a car that leaves the track falls past it to the fail volume)."""
-    quiet = lambda mesh: dict(renderer(mesh, PIER), castShadows=False)
-    return on_layer({"name": name, "position": r(base), "rotation": r([0, yaw, 0]), "children": [
-        {"name": "Column", "position": r([0, height / 2, 0]), "scale": r([1.8, height, 1.8]),
-         "components": [quiet("box")]},
-        {"name": "Head", "position": r([0, height - 0.45, 0]), "scale": r([deck_width * 0.7, 0.9, 2.2]),
-         "components": [quiet("box")]}]}, PROPS)
+    """A concrete column from the ground to a raised deck, one draw each (a software
+    rasteriser pays for every draw); drawn only: a car that leaves the track falls past it
+    to the fail volume."""
+    return on_layer({"name": name, "position": r([base[0], base[1] + height / 2, base[2]]),
+                     "rotation": r([0, yaw, 0]), "scale": r([deck_width * 0.3, height, 2.0]),
+                     "components": [dict(renderer("box", PIER), castShadows=False)]}, PROPS)
 
 
 def kinematic(mass=500.0, gravity=False):
