@@ -12,6 +12,7 @@
 #include "frontend/desktop/gpu_meshes.hpp"
 #include "frontend/desktop/shader_program.hpp"
 #include "frontend/desktop/shadow_map.hpp"
+#include "frontend/desktop/terrain_view.hpp"
 
 namespace sw {
 
@@ -19,6 +20,7 @@ class Engine;
 class GameObject;
 class GlTextures;
 class Material;
+class MeshRenderer;
 class ParticleSystem;
 struct QualityLevel;
 
@@ -65,6 +67,10 @@ class SceneRenderer {
     };
 
     void Collect();
+    /// The primitive a renderer names, or the mitred box of a curve's chord.
+    const GpuMesh& MeshOf(const MeshRenderer& renderer, const glm::vec3& scale);
+    /// The hills of the level's ground, when it has any.
+    void AddTerrain();
     void Add(const GameObject& object, const GpuMesh& mesh, const Material* material, float radius,
              bool castShadows, bool receiveShadows);
     void DrawShadows(const glm::mat4& lightViewProjection);
@@ -86,6 +92,7 @@ class SceneRenderer {
     Engine& engine_;
     GlTextures& textures_;
     GpuMeshes meshes_;
+    TerrainView terrain_;
     ShadowMap shadowMap_;
     ShaderProgram meshProgram_;
     ShaderProgram depthProgram_;

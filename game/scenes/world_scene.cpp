@@ -87,6 +87,7 @@ const MaterialLook kPropMaterials[] = {
     {"Fan_Yellow", {0.98f, 0.85f, 0.15f, 1.0f}, {1.0f, 1.0f}},
     {"Fan_Green", {0.20f, 0.80f, 0.35f, 1.0f}, {1.0f, 1.0f}},
     {"Fan_Skin", {0.93f, 0.75f, 0.60f, 1.0f}, {1.0f, 1.0f}},
+    {"Pier", {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f}},
 };
 
 void MakeMaterials(Engine& engine, int world) {
@@ -113,6 +114,9 @@ void MakeMaterials(Engine& engine, int world) {
     auto ground = Material::Shared(engine, "Ground_World0" + std::to_string(world));
     ground->mainTexture = "Ground_World0" + std::to_string(world);
     ground->mainTextureScale = {40.0f, 40.0f};
+    // The road's edges are kerbs over concrete, not the lanes of its top.
+    Material::Shared(engine, "Road_01Mat")->sideTexture = "Fascia_0" + std::to_string(world);
+    Material::Shared(engine, "Pier")->mainTexture = "Pier_Concrete";
     // Decks, drawbridges and lifts are steel plate with hazard edges; the world tints them.
     Material::Shared(engine, "Bridge")->mainTexture = "Bridge_Deck";
     auto coin = Material::Shared(engine, "Coin");
