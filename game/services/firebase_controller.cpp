@@ -4,6 +4,7 @@
 
 #include "game/services/ad_manager.hpp"
 #include "game/services/cross_promotion_feed.hpp"
+#include "game/services/game_analytics.hpp"
 #include "game/services/menu_ad_page_handler.hpp"
 #include "game/services/remote_values.hpp"
 #include "platform/core/component_registry.hpp"
@@ -12,6 +13,8 @@
 #include "platform/device/device.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/texture.hpp"
+#include "platform/services/analytics_service.hpp"
+#include "platform/services/crash_report_service.hpp"
 #include "platform/services/remote_config_service.hpp"
 #include "platform/services/web_download.hpp"
 
@@ -31,7 +34,11 @@ void FirebaseController::OnDestroy() {
 
 void FirebaseController::LogFirebaseEvent(const std::string& name, const std::string& parameterName,
                                           const std::string& value) {
-    engine().trace().Emit("analytics " + name + " " + parameterName + "=" + value);
+    try {
+        GameAnalytics::Send(engine(), name, parameterName, value);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("----- FireBase log firebase event Exception___") + e.what());
+    }
 }
 
 RemoteConfigService* FirebaseController::Service() const {
@@ -69,6 +76,10 @@ void FirebaseController::OnDependencies(bool available, const std::string& statu
 
 void FirebaseController::InitializeFirebase() {
     try {
+        if (AnalyticsService* analytics = engine().Service<AnalyticsService>())
+            analytics->SetCollectionEnabled(true);
+        if (CrashReportService* crashes = engine().Service<CrashReportService>())
+            crashes->SetCollectionEnabled(true);
         RemoteConfigService* service = Service();
         if (!service) throw std::runtime_error("no remote-config service");
         service->Initialize();

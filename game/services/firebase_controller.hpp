@@ -50,8 +50,8 @@ class FirebaseController : public Component {
     void LoadExitAdJson();
     void LoadExitAd(int Index);
 
-    /// One analytics event with one parameter. Until an analytics sender is installed the
-    /// event goes to the engine's event trace as "analytics NAME PARAM=VALUE".
+    /// One analytics event with one parameter, to the analytics service and the event trace
+    /// ("analytics NAME PARAM=VALUE"). A failure is logged; the caller goes on.
     void LogFirebaseEvent(const std::string& name, const std::string& parameterName,
                           const std::string& value);
 
