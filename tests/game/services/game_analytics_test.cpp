@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -49,8 +50,9 @@ TEST(GameAnalytics, CollectionAndCrashReportsAreSwitchedOnOnlyWhenTheRemoteServi
         auto crashes = std::make_shared<RecordingCrashReports>();
         engine.SetService<AnalyticsService>(analytics);
         engine.SetService<CrashReportService>(crashes);
-        engine.SetService<RemoteConfigService>(
-            std::make_shared<FakeRemoteConfig>(engine, outcome, 0.2));
+        // A document whose keys all read; an absent "Rate_InLevels" would stop the copy.
+        engine.SetService<RemoteConfigService>(std::make_shared<FakeRemoteConfig>(
+            engine, outcome, 0.2, std::map<std::string, std::string>{{"Rate_InLevels", "3"}}));
         RegisterGameScenes(engine.scenes());
         engine.scenes().LoadScene(0);
         for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60.0);
