@@ -66,6 +66,8 @@ class UiRenderer {
         glm::vec2 reference{1920, 1080};
         glm::vec2 window{1, 1};
         glm::vec2 center{960, 540};  // world point of the canvas's centre
+        glm::vec2 nudge{0, 0};       // pixels everything below moves by (a held button)
+        bool greyed = false;         // under a button that cannot be pressed
         glm::vec2 ToPixels(glm::vec2 canvasPoint) const;
     };
     struct LaidGlyph {
@@ -76,7 +78,13 @@ class UiRenderer {
 
     void DrawTree(GameObject& object, const Mapping& map);
     void DrawImage(GameObject& object, const Graphic& graphic, const UiRect& rect,
-                   const Mapping& map);
+                   const Mapping& map, bool greyed);
+    /// A picture in nine slices: `border` of its uv at each edge drawn `corner` pixels
+    /// wide, the rest stretched; only what lies inside the clip rectangle is drawn.
+    void DrawSliced(unsigned texture, glm::vec2 min, glm::vec2 max, float border, float corner,
+                    glm::vec4 color, glm::vec2 clipMin = glm::vec2(-1e9f),
+                    glm::vec2 clipMax = glm::vec2(1e9f));
+    float SliceBorder(const std::string& picture);
     void DrawRuns(const std::vector<TextRun>& runs, const std::string& font, float pixelSize,
                   int alignment, const UiRect& rect, const Mapping& map, glm::vec4 outline,
                   float outlineWidth, glm::vec2* caretOut);
@@ -89,6 +97,7 @@ class UiRenderer {
     GlTextures& textures_;
     QuadBatch batch_;
     std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;
+    std::map<std::string, float> sliceBorders_;
     std::vector<LaidGlyph> laid_;
     double realSeconds_ = 0.0;
     const Text* caretText_ = nullptr;  // the focused text input's text, this frame
