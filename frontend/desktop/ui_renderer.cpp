@@ -35,17 +35,13 @@ glm::vec4 Greyed(glm::vec4 color) {
     return {c, color.w * 0.55f};
 }
 
-// Looks of a button's own picture: lighter while it has the keyboard focus, darker while
-// held, greyed while it cannot be pressed.
-glm::vec4 ButtonTint(const GameObject& object, glm::vec4 color, const Button* focused) {
+// Looks of a button's own picture: darker while held, greyed while it cannot be pressed.
+// The keyboard focus is its ring (DrawFocusRing): the button keeps its colour under it.
+glm::vec4 ButtonTint(const GameObject& object, glm::vec4 color) {
     const Button* button = object.GetComponent<Button>();
     if (!button) return color;
     if (!button->CanBePressed()) return Greyed(color);
     if (button->pressed()) return {color.x * 0.78f, color.y * 0.78f, color.z * 0.78f, color.w};
-    if (button == focused) {
-        const glm::vec3 lit = glm::min(glm::vec3(color) * 1.15f + 0.06f, glm::vec3(1.0f));
-        return {lit, color.w};
-    }
     return color;
 }
 
@@ -206,7 +202,7 @@ void UiRenderer::DrawImage(GameObject& object, const Graphic& graphic, const UiR
     }
     const glm::vec2 topLeft = map.ToPixels({lo.x, hi.y});
     const glm::vec2 bottomRight = map.ToPixels({hi.x, lo.y});
-    glm::vec4 color = ButtonTint(object, graphic.color, focused_);
+    glm::vec4 color = ButtonTint(object, graphic.color);
     if (greyed) color = Greyed(color);
     const unsigned texture = textures_.Picture(image.sprite);
     const float border = image.sprite.empty() ? 0.0f : SliceBorder(image.sprite);
@@ -249,8 +245,9 @@ void UiRenderer::DrawFocusRing(const UiRect& rect, const Mapping& map) {
     const float reach = gap + width * 0.5f + corner * TexturePainter::kRingLineInset / slice;
     const glm::vec2 lo = map.ToPixels({rect.min.x, rect.max.y}) - glm::vec2(reach);
     const glm::vec2 hi = map.ToPixels({rect.max.x, rect.min.y}) + glm::vec2(reach);
-    DrawSliced(textures_.Picture("FocusRing"), lo, hi, slice, corner,
-               {1.0f, 0.9f, 0.45f, 0.7f + 0.3f * pulse});
+    DrawSliced(textures_.Picture("FocusGlow"), lo, hi, slice, corner,
+               {1.0f, 0.85f, 0.25f, 0.6f * pulse});
+    DrawSliced(textures_.Picture("FocusRing"), lo, hi, slice, corner, {1.0f, 0.93f, 0.55f, 1.0f});
 }
 
 void UiRenderer::DrawScrollHandle(GameObject& object, const UiRect& rect, const Mapping& map) {

@@ -23,8 +23,11 @@ class Text;
 struct UiRect;
 
 /// Draws every canvas of the scene over the 3D view: images (colour, alpha, picture,
-/// horizontal and vertical fill), plain and styled text, the looks of pressed and disabled
-/// buttons, scroll bar handles, the caret of a focused text input and the keyboard focus.
+/// horizontal and vertical fill; rounded pictures in nine slices, so their corners keep
+/// one size on any element), plain and styled text (light text over a soft shadow, shrunk
+/// when a word would not fit its rectangle), the looks of focused, pressed (sunk) and
+/// disabled (greyed, with what is on them) buttons, scroll bar handles, the caret of a
+/// focused text input and the keyboard focus.
 /// Canvas units map to window pixels by each canvas's scale factor about the window's
 /// centre; a canvas's rectangle is the window (see Canvas), so anchored elements keep to
 /// its corners and edges on any shape. Reads state only.

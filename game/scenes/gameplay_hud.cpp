@@ -194,8 +194,8 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     GameObject* fill =
         UiBuilder::MakeImage(engine, *track, "ProgressFill", {0, 0}, {560, 22}, kGreen);
     UiBuilder::Stretch(*fill);
-    UiStyle::AsPanel(*track);
-    UiStyle::AsPanel(*fill);
+    UiStyle::AsBar(*track);
+    UiStyle::AsBar(*fill);
     auto* fillImage = fill->GetComponent<Image>();
     fillImage->type = Image::Type::Filled;
     fillImage->fillMethod = Image::FillMethod::Horizontal;

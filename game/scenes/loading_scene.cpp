@@ -24,8 +24,8 @@ void BuildLoading(Engine& engine) {
                                            {0.2f, 0.2f, 0.25f, 1});
     GameObject* fill = UiBuilder::MakeImage(engine, *bar, "LoadingBar", {0, 0}, {1200, 48},
                                             {1.0f, 0.72f, 0.1f, 1});
-    UiStyle::AsPanel(*bar);
-    UiStyle::AsPanel(*fill);
+    UiStyle::AsBar(*bar);
+    UiStyle::AsBar(*fill);
     auto* fillImage = fill->GetComponent<Image>();
     fillImage->type = Image::Type::Filled;
     fillImage->fillMethod = Image::FillMethod::Horizontal;

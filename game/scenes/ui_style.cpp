@@ -14,6 +14,10 @@ void UiStyle::AsButton(GameObject& element) {
     if (auto* image = element.GetComponent<Image>()) image->sprite = kButtonPicture;
 }
 
+void UiStyle::AsBar(GameObject& element) {
+    if (auto* image = element.GetComponent<Image>()) image->sprite = kBarPicture;
+}
+
 GameObject* UiStyle::Icon(Engine& engine, GameObject& parent, const std::string& name,
                           const std::string& picture, glm::vec2 at, glm::vec2 size,
                           glm::vec4 color) {

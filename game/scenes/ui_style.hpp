@@ -29,6 +29,7 @@ struct UiStyle {
 
     static constexpr const char* kPanelPicture = "Panel";
     static constexpr const char* kButtonPicture = "Button";
+    static constexpr const char* kBarPicture = "Bar";
     static constexpr const char* kCoinPicture = "CoinIcon";
     static constexpr const char* kPauseIcon = "Icon_Pause";
     static constexpr const char* kSoundIcon = "Icon_Sound";
@@ -38,6 +39,9 @@ struct UiStyle {
     static void AsPanel(GameObject& element);
     /// Gives `element`'s image the button picture, lit from above with a lip.
     static void AsButton(GameObject& element);
+    /// Gives `element`'s image the rounded bar picture: a progress bar's track or fill,
+    /// its colour edge to edge.
+    static void AsBar(GameObject& element);
     /// An icon picture that takes no pointer, so the button or panel under it does.
     static GameObject* Icon(Engine& engine, GameObject& parent, const std::string& name,
                             const std::string& picture, glm::vec2 at, glm::vec2 size,

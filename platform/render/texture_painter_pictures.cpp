@@ -31,7 +31,9 @@ enum class Kind {
     Lock,
     Open,
     Ring,
+    FocusGlow,
     Star,
+    Bar,
     Button,
     Panel
 };
@@ -48,6 +50,8 @@ bool Has(const std::string& lowerName, const char* word) {
 
 Kind KindOf(const std::string& n) {
     if (n == "focusring") return Kind::Ring;
+    if (n == "focusglow") return Kind::FocusGlow;
+    if (n == "bar" || Has(n, "_bar")) return Kind::Bar;
     if (Has(n, "pedal")) return Kind::Pedal;
     if (Has(n, "coin")) return Kind::Coin;
     if (Has(n, "glow") || Has(n, "spark")) return Kind::Glow;
@@ -113,16 +117,24 @@ Texture Draw(const std::string& name, Texture::Painter paint) {
 }
 
 Texture PaintButton(const std::string& name, float shade) {
-    // Lit from above: a glossy upper half, a darker lip along the bottom that reads as
-    // the button's edge standing off the page, and a thin dark rim that keeps it crisp on
-    // a panel of a similar colour.
+    // Lit from above: the face keeps the button's own colour, a darker lip along the
+    // bottom reads as its edge standing off the page, and a thin dark rim keeps it crisp
+    // on a panel of a similar colour.
     return Draw(name, [=](float u, float v, int, int) {
         const float d = Plate(u, v);
-        float light = v < 0.5f ? 1.0f - 0.1f * (v / 0.5f) : 0.86f;
+        float light = v < 0.8f ? 1.0f : 0.9f;
         if (v > 0.86f) light = 0.62f;
-        if (d > -0.025f) light = std::min(light, 0.7f);
-        if (v < 0.12f && d < -0.03f && d > -0.06f) light = 1.0f;
+        if (d > -0.025f) light = std::min(light, 0.72f);
         light *= shade;
+        return glm::vec4(light, light, light, Smooth(kEdge, d));
+    });
+}
+
+Texture PaintBar(const std::string& name) {
+    // Progress bars: their colour edge to edge, with a thin darker rim.
+    return Draw(name, [](float u, float v, int, int) {
+        const float d = Plate(u, v);
+        const float light = d > -0.02f ? 0.75f : 1.0f;
         return glm::vec4(light, light, light, Smooth(kEdge, d));
     });
 }
@@ -246,8 +258,8 @@ Texture PaintPadlock(const std::string& name, bool open) {
 
 float TexturePainter::SliceBorder(const std::string& name) {
     const Kind kind = KindOf(Lower(name));
-    if (kind == Kind::Ring) return kRingSlice;
-    return kind == Kind::Button || kind == Kind::Panel ? kSliceBorder : 0.0f;
+    if (kind == Kind::Ring || kind == Kind::FocusGlow) return kRingSlice;
+    return kind == Kind::Button || kind == Kind::Panel || kind == Kind::Bar ? kSliceBorder : 0.0f;
 }
 
 Texture TexturePainter::PaintPicture(const std::string& name) {
@@ -320,14 +332,20 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
         case Kind::Open:
             return PaintPadlock(name, true);
         case Kind::Ring:
-            return Draw(name, [](float u, float v, int, int) {
-                // The line follows a rounded rectangle whose corners fill the slice.
+        case Kind::FocusGlow: {
+            // The line follows a rounded rectangle whose corners fill the slice; the glow
+            // lies outside it, a picture of its own so it can breathe while the line stays.
+            const bool glow = KindOf(n) == Kind::FocusGlow;
+            return Draw(name, [glow](float u, float v, int, int) {
                 constexpr float inset = kRingLineInset, radius = kRingSlice - kRingLineInset;
                 const float d = RoundBox({u - 0.5f, v - 0.5f}, glm::vec2(0.5f - inset), radius);
-                const float line = Smooth(kEdge, std::abs(d) - kRingLineHalfWidth);
-                const float glow = d > 0.0f ? 0.45f * std::max(0.0f, 1.0f - d / inset) : 0.0f;
-                return glm::vec4(1.0f, 1.0f, 1.0f, std::max(line, glow * glow));
+                if (!glow) return White(std::abs(d) - kRingLineHalfWidth);
+                const float fall = d > 0.0f ? std::max(0.0f, 1.0f - d / inset) : 0.0f;
+                return glm::vec4(1.0f, 1.0f, 1.0f, fall * fall);
             });
+        }
+        case Kind::Bar:
+            return PaintBar(name);
         case Kind::Button:
             return PaintButton(name, shade);
         case Kind::Panel:

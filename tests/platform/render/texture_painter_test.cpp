@@ -91,8 +91,8 @@ TEST(TexturePainter, PicturesAreWhiteShapesWithClearCorners) {
 // same, so drawing it in nine slices at any size shows the same corners and edges; a
 // corner too round for its slice would be smeared along the edges instead.
 TEST(TexturePainter, SlicedPicturesKeepTheirCornersInsideTheSlice) {
-    for (const char* n : {"Panel", "Button", "Quality_Dim", "Toggle_Chosen", "FocusRing",
-                          "Level_Current", "World03"}) {
+    for (const char* n : {"Panel", "Button", "Bar", "Quality_Dim", "Toggle_Chosen", "FocusRing",
+                          "FocusGlow", "Level_Current", "World03"}) {
         SCOPED_TRACE(n);
         const float border = TexturePainter::SliceBorder(n);
         ASSERT_GT(border, 0.0f);
