@@ -34,6 +34,7 @@
 #include "game/state/static_variables.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_event_system.hpp"
 #include "tests/desktop/showcase_scene.hpp"
 
@@ -117,6 +118,19 @@ int Menu(const std::string& outDir, const std::string& dataDir) {
     };
     page("home", [](sw::game::MenuUIManager& m) { m.Menu_Action("Menu"); });
     page("settings", [](sw::game::MenuUIManager& m) { m.Menu_Action("Settings"); });
+    // The settings' BACK held down for the shot (a press looks sunk), then let go away
+    // from it, which cancels the click.
+    steps.push_back({at - 0.2, [&] {
+                         sw::GameObject* back = engine->Find("SettingsBackBtn");
+                         if (!back) {
+                             lost = true;
+                             return;
+                         }
+                         const glm::vec2 centre =
+                             back->GetComponent<sw::RectTransform>()->WorldRect().center();
+                         sw::UiEventSystem::For(*engine).PointerDown(centre);
+                     }});
+    steps.push_back({at + 0.05, [&] { sw::UiEventSystem::For(*engine).PointerUp({0, 0}); }});
     page("worlds", [](sw::game::MenuUIManager& m) { m.Menu_Action("LevelSelection"); });
     page("levels", [](sw::game::MenuUIManager&) {
         if (auto* levels = sw::game::LevelSelectionHandler::Instance)

@@ -103,7 +103,7 @@ for row in "${vehicles[@]}"; do
         --expect car "$paint" 0.16 0.01 --within "$stand"
 done
 check home "The home page with the daily bonus calendar open over it" "${page[@]}"
-check settings "Settings: sound and music switches with their icons, the graphics qualities, BACK" "${page[@]}"
+check settings "Settings: sound and music switches with their icons, the graphics qualities, BACK held down (sunk and darker)" "${page[@]}"
 check worlds "Choosing a world: the open forest card in focus, the locked worlds greyed with padlocks" "${page[@]}"
 check levels "World 1's level map: level 1 open and in focus, the locked levels greyed, empty stars to earn" "${page[@]}"
 
