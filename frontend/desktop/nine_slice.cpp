@@ -30,7 +30,8 @@ NineSlice NineSlice::Make(glm::vec2 min, glm::vec2 max, float border, float corn
             out.quads[out.count++] = {{x0, y0},
                                       {x1, y1},
                                       {uvAt(xs, i, x0), uvAt(ys, j, y0)},
-                                      {uvAt(xs, i, x1), uvAt(ys, j, y1)}};
+                                      {uvAt(xs, i, x1), uvAt(ys, j, y1)},
+                                      i == 1 && j == 1};
         }
     }
     return out;

@@ -11,6 +11,7 @@ namespace sw {
 struct SliceQuad {
     glm::vec2 min, max;
     glm::vec2 uvMin, uvMax;
+    bool middle = false;  ///< the middle slice, stretched both ways
 };
 
 /// The pieces of a rounded picture drawn in nine slices, cut to a clip rectangle.

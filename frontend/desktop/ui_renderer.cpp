@@ -205,31 +205,42 @@ void UiRenderer::DrawImage(GameObject& object, const Graphic& graphic, const UiR
     glm::vec4 color = ButtonTint(object, graphic.color);
     if (greyed) color = Greyed(color);
     const unsigned texture = textures_.Picture(image.sprite);
-    const float border = image.sprite.empty() ? 0.0f : SliceBorder(image.sprite);
-    if (border > 0.0f) {
+    const Slicing* slicing = image.sprite.empty() ? nullptr : &SlicingOf(image.sprite);
+    if (slicing && slicing->border > 0.0f) {
         // A filled one (a progress bar) is the whole rounded shape cut at its fill.
         const glm::vec2 fullTopLeft = map.ToPixels({rect.min.x, rect.max.y});
         const glm::vec2 fullBottomRight = map.ToPixels({rect.max.x, rect.min.y});
-        DrawSliced(texture, fullTopLeft, fullBottomRight, border, kCornerUnits * map.scale, color,
+        DrawSliced(texture, fullTopLeft, fullBottomRight, *slicing, kCornerUnits * map.scale, color,
                    topLeft, bottomRight);
         return;
     }
     batch_.Add(texture, topLeft, bottomRight, uvLo, uvHi, color);
 }
 
-float UiRenderer::SliceBorder(const std::string& picture) {
-    auto it = sliceBorders_.find(picture);
-    if (it == sliceBorders_.end())
-        it = sliceBorders_.emplace(picture, TexturePainter::SliceBorder(picture)).first;
+const UiRenderer::Slicing& UiRenderer::SlicingOf(const std::string& picture) {
+    auto it = slicings_.find(picture);
+    if (it == slicings_.end()) {
+        const Slicing slicing{TexturePainter::SliceBorder(picture),
+                              TexturePainter::SliceCentre(picture)};
+        it = slicings_.emplace(picture, slicing).first;
+    }
     return it->second;
 }
 
-void UiRenderer::DrawSliced(unsigned texture, glm::vec2 min, glm::vec2 max, float border,
+void UiRenderer::DrawSliced(unsigned texture, glm::vec2 min, glm::vec2 max, const Slicing& slicing,
                             float corner, glm::vec4 color, glm::vec2 clipMin, glm::vec2 clipMax) {
-    const NineSlice slices = NineSlice::Make(min, max, border, corner, clipMin, clipMax);
+    const NineSlice slices = NineSlice::Make(min, max, slicing.border, corner, clipMin, clipMax);
+    // The middle is one flat colour: filled without reading the picture, which is most of
+    // the cost of a large panel on a software rasteriser, or left out when it is clear.
     for (int i = 0; i < slices.count; ++i) {
         const SliceQuad& q = slices.quads[static_cast<size_t>(i)];
-        batch_.Add(texture, q.min, q.max, q.uvMin, q.uvMax, color);
+        if (!q.middle) continue;
+        if (slicing.middle.w > 0.0f)
+            batch_.Add(textures_.white(), q.min, q.max, {0, 0}, {1, 1}, color * slicing.middle);
+    }
+    for (int i = 0; i < slices.count; ++i) {
+        const SliceQuad& q = slices.quads[static_cast<size_t>(i)];
+        if (!q.middle) batch_.Add(texture, q.min, q.max, q.uvMin, q.uvMax, color);
     }
 }
 
@@ -245,9 +256,10 @@ void UiRenderer::DrawFocusRing(const UiRect& rect, const Mapping& map) {
     const float reach = gap + width * 0.5f + corner * TexturePainter::kRingLineInset / slice;
     const glm::vec2 lo = map.ToPixels({rect.min.x, rect.max.y}) - glm::vec2(reach);
     const glm::vec2 hi = map.ToPixels({rect.max.x, rect.min.y}) + glm::vec2(reach);
-    DrawSliced(textures_.Picture("FocusGlow"), lo, hi, slice, corner,
+    DrawSliced(textures_.Picture("FocusGlow"), lo, hi, SlicingOf("FocusGlow"), corner,
                {1.0f, 0.85f, 0.25f, 0.6f * pulse});
-    DrawSliced(textures_.Picture("FocusRing"), lo, hi, slice, corner, {1.0f, 0.93f, 0.55f, 1.0f});
+    DrawSliced(textures_.Picture("FocusRing"), lo, hi, SlicingOf("FocusRing"), corner,
+               {1.0f, 0.93f, 0.55f, 1.0f});
 }
 
 void UiRenderer::DrawScrollHandle(GameObject& object, const UiRect& rect, const Mapping& map) {
@@ -271,7 +283,7 @@ void UiRenderer::DrawScrollHandle(GameObject& object, const UiRect& rect, const 
     const glm::vec4 color =
         bar->interactable ? glm::vec4(1, 1, 1, 0.85f) : glm::vec4(0.6f, 0.6f, 0.6f, 0.5f);
     DrawSliced(textures_.Picture("Panel"), map.ToPixels({lo.x, hi.y}), map.ToPixels({hi.x, lo.y}),
-               SliceBorder("Panel"), kCornerUnits * map.scale, color);
+               SlicingOf("Panel"), kCornerUnits * map.scale, color);
 }
 
 void UiRenderer::DrawRuns(const std::vector<TextRun>& runs, const std::string& font,

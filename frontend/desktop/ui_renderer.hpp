@@ -82,12 +82,18 @@ class UiRenderer {
     void DrawTree(GameObject& object, const Mapping& map);
     void DrawImage(GameObject& object, const Graphic& graphic, const UiRect& rect,
                    const Mapping& map, bool greyed);
-    /// A picture in nine slices: `border` of its uv at each edge drawn `corner` pixels
-    /// wide, the rest stretched; only what lies inside the clip rectangle is drawn.
-    void DrawSliced(unsigned texture, glm::vec2 min, glm::vec2 max, float border, float corner,
-                    glm::vec4 color, glm::vec2 clipMin = glm::vec2(-1e9f),
+    /// How a picture is drawn in nine slices: the share of its uv at each edge (0: drawn
+    /// whole), and its middle slice's flat colour.
+    struct Slicing {
+        float border = 0.0f;
+        glm::vec4 middle{1.0f};
+    };
+    /// A picture in nine slices: the slicing's border drawn `corner` pixels wide, the rest
+    /// stretched; only what lies inside the clip rectangle is drawn.
+    void DrawSliced(unsigned texture, glm::vec2 min, glm::vec2 max, const Slicing& slicing,
+                    float corner, glm::vec4 color, glm::vec2 clipMin = glm::vec2(-1e9f),
                     glm::vec2 clipMax = glm::vec2(1e9f));
-    float SliceBorder(const std::string& picture);
+    const Slicing& SlicingOf(const std::string& picture);
     void DrawRuns(const std::vector<TextRun>& runs, const std::string& font, float pixelSize,
                   int alignment, const UiRect& rect, const Mapping& map, glm::vec4 outline,
                   float outlineWidth, glm::vec2* caretOut);
@@ -100,7 +106,7 @@ class UiRenderer {
     GlTextures& textures_;
     QuadBatch batch_;
     std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;
-    std::map<std::string, float> sliceBorders_;
+    std::map<std::string, Slicing> slicings_;
     std::vector<LaidGlyph> laid_;
     double realSeconds_ = 0.0;
     const Text* caretText_ = nullptr;  // the focused text input's text, this frame

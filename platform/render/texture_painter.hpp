@@ -47,6 +47,10 @@ class TexturePainter {
     /// corners: drawn at a fixed size whatever the image's shape, with only the middle
     /// stretched (nine slices). 0 for pictures that are drawn stretched whole.
     static float SliceBorder(const std::string& name);
+    /// The one colour of a sliced picture's middle slice, so a renderer can fill the
+    /// middle without reading the picture (or skip it when it is clear); for pictures not
+    /// drawn in slices, -1 in every channel.
+    static glm::vec4 SliceCentre(const std::string& name);
     /// "FocusRing": a rounded line round the slice's inside, for the keyboard focus, and
     /// "FocusGlow", the glow outside that line. Their slice, and where the line's centre
     /// lies in it (uv).

@@ -17,6 +17,9 @@ constexpr float kEdge = 1.5f / kSize;  // anti-aliasing width in UV units
 // anti-aliased edge and the rim.
 constexpr float kCornerRadius = 0.2f;
 constexpr float kSliceBorder = 0.25f;
+// The light of a panel's inside, under its lighter rim. The middle slice of every sliced
+// picture is one flat colour (see SliceCentre).
+constexpr float kPanelInside = 0.8f;
 
 enum class Kind {
     Pedal,
@@ -144,7 +147,7 @@ Texture PaintPanel(const std::string& name, float shade) {
     // and from each other when they overlap.
     return Draw(name, [=](float u, float v, int, int) {
         const float d = Plate(u, v);
-        float light = 0.82f - 0.06f * v;
+        float light = kPanelInside;
         if (d > -0.022f) light = 1.0f;
         light *= shade;
         return glm::vec4(light, light, light, Smooth(kEdge, d));
@@ -255,6 +258,24 @@ Texture PaintPadlock(const std::string& name, bool open) {
 }
 
 }  // namespace
+
+glm::vec4 TexturePainter::SliceCentre(const std::string& name) {
+    const std::string n = Lower(name);
+    const float shade = Has(n, "dim") ? 0.4f : 1.0f;
+    switch (KindOf(n)) {
+        case Kind::Ring:
+        case Kind::FocusGlow:
+            return glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);  // clear: nothing to fill
+        case Kind::Button:
+            return glm::vec4(glm::vec3(shade), 1.0f);
+        case Kind::Bar:
+            return glm::vec4(1.0f);
+        case Kind::Panel:
+            return glm::vec4(glm::vec3(kPanelInside * shade), 1.0f);
+        default:
+            return glm::vec4(-1.0f);
+    }
+}
 
 float TexturePainter::SliceBorder(const std::string& name) {
     const Kind kind = KindOf(Lower(name));

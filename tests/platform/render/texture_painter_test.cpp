@@ -108,7 +108,13 @@ TEST(TexturePainter, SlicedPicturesKeepTheirCornersInsideTheSlice) {
             for (int y = from; y < to; ++y)
                 ASSERT_EQ(t.Pixel(x, y).w, t.Pixel(x, from).w) << x << "," << y;
         EXPECT_LT(t.Pixel(0, 0).w, 0.05f);  // the corner is round
+        // The middle is the one flat colour a renderer fills it with unread.
+        const glm::vec4 middle = TexturePainter::SliceCentre(n);
+        for (int y = from; y < to; ++y)
+            for (int x = from; x < to; ++x)
+                ASSERT_LT(glm::length(t.Pixel(x, y) - middle), 0.01f) << x << "," << y;
     }
+    EXPECT_EQ(TexturePainter::SliceCentre("CoinIcon"), glm::vec4(-1.0f));
     // Icons and the coin are drawn whole: sliced, a circle would turn into a rounded box.
     for (const char* n :
          {"CoinIcon", "Icon_Pause", "Icon_Sound", "Lock", "Star_Empty", "Btn_Circle"})
