@@ -105,7 +105,7 @@ bool UiRenderer::CoversWindow(glm::ivec2 window) const {
     const glm::vec2 pixels(window);
     for (const Image* image : engine_.LiveComponents<Image>()) {
         if (!image->drawn() || image->color.w < 0.999f || !image->sprite.empty() ||
-            image->type != Image::Type::Simple)
+            image->texture || image->type != Image::Type::Simple)
             continue;
         const auto* rect = image->GetComponent<RectTransform>();
         const Canvas* canvas = image->gameObject().GetComponentInParent<Canvas>();
@@ -204,6 +204,12 @@ void UiRenderer::DrawImage(GameObject& object, const Graphic& graphic, const UiR
     const glm::vec2 bottomRight = map.ToPixels({hi.x, lo.y});
     glm::vec4 color = ButtonTint(object, graphic.color);
     if (greyed) color = Greyed(color);
+    // A picture made at run time (a photo, a drawn chart) is drawn whole; named ones may
+    // be rounded pictures in slices.
+    if (image.texture) {
+        batch_.Add(textures_.Picture(image.texture), topLeft, bottomRight, uvLo, uvHi, color);
+        return;
+    }
     const unsigned texture = textures_.Picture(image.sprite);
     const Slicing* slicing = image.sprite.empty() ? nullptr : &SlicingOf(image.sprite);
     if (slicing && slicing->border > 0.0f) {

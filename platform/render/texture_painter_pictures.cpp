@@ -33,6 +33,7 @@ enum class Kind {
     Music,
     Lock,
     Open,
+    Puff,
     Ring,
     FocusGlow,
     Star,
@@ -58,10 +59,11 @@ Kind KindOf(const std::string& n) {
     if (Has(n, "pedal")) return Kind::Pedal;
     if (Has(n, "coin")) return Kind::Coin;
     if (Has(n, "glow") || Has(n, "spark")) return Kind::Glow;
+    if (Has(n, "puff")) return Kind::Puff;
     if (Has(n, "icon_pause")) return Kind::Pause;
     if (Has(n, "icon_sound")) return Kind::Sound;
     if (Has(n, "icon_music")) return Kind::Music;
-    if (n == "star" || Has(n, "star_")) return Kind::Star;
+    if (Has(n, "star") && !Has(n, "start")) return Kind::Star;
     if (n == "lock" || Has(n, "icon_lock")) return Kind::Lock;
     if (n == "open" || Has(n, "icon_open")) return Kind::Open;
     if (Has(n, "circle") || Has(n, "knob") || Has(n, "dot") || Has(n, "round")) return Kind::Circle;
@@ -310,6 +312,18 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
                 const float d = std::min(1.0f, glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 2.0f);
                 const float fall = (1.0f - d) * (1.0f - d);
                 return glm::vec4(1.0f, 1.0f, 1.0f, fall * (0.6f + 0.4f * (1.0f - d)));
+            });
+        case Kind::Puff:
+            // Dust and smoke: a soft, slightly lumpy cloud with no edge, so many overlap
+            // into one.
+            return Draw(name, [=](float u, float v, int, int) {
+                const glm::vec2 q(u - 0.5f, v - 0.5f);
+                const float angle = std::atan2(q.y, q.x);
+                const float lumps =
+                    1.0f + 0.12f * std::sin(angle * 5.0f) + 0.06f * std::sin(angle * 9.0f);
+                const float d = std::min(1.0f, glm::length(q) * 2.0f / lumps);
+                const float fall = 1.0f - d * d;
+                return glm::vec4(1.0f, 1.0f, 1.0f, fall * fall * 0.85f);
             });
         case Kind::Circle:
             return Draw(name, [=](float u, float v, int, int) {
