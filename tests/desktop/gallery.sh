@@ -83,24 +83,27 @@ done
 xvfb "$smoke" menu "$out" "$work/menu" >"$work/menu.out" 2>&1 || { cat "$work/menu.out"; failed=1; }
 check garage "The garage on a returning player's first visit: the hatchback on the turntable, speed and acceleration, IN USE, PLAY, the coin counter" \
     --expect car 0.80,0.10,0.08 0.16 0.01 --within "$stand"
-# index | paint (or, where the paint is near the stand's colours, the lit paint) | name
+# index | a colour of the car (its paint lit by the garage's sky) | how near | what share of
+# the stand's part of the picture it must cover | name. The Trekker's green is close to the
+# grass behind it, so it is looked for more narrowly; the Monster by its black body, which
+# no other car shows this much of.
 vehicles=(
-  "0|0.80,0.10,0.08|the Hatch, red with white stripes"
-  "1|0.96,0.74,0.06|the Racer, yellow with a black side stripe and wing"
-  "2|0.16,0.46,0.22|the Trekker, a green and cream 4x4"
-  "3|0.96,0.45,0.08|the Buggy, orange with a black side stripe"
-  "4|0.12,0.30,0.78|the Hauler, a blue and white van"
-  "5|0.94,0.94,0.92|the Rally, white with blue stripes"
-  "6|0.45,0.14,0.62|the Muscle, purple with black stripes"
-  "7|0.10,0.70,0.78|the Courier, teal and white"
-  "8|0.96,0.45,0.08|the Monster, black with an orange side stripe"
-  "9|0.72,0.74,0.78|the Hyper, silver with a black side stripe"
-  "10|0.96,0.80,0.25|the special car, gold with teal stripes and rims"
+  "0|0.80,0.10,0.08|0.2|0.01|the Hatch, red with white stripes"
+  "1|0.96,0.74,0.06|0.2|0.01|the Racer, yellow with a black side stripe and wing"
+  "2|0.16,0.46,0.22|0.16|0.01|the Trekker, a green and cream 4x4"
+  "3|0.96,0.45,0.08|0.2|0.01|the Buggy, orange with a black side stripe"
+  "4|0.12,0.30,0.78|0.2|0.01|the Hauler, a blue and white van"
+  "5|0.94,0.94,0.92|0.2|0.01|the Rally, white with blue stripes"
+  "6|0.45,0.14,0.62|0.2|0.01|the Muscle, purple with black stripes"
+  "7|0.10,0.70,0.78|0.2|0.01|the Courier, teal and white"
+  "8|0.08,0.08,0.09|0.06|0.05|the Monster, black with an orange side stripe"
+  "9|0.72,0.74,0.78|0.2|0.01|the Hyper, silver with a black side stripe"
+  "10|0.96,0.80,0.25|0.2|0.01|the special car, gold with teal stripes and rims"
 )
 for row in "${vehicles[@]}"; do
-    IFS='|' read -r index paint what <<<"$row"
+    IFS='|' read -r index paint near share what <<<"$row"
     check "vehicle-$index" "The garage, vehicle $index: $what" \
-        --expect car "$paint" 0.16 0.01 --within "$stand"
+        --expect car "$paint" "$near" "$share" --within "$stand"
 done
 check home "The home page with the daily bonus calendar open over it" "${page[@]}"
 check settings "Settings: sound and music switches with their icons, the graphics qualities, BACK held down (sunk and darker)" "${page[@]}"
