@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "frontend/desktop/ad_overlay_view.hpp"
 #include "frontend/desktop/desktop_input.hpp"
 #include "frontend/desktop/desktop_settings.hpp"
+#include "frontend/desktop/desktop_settings_sync.hpp"
 #include "frontend/desktop/first_use_warm_up.hpp"
 #include "frontend/desktop/frame_stats.hpp"
 #include "frontend/desktop/gl_textures.hpp"
@@ -126,8 +128,10 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     engine.SetService<UrlOpener>(std::make_shared<SdlUrlOpener>());
     const bool pauseOnFocusLoss = ConfigFlag(host.config(), "pauseOnFocusLoss", true);
     const std::string settingsPath = DesktopSettings::PathIn(host.dataDir());
+    const bool settingsExisted = std::filesystem::exists(settingsPath);
     DesktopSettings settings = DesktopSettings::Load(settingsPath);
     settings.Apply(engine);
+    DesktopSettingsSync settingsSync(engine, settings, settingsPath, settingsExisted);
 
     GlWindow window(GlWindowDef{.width = options.width,
                                 .height = options.height,
