@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/menus/daily_bonus_manager.hpp"
+#include "game/menus/daily_bonus_menu_manager.hpp"
 #include "game/menus/pop_up_handler.hpp"
 #include "game/menus/upgrade_vechicle.hpp"
+#include "game/services/play_services_handler.hpp"
+#include "platform/services/fake_game_services.hpp"
 #include "platform/services/fake_remote_config.hpp"
 #include "tests/game/menus/menu_test_scene.hpp"
 #include "tests/support/fake_ads.hpp"
@@ -106,6 +109,33 @@ TEST_P(RewardVideoTest, TheGarageVideoButtonCountsOneVideoForTheVehicleShown) {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, RewardVideoTest, ::testing::ValuesIn(sw::test::kVideoOutcomes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The calendar panel's achievements and leaderboard buttons open the game services' views
+// through the ad scheduler, so without one they open nothing.
+using ServiceButtonsTest = test::MenuScene;
+
+TEST_F(ServiceButtonsTest, TheDailyBonusPanelsButtonsOpenTheServicesViewsThroughTheAdScheduler) {
+    auto services = std::make_shared<FakeGameServices>(engine.mainThread());
+    services->SetAuthenticated(true);
+    engine.SetService<GameServicesClient>(services);
+    engine.SetService<RemoteConfigService>(
+        std::make_shared<FakeRemoteConfig>(engine, FakeRemoteConfig::Outcome::Pending, 1e9));
+    GameObject* holder = engine.CreateObject("PlayServices");
+    engine.DontDestroyOnLoad(holder);
+    holder->AddComponent<PlayServicesHandler>();
+    SeedWelcomedPlayer();
+    Open();
+    DailyBonusMenuManager& panel = *DailyBonusMenuManager::_instance;
+    panel.AchivementButtonPressed();
+    panel.LeaderBoardPressed();
+    EXPECT_EQ(services->achievementViewsShown() + services->leaderboardViewsShown(), 0);
+
+    sw::test::FakeAds::WithVideos(engine);
+    panel.AchivementButtonPressed();
+    panel.LeaderBoardPressed();
+    EXPECT_EQ(services->achievementViewsShown(), 1);
+    EXPECT_EQ(services->leaderboardViewsShown(), 1);
+}
 
 }  // namespace
 }  // namespace sw::game
