@@ -200,7 +200,11 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                       static_cast<double>(SDL_GetPerformanceFrequency());
     };
     bool drewThisFrame = false;
+    // Set for all but the last of the simulation frames that one drawn frame runs: drawing
+    // each of them would only slow the window down until the game ran slower than time.
+    bool holdDraw = false;
     FrameHookHandle drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
+        if (holdDraw) return;
         draw();
         drewThisFrame = true;
     });
@@ -273,9 +277,11 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         drewThisFrame = false;
         if (simulationFrames) {
             for (int due = simulationFrames->Add(frameSeconds); due > 0 && !quit; --due) {
+                holdDraw = due > 1;
                 engine.Frame(simulationFrames->step());
                 if (hooks.onSimulationFrame && !hooks.onSimulationFrame()) quit = true;
             }
+            holdDraw = false;
         } else {
             engine.Frame(frameSeconds);
         }

@@ -82,7 +82,7 @@ void LevelReplays::OnCreate() {
 void LevelReplays::OnDestroy() {
     hook_.Reset();
     // Whatever happens to this keeper, the player's own store comes back.
-    if (session_) EndPlayback();
+    if (session_) EndPlayback(false);
 }
 
 void LevelReplays::AfterFrame() {
@@ -134,11 +134,14 @@ void LevelReplays::KeepRecorderLast(GameObject& car) {
         if (c->destroyRequested()) continue;
         if (auto* r = dynamic_cast<ReplayRecorder*>(c); r && r->replay == recording_.get())
             recorderAt = i;
-        if (dynamic_cast<Autopilot*>(c)) pilotAt = i;
+        if (auto* pilot = dynamic_cast<Autopilot*>(c)) {
+            pilotAt = i;
+            // A co-driver leaves the pages to the player, whose presses are recorded.
+            if (!pilot->coDriver) recording_->autopilot = true;
+        }
     }
-    // Its playback closes the help pages as the autopilot's helper did, which the recording
-    // does not hear: they are the game's own presses.
-    if (pilotAt >= 0) recording_->autopilot = true;
+    // (An autopilot driving alone has its helper close the help pages: the game's own
+    // presses, not recorded, so its playback closes them as the session does for it.)
     if (recorderAt < 0 || pilotAt < recorderAt) return;
     auto* old =
         static_cast<ReplayRecorder*>(components[static_cast<std::size_t>(recorderAt)].get());
@@ -195,6 +198,7 @@ void LevelReplays::WatchReplay() {
     playbackStart_ = e.clock().unscaledTime();
     finishSeen_ = -1.0;
     stopRequested_ = false;
+    menuReached_ = false;
     Log::Info("replay: playing level " + std::to_string(playing_->level) + " back");
     e.trace().Emit("replay start level=" + std::to_string(playing_->level));
     session_->Begin();
@@ -206,19 +210,32 @@ void LevelReplays::StopReplay() {
 
 void LevelReplays::Watch() {
     Engine& e = engine();
-    bool over = session_->Update() || stopRequested_;
     const double now = e.clock().unscaledTime();
+    // A press delivered in a frame's input phase comes after that frame's scene switch: the
+    // finished level stays up until the next frame, and the session must not take it for
+    // the played-back one.
+    if (!menuReached_) {
+        menuReached_ = e.scenes().activeSceneName() == kMenuScene;
+        if (!menuReached_) {
+            if (now - playbackStart_ > kPlaybackLimit || stopRequested_) EndPlayback(true);
+            return;
+        }
+    }
+    bool over = session_->Update() || stopRequested_;
     GameManager* manager = GameManager::Instance;
-    if (manager && manager->CurrentGameState == State::LevelComplete &&
-        e.scenes().activeSceneName() == LevelStart::SceneFor(playing_->level)) {
+    // Only the played-back run counts: until the menu has taken over, the finished level
+    // the player asked from is still on screen.
+    GameObject* car = manager ? manager->CurrentVehile.Get() : nullptr;
+    if (car && car->GetComponent<ReplayPlayer>() &&
+        manager->CurrentGameState == State::LevelComplete) {
         if (finishSeen_ < 0.0) finishSeen_ = now;
         if (now - finishSeen_ >= kWatchAfterFinish) over = true;
     }
     if (now - playbackStart_ > kPlaybackLimit) over = true;
-    if (over) EndPlayback();
+    if (over) EndPlayback(true);
 }
 
-void LevelReplays::EndPlayback() {
+void LevelReplays::EndPlayback(bool toMenu) {
     Engine& e = engine();
     const double watched = e.clock().unscaledTime() - playbackStart_;
     // The playback ends a little after its finish, before its own pages; a run that went
@@ -239,6 +256,7 @@ void LevelReplays::EndPlayback() {
     e.trace().Emit("replay end " + ending);
     Log::Info("replay: level " + std::to_string(playing_->level) + " played back (" + ending + ")");
     playing_.reset();
+    if (!toMenu) return;
     // Back where a finished level leads: the menu, on the player's own store.
     LoadingManager::SceneName = kMenuScene;
     e.scenes().LoadScene("LoadingScene");

@@ -66,7 +66,8 @@ class LevelReplays : public Component {
     void Watch();
     void KeepRecorderLast(GameObject& car);
     void FinishRecording(bool complete);
-    void EndPlayback();
+    /// Puts the player's store, run state and clock back; `toMenu` then loads the menu.
+    void EndPlayback(bool toMenu);
 
     std::unique_ptr<Replay> recording_;
     Ref<GameObject> recordedCar_;
@@ -83,6 +84,7 @@ class LevelReplays : public Component {
     double playbackStart_ = 0.0;
     double finishSeen_ = -1.0;
     bool stopRequested_ = false;
+    bool menuReached_ = false;  ///< the playback's menu has come up
 
     FrameHookHandle hook_;
 };
