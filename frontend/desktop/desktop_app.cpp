@@ -23,7 +23,9 @@
 #include "frontend/desktop/scene_renderer.hpp"
 #include "frontend/desktop/screenshot.hpp"
 #include "frontend/desktop/sdl_audio_backend.hpp"
+#include "frontend/desktop/sdl_clipboard.hpp"
 #include "frontend/desktop/sdl_url_opener.hpp"
+#include "frontend/desktop/smoothed_view.hpp"
 #include "frontend/desktop/ui_renderer.hpp"
 #include "frontend/desktop/view_target.hpp"
 #include "frontend/headless/frame_accumulator.hpp"
@@ -33,6 +35,7 @@
 #include "platform/core/log.hpp"
 #include "platform/device/device.hpp"
 #include "platform/render/quality_settings.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 
 namespace sw {
 namespace {
@@ -72,6 +75,7 @@ struct Renderers {
     FirstUseWarmUp warmUp;
     AdOverlayView ads;
     ViewTarget lowResolution;
+    SmoothedView smoothed;
 };
 
 void DrawFrameOverlay(UiRenderer& ui, const FrameStats& stats, const SceneDrawStats& scene,
@@ -126,12 +130,18 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     GameHost host(hostOptions);
     Engine& engine = host.engine();
     engine.SetService<UrlOpener>(std::make_shared<SdlUrlOpener>());
+    // A desktop has no share sheet: the game shows its own share panel and copies from it.
+    engine.SetService<ShareSheet>(nullptr);
+    engine.SetService<Clipboard>(std::make_shared<SdlClipboard>());
     const bool pauseOnFocusLoss = ConfigFlag(host.config(), "pauseOnFocusLoss", true);
     const std::string settingsPath = DesktopSettings::PathIn(host.dataDir());
     const bool settingsExisted = std::filesystem::exists(settingsPath);
     DesktopSettings settings = DesktopSettings::Load(settingsPath);
     settings.Apply(engine);
     DesktopSettingsSync settingsSync(engine, settings, settingsPath, settingsExisted);
+    // A view asked for on the command line is for this run only; the setting stays.
+    if (!options.camera.empty())
+        FollowCameraPreset::For(engine) = FollowCameraPreset::Named(options.camera);
 
     GlWindow window(GlWindowDef{.width = options.width,
                                 .height = options.height,
@@ -183,6 +193,10 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             renderers->lowResolution.Bind(low);
             renderers->scene.Draw(low, quality);
             renderers->lowResolution.BlitToWindow(size);
+        } else if (quality.antiAliasing) {
+            renderers->smoothed.Bind(size);
+            renderers->scene.Draw(size, quality);
+            renderers->smoothed.ResolveToWindow();
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             renderers->scene.Draw(size, quality);
@@ -276,7 +290,8 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         device.hasFocus = !focusLost;
         drewThisFrame = false;
         if (simulationFrames) {
-            for (int due = simulationFrames->Add(frameSeconds); due > 0 && !quit; --due) {
+            for (int due = simulationFrames->Add(frameSeconds);
+                 due > 0 && !quit && !host.finishing(); --due) {
                 holdDraw = due > 1;
                 engine.Frame(simulationFrames->step());
                 if (hooks.onSimulationFrame && !hooks.onSimulationFrame()) quit = true;
@@ -312,6 +327,8 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             quit = true;
         ++frameIndex;
         if (options.exitAfter >= 0.0 && elapsed + 1e-9 >= options.exitAfter) quit = true;
+        // The exit page's Yes: leave the loop; the scene and the store close on the way out.
+        if (host.finishing()) quit = true;
     }
     SDL_StopTextInput();
     drawHook.Reset();
