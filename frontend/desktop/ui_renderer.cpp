@@ -125,6 +125,10 @@ bool UiRenderer::CoversWindow(glm::ivec2 window) const {
 
 void UiRenderer::DrawTree(GameObject& object, const Mapping& parentMap) {
     if (!object.activeInHierarchy()) return;
+    // Shrunk to nothing (a close button waiting to grow in, a page tweened away): its
+    // texts are drawn at their own size and would show on their own.
+    const glm::vec3 scale = object.transform().lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return;
     // A held button sinks into the page with its label; one that cannot be pressed greys
     // what is on it too.
     Mapping map = parentMap;
