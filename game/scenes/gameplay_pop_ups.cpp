@@ -5,6 +5,7 @@
 #include "game/menus/pop_up_handler.hpp"
 #include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/ui_builder.hpp"
+#include "game/scenes/ui_style.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/focus_scope.hpp"
@@ -14,14 +15,15 @@
 namespace sw::game {
 namespace {
 
-const glm::vec4 kPanel{0.11f, 0.13f, 0.20f, 1.0f};
-const glm::vec4 kOrange{0.92f, 0.55f, 0.10f, 1.0f};
-const glm::vec4 kGrey{0.30f, 0.32f, 0.38f, 1.0f};
+const glm::vec4 kPanel{0.11f, 0.13f, 0.20f, 1.0f};  // opaque: the page beneath would read through
+constexpr glm::vec4 kOrange = UiStyle::kOrange;
+constexpr glm::vec4 kGrey = UiStyle::kGrey;
 
 GameObject* MakeButton(Engine& engine, GameObject& parent, const std::string& name,
                        const std::string& label, glm::vec2 at, glm::vec2 size, glm::vec4 color,
                        GameObject& handler, const std::string& method) {
     GameObject* object = UiBuilder::MakeImage(engine, parent, name, at, size, color);
+    UiStyle::AsButton(*object);
     object->AddComponent<Button>()->onClick = {UiCall{Ref<GameObject>(&handler), method, ""}};
     UiBuilder::MakeText(engine, *object, name + "Label", label, {0, 0}, size, 48);
     return object;
@@ -43,6 +45,7 @@ PopUpHandler* BuildGameplayPopUps(Engine& engine, GameObject& parent) {
 
     GameObject* panel =
         UiBuilder::MakeImage(engine, *canvas, "PopUp_2XLCReward", {0, 0}, {1100, 700}, kPanel);
+    UiStyle::AsPanel(*panel);
     UiBuilder::MakeText(engine, *panel, "PopUp_2XLCRewardTitle", "DOUBLE THE REWARD", {0, 260},
                         {1000, 110}, 76);
     UiBuilder::MakeText(engine, *panel, "Text_2XLCReward",
