@@ -91,7 +91,7 @@ int RunHeadless(const AppOptions& options) {
     });
     do {
         runner.Frame();
-    } while (!demo.Update() && engine.clock().time() < kDemoLimit);
+    } while (!demo.Update() && engine.clock().time() < kDemoLimit && !runner.finished());
     return demo.succeeded() ? 0 : 1;
 }
 

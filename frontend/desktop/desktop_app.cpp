@@ -21,6 +21,7 @@
 #include "frontend/desktop/scene_renderer.hpp"
 #include "frontend/desktop/screenshot.hpp"
 #include "frontend/desktop/sdl_audio_backend.hpp"
+#include "frontend/desktop/sdl_clipboard.hpp"
 #include "frontend/desktop/sdl_url_opener.hpp"
 #include "frontend/desktop/ui_renderer.hpp"
 #include "frontend/desktop/view_target.hpp"
@@ -124,6 +125,9 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     GameHost host(hostOptions);
     Engine& engine = host.engine();
     engine.SetService<UrlOpener>(std::make_shared<SdlUrlOpener>());
+    // A desktop has no share sheet: the game shows its own share panel and copies from it.
+    engine.SetService<ShareSheet>(nullptr);
+    engine.SetService<Clipboard>(std::make_shared<SdlClipboard>());
     const bool pauseOnFocusLoss = ConfigFlag(host.config(), "pauseOnFocusLoss", true);
     const std::string settingsPath = DesktopSettings::PathIn(host.dataDir());
     DesktopSettings settings = DesktopSettings::Load(settingsPath);
@@ -268,7 +272,8 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         device.hasFocus = !focusLost;
         drewThisFrame = false;
         if (simulationFrames) {
-            for (int due = simulationFrames->Add(frameSeconds); due > 0 && !quit; --due) {
+            for (int due = simulationFrames->Add(frameSeconds);
+                 due > 0 && !quit && !host.finishing(); --due) {
                 engine.Frame(simulationFrames->step());
                 if (hooks.onSimulationFrame && !hooks.onSimulationFrame()) quit = true;
             }
@@ -302,6 +307,8 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             quit = true;
         ++frameIndex;
         if (options.exitAfter >= 0.0 && elapsed + 1e-9 >= options.exitAfter) quit = true;
+        // The exit page's Yes: leave the loop; the scene and the store close on the way out.
+        if (host.finishing()) quit = true;
     }
     SDL_StopTextInput();
     drawHook.Reset();

@@ -30,6 +30,7 @@ GlTextures::~GlTextures() {
     glDeleteTextures(1, &white_);
     for (auto& [name, e] : surfaces_) glDeleteTextures(1, &e.id);
     for (auto& [name, id] : pictures_) glDeleteTextures(1, &id);
+    for (auto& [texture, e] : madePictures_) glDeleteTextures(1, &e.id);
 }
 
 unsigned GlTextures::Upload(const Texture& texture, bool repeat, unsigned existing) {
@@ -94,6 +95,17 @@ unsigned GlTextures::Picture(const std::string& name) {
     const unsigned id = Upload(TexturePainter::PaintPicture(name), false, 0);
     pictures_.emplace(name, id);
     return id;
+}
+
+unsigned GlTextures::Picture(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return white_;
+    Entry& e = madePictures_[texture.get()];
+    if (!e.texture || e.revision != texture->revision()) {
+        e.texture = texture;
+        e.id = Upload(*texture, false, e.id);
+        e.revision = texture->revision();
+    }
+    return e.id;
 }
 
 }  // namespace sw

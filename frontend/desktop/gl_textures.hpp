@@ -24,6 +24,9 @@ class GlTextures {
     unsigned Surface(const std::string& name);
     /// The GL texture of UI picture `name` (clamped); the white texture for "".
     unsigned Picture(const std::string& name);
+    /// The GL texture of a picture made at run time (clamped), uploaded again when its
+    /// revision changes; the white texture for null.
+    unsigned Picture(const std::shared_ptr<Texture>& texture);
     /// A 1×1 white texture, for untextured draws.
     unsigned white() const { return white_; }
     /// Blends between mip levels (trilinear) or takes the nearest level (cheaper on a
@@ -48,6 +51,8 @@ class GlTextures {
     float maxAnisotropy_ = 1.0f;  // what the driver allows; 1 when it has no such filter
     std::map<std::string, Entry> surfaces_;
     std::map<std::string, unsigned> pictures_;
+    // Held here, so a picture's address is not reused while its GL copy exists.
+    std::map<const Texture*, Entry> madePictures_;
 };
 
 }  // namespace sw

@@ -58,7 +58,8 @@ namespace {
     X(int, SDL_QueueAudio, (SDL_AudioDeviceID dev, const void* data, Uint32 len),                \
       (dev, data, len), -1)                                                                      \
     X(Uint32, SDL_GetQueuedAudioSize, (SDL_AudioDeviceID dev), (dev), 0)                         \
-    X(int, SDL_OpenURL, (const char* url), (url), -1)
+    X(int, SDL_OpenURL, (const char* url), (url), -1)                                            \
+    X(int, SDL_SetClipboardText, (const char* text), (text), -1)
 
 struct SdlApi {
 #define SW_SDL_POINTER(ret, name, params, args, fallback) ret(*name) params = nullptr;

@@ -91,7 +91,7 @@ bool UiRenderer::CoversWindow(glm::ivec2 window) const {
     const glm::vec2 pixels(window);
     for (const Image* image : engine_.LiveComponents<Image>()) {
         if (!image->drawn() || image->color.w < 0.999f || !image->sprite.empty() ||
-            image->type != Image::Type::Simple)
+            image->texture || image->type != Image::Type::Simple)
             continue;
         const auto* rect = image->GetComponent<RectTransform>();
         const Canvas* canvas = image->gameObject().GetComponentInParent<Canvas>();
@@ -177,8 +177,9 @@ void UiRenderer::DrawImage(GameObject& object, const Graphic& graphic, const UiR
     }
     const glm::vec2 topLeft = map.ToPixels({lo.x, hi.y});
     const glm::vec2 bottomRight = map.ToPixels({hi.x, lo.y});
-    batch_.Add(textures_.Picture(image.sprite), topLeft, bottomRight, uvLo, uvHi,
-               ButtonTint(object, graphic.color));
+    const unsigned picture =
+        image.texture ? textures_.Picture(image.texture) : textures_.Picture(image.sprite);
+    batch_.Add(picture, topLeft, bottomRight, uvLo, uvHi, ButtonTint(object, graphic.color));
 }
 
 void UiRenderer::DrawFocusRing(const UiRect& rect, const Mapping& map) {

@@ -23,8 +23,11 @@
 #include "platform/prefs/sqlite_pref_store.hpp"
 #include "platform/services/fake_ad_network.hpp"
 #include "platform/services/fake_remote_config.hpp"
+#include "platform/services/host_activity.hpp"
 #include "platform/services/local_game_services.hpp"
 #include "platform/services/local_remote_config.hpp"
+#include "platform/services/notification_scheduler.hpp"
+#include "platform/services/share_sheet.hpp"
 #include "platform/services/url_opener.hpp"
 
 namespace sw {
@@ -91,6 +94,7 @@ GameHost::GameHost(const HostOptions& options)
     ApplyNetwork(options.network);
     InstallAds(options);
     InstallLinks();
+    InstallDeviceServices();
     engine_->SetService<GameServicesClient>(
         LocalGameServices::FromConfig(engine_->mainThread(), dataDir_, config_));
 
@@ -223,8 +227,22 @@ void GameHost::InstallLinks() {
     engine_->SetService<UrlOpener>(std::make_shared<RecordingUrlOpener>(&engine_->trace()));
 }
 
+void GameHost::InstallDeviceServices() {
+    // Headless runs trace what a phone would hand to its system; a window replaces the
+    // share sheet with the game's own panel and adds the clipboard.
+    engine_->SetService<HostActivity>(std::make_shared<HostActivity>(&engine_->trace()));
+    engine_->SetService<ShareSheet>(std::make_shared<RecordingShareSheet>(&engine_->trace()));
+    engine_->SetService<NotificationScheduler>(std::make_shared<FileNotificationScheduler>(
+        (std::filesystem::path(dataDir_) / "notifications.json").string(), engine_->localClock()));
+}
+
 std::string GameHost::settingsName() const {
     return configFile_.empty() ? std::string("settings") : configFile_;
+}
+
+bool GameHost::finishing() const {
+    const HostActivity* activity = engine_->Service<HostActivity>();
+    return activity && activity->finishing();
 }
 
 void GameHost::Start() {

@@ -48,6 +48,9 @@ class GameHost {
     const Json& config() const { return config_; }
     const std::string& dataDir() const { return dataDir_; }
 
+    /// The game asked to quit (the exit page's Yes): the front end leaves its loop.
+    bool finishing() const;
+
     /// Queues the first scene (build index 0, or the chosen start scene) for the first frame.
     void Start();
 
@@ -55,6 +58,7 @@ class GameHost {
     void InstallRemoteConfig(const std::string& outcomeText);
     void InstallAds(const HostOptions& options);
     void InstallLinks();
+    void InstallDeviceServices();
     void ApplyNetwork(const std::string& network);
 
     std::string settingsName() const;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/engine.hpp"
+#include "platform/services/host_activity.hpp"
 
 namespace sw {
 namespace {
@@ -21,12 +22,18 @@ HeadlessRunner::HeadlessRunner(Engine& engine, double frameSeconds)
     : engine_(engine), frameSeconds_(frameSeconds > 0.0 ? frameSeconds : kDefaultFrameSeconds) {}
 
 void HeadlessRunner::Frame() {
+    if (finished()) return;
     engine_.Frame(frameSeconds_);
     ++framesRun_;
 }
 
 void HeadlessRunner::RunFrames(std::int64_t count) {
-    for (std::int64_t i = 0; i < count; ++i) Frame();
+    for (std::int64_t i = 0; i < count && !finished(); ++i) Frame();
+}
+
+bool HeadlessRunner::finished() const {
+    const HostActivity* activity = engine_.Service<HostActivity>();
+    return activity && activity->finishing();
 }
 
 std::string HeadlessRunner::FrameTimeRefusal(double seconds) {

@@ -29,9 +29,11 @@ class HeadlessRunner {
     Engine& engine() { return engine_; }
     double frameSeconds() const { return frameSeconds_; }
 
-    /// Runs one frame.
+    /// Runs one frame; nothing once the game has quit.
     void Frame();
-    /// Runs `count` frames.
+    /// The game has quit (the exit page's Yes): no more frames run.
+    bool finished() const;
+    /// Runs `count` frames, fewer when the game quits on the way.
     void RunFrames(std::int64_t count);
     /// Runs frames until `seconds` of unscaled frame time have passed (rounded to whole
     /// frames, at least one for a positive span). Throws std::invalid_argument for a span

@@ -89,6 +89,8 @@ bool ScriptDriver::Run(const std::string& text, const std::string& source, std::
         ++number;
         try {
             RunLine(line);
+            // The game quit: what follows would act on a game that is no longer there.
+            if (runner_.finished()) return true;
         } catch (const std::exception& e) {
             std::string shown = line;
             shown.erase(0, shown.find_first_not_of(" \t"));

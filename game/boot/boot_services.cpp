@@ -1,5 +1,6 @@
 #include "game/boot/boot_services.hpp"
 
+#include "game/menus/notification_handler.hpp"
 #include "game/services/ad_controller.hpp"
 #include "game/services/ad_manager.hpp"
 #include "game/services/firebase_controller.hpp"
@@ -14,6 +15,8 @@ void BootServices::Build(GameObject& root, GameObject* loadingPage) {
     root.AddComponent<AdController>();
     root.AddComponent<FirebaseController>();
     root.AddComponent<PlayServicesHandler>();
+    root.AddComponent<NotificationHandler>()->Allnotificaiontexts =
+        NotificationHandler::DefaultTexts();
 }
 
 GameObject* BootServices::BringUpWithoutHandOff(Engine& engine) {

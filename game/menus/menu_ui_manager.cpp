@@ -99,7 +99,11 @@ void MenuUIManager::OnStart() {
 
 void MenuUIManager::OnUpdate() {
     // Escape, the phone's back key and a gamepad's B all arrive as the back key.
-    if (Input::For(engine()).backPressed()) GoBack();
+    Input& input = Input::For(engine());
+    if (!input.backPressed()) return;
+    // A step back spends the press: the exit page must not open on the page it led to.
+    if (CurrentGameState != GameState::Menu) input.Consume(Key::Back);
+    GoBack();
 }
 
 void MenuUIManager::OnDestroy() {

@@ -70,6 +70,14 @@ void BuildMenuLevelPage(MenuBuilder& b);
 void BuildMenuDailyBonus(MenuBuilder& b);
 /// The reward pop-ups, on their own canvas above the pages.
 void BuildMenuPopUps(MenuBuilder& b);
+/// The rate-us page and panel on their own canvas; their handlers go on `b.controllers`.
+/// Needs no menu: the gameplay scene has them too.
+void BuildRatePages(MenuBuilder& b);
+/// The exit page over the home page (the back key opens it) and the share panel.
+void BuildMenuExitPage(MenuBuilder& b);
+void BuildMenuSharePanel(MenuBuilder& b);
+/// The notice of reminders that fell due while the game was closed.
+void BuildMenuReminderNotice(MenuBuilder& b);
 /// The 3D world behind the pages: the display stand with the selected vehicle under the
 /// garage camera, riding an endless road, under the sky of the selected level.
 void BuildMenuBackdrop(Engine& engine);

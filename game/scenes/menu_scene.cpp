@@ -68,6 +68,9 @@ void BuildMenu(Engine& engine) {
     record->AddComponent<LevelComplettion>()->LevelCompletedText = Ref<Text>(b.levelsDoneText);
     BuildMenuDailyBonus(b);
     BuildMenuPopUps(b);
+    BuildMenuExitPage(b);
+    BuildMenuSharePanel(b);
+    BuildMenuReminderNotice(b);
 
     GameObject* loading = UiBuilder::MakeCanvas(engine, "LoadingCanvas", 30);
     UiBuilder::MakeImage(engine, *loading, "LoadingBackdrop", {0, 0}, {1920, 1080},

@@ -16,6 +16,7 @@
 #include "game/scenes/game_scenes.hpp"
 #include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/level_loader.hpp"
+#include "game/scenes/menu_builder.hpp"
 #include "game/scenes/world_look.hpp"
 #include "game/track/depth.hpp"
 #include "game/track/rampsrestart.hpp"
@@ -236,6 +237,9 @@ void BuildWorldScene(Engine& engine, const WorldSceneDef& def) {
     }
 
     BuildGameplayHud(engine, *root);
+    // After a listed level's level-complete page the ad scheduler asks for a rating.
+    MenuBuilder rating{engine, root};
+    BuildRatePages(rating);
     engine.CreateObject("CinematicCameraMovement")->AddComponent<CinematicCameraMovement>();
     engine.CreateObject("Rampsrestart")->AddComponent<Rampsrestart>();
 }

@@ -4,6 +4,7 @@
 
 #include "game/menus/daily_bonus_manager.hpp"
 #include "game/menus/menu_ui_manager.hpp"
+#include "game/menus/native_share_handler.hpp"
 #include "game/play/coins_manger.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/play/in_game_ui_handler.hpp"
@@ -218,7 +219,10 @@ void BtnAct_AdsRelated::Call_NativeShareGameScore() {
 }
 
 void BtnAct_AdsRelated::Call_NativeShare() {
-    // The share sheet belongs to the share handler of the menu's pages.
+    if (NativeShareHandler* share = NativeShareHandler::Instance) {
+        share->NativeShareLink();
+        return;
+    }
     Log::Info("share: no share handler in this scene; nothing shared");
 }
 

@@ -386,6 +386,25 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
             return glm::vec4(1.0f, 1.0f, 1.0f, fall * (0.6f + 0.4f * (1.0f - d)));
         });
     }
+    if (Has(n, "star")) {
+        // A five-pointed star, point up: the distance to its outline, folded into one
+        // tenth of the star by its mirror lines.
+        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
+            const glm::vec2 k1(0.809017f, -0.587785f);
+            const glm::vec2 k2(-k1.x, k1.y);
+            glm::vec2 p(std::abs(u - 0.5f), 0.5f - v);
+            p -= 2.0f * std::max(glm::dot(k1, p), 0.0f) * k1;
+            p -= 2.0f * std::max(glm::dot(k2, p), 0.0f) * k2;
+            p.x = std::abs(p.x);
+            constexpr float kRadius = 0.47f, kInner = 0.45f;
+            p.y -= kRadius;
+            const glm::vec2 ba = kInner * glm::vec2(-k1.y, k1.x) - glm::vec2(0.0f, 1.0f);
+            const float h = std::clamp(glm::dot(p, ba) / glm::dot(ba, ba), 0.0f, kRadius);
+            const float side = p.y * ba.x - p.x * ba.y;
+            const float d = glm::length(p - ba * h) * (side < 0.0f ? -1.0f : 1.0f);
+            return glm::vec4(1.0f, 1.0f, 1.0f, Smooth(kEdge, d));
+        });
+    }
     if (Has(n, "circle") || Has(n, "knob") || Has(n, "dot") || Has(n, "round")) {
         return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
             const float d = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) - 0.48f;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/graphic.hpp"
 
 namespace sw {
+
+class Texture;
 
 /// A picture on the UI, optionally filled only in part (progress bars, timers).
 class Image : public Graphic {
@@ -13,6 +16,8 @@ class Image : public Graphic {
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
     std::string sprite;  ///< picture name in the resources
+    /// A picture made at run time (a downloaded tile); drawn instead of `sprite` when set.
+    std::shared_ptr<Texture> texture;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;  ///< drawn part of a filled image, 0..1 (clamped when set)

@@ -1,10 +1,7 @@
 // Fetches that could hang the game's exit: no time-out, a server that never answers, a FIFO.
 #include "platform/services/http_fetch.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "tests/support/local_http_server.hpp"
 #include "tests/support/run_binary.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -31,36 +29,10 @@ TEST(HttpFetch, TimeOutsAreHeldToASaneRange) {
         EXPECT_EQ(TimeoutMilliseconds(c.seconds), c.milliseconds) << c.seconds;
 }
 
-// A socket that accepts connections (the kernel does, from its backlog) and never answers.
-class SilentServer {
-  public:
-    SilentServer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(fd_, 4) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            port_ = -1;
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentServer() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int port() const { return port_; }
-
-  private:
-    int fd_ = -1;
-    int port_ = -1;
-};
-
 TEST(HttpFetch, AServerThatNeverAnswersOrAFifoEndsTheFetchWithAReason) {
-    SilentServer server;
+    test::LocalHttpServer server;
     ASSERT_GT(server.port(), 0);
+    server.Route("/config.json", test::HttpReply::Silent());
     test::TempDir dir;
     const std::string fifo = (dir.path() / "remote_config.json").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -69,8 +41,8 @@ TEST(HttpFetch, AServerThatNeverAnswersOrAFifoEndsTheFetchWithAReason) {
         double timeout;
         const char* reason;
     } cases[] = {
-        {"http://127.0.0.1:" + std::to_string(server.port()) + "/config.json", 0.0, "timed out"},
-        {"http://127.0.0.1:" + std::to_string(server.port()) + "/config.json", -1.0, "timed out"},
+        {server.Url("/config.json"), 0.0, "timed out"},
+        {server.Url("/config.json"), -1.0, "timed out"},
         {"file://" + fifo, 1e30, "a FIFO"},
         {"file:///dev/zero", 5.0, "a device"},
     };
@@ -119,6 +91,34 @@ TEST(HttpFetch, AFileUrlGivesTheFileWholeOrTheReasonItCannot) {
             EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
         }
     }
+}
+
+TEST(HttpFetch, ServerRepliesAreTakenOnlyWhenTheyAreWhole) {
+    test::LocalHttpServer server;
+    ASSERT_GT(server.port(), 0);
+    server.RouteSequence("/feed.json",
+                         {test::HttpReply::Status(500, "busy"), test::HttpReply::Ok("{\"a\":1}")});
+    server.Route("/huge.json", test::HttpReply::Ok("{").Padding(100u * 1024 * 1024));
+    server.Route("/moved", test::HttpReply::Redirect(server.Url("/feed.json")));
+    server.Route("/to-file", test::HttpReply::Redirect("file:///etc/passwd"));
+    const struct {
+        std::string url;
+        bool ok;
+        const char* bodyOrReason;
+    } cases[] = {
+        {server.Url("/feed.json"), false, "500"},  {server.Url("/feed.json"), true, "{\"a\":1}"},
+        {server.Url("/moved"), true, "{\"a\":1}"}, {server.Url("/to-file"), false, ""},
+        {server.Url("/huge.json"), false, ""},     {server.Url("/missing"), false, "404"},
+    };
+    for (const auto& c : cases) {
+        const HttpFetchResult r = HttpFetch(c.url, {.timeoutSeconds = 10.0, .maxBytes = 4096});
+        EXPECT_EQ(r.ok, c.ok) << c.url << ": " << r.error;
+        const std::string& seen = c.ok ? r.body : r.error;
+        EXPECT_NE(seen.find(c.bodyOrReason), std::string::npos) << c.url << ": " << seen;
+    }
+    // The redirect to a file was refused before it was followed, and the cut-short download
+    // did not wait for the whole 100 MB to arrive.
+    EXPECT_EQ(server.Count("/feed.json"), 3);
 }
 
 }  // namespace
