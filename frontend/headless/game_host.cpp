@@ -12,6 +12,7 @@
 #include "game/audio/game_audio_assets.hpp"
 #include "game/boot/boot_services.hpp"
 #include "game/boot/boot_settings.hpp"
+#include "game/bot/build_id.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/maker_links.hpp"
 #include "platform/core/blueprint.hpp"
@@ -24,6 +25,8 @@
 #include "platform/services/fake_ad_network.hpp"
 #include "platform/services/fake_remote_config.hpp"
 #include "platform/services/host_activity.hpp"
+#include "platform/services/local_analytics.hpp"
+#include "platform/services/local_crash_reporter.hpp"
 #include "platform/services/local_game_services.hpp"
 #include "platform/services/local_remote_config.hpp"
 #include "platform/services/notification_scheduler.hpp"
@@ -81,6 +84,7 @@ GameHost::GameHost(const HostOptions& options)
                                  "\": no such scene in the build list");
     }
     InstallRemoteConfig(options.remote);
+    InstallAnalytics(options.memoryPrefs);
     if (config_.contains("testMode")) {
         if (!config_["testMode"].is_boolean()) {
             throw std::runtime_error(options.configFile +
@@ -147,6 +151,56 @@ void GameHost::InstallRemoteConfig(const std::string& outcomeText) {
     }
     engine_->SetService<RemoteConfigService>(
         std::make_shared<FakeRemoteConfig>(*engine_, outcome, at, values));
+}
+
+void GameHost::InstallAnalytics(bool inMemory) {
+    const std::filesystem::path dir(dataDir_);
+    if (config_.contains("crashReports") && !config_["crashReports"].is_boolean()) {
+        throw std::runtime_error(settingsName() + ": crashReports: expected true or false, got " +
+                                 config_["crashReports"].dump());
+    }
+    if (config_.value("crashReports", true)) {
+        engine_->SetService<CrashReportService>(
+            std::make_shared<LocalCrashReporter>(LocalCrashReporterDef{
+                .directory = (dir / "crashes").string(), .version = game::BuildId()}));
+    }
+
+    LocalAnalyticsDef def;
+    // A run on an in-memory store (a replay, a test) is not the player's: its events are
+    // kept for the run only.
+    def.journalPath = inMemory ? ":memory:" : (dir / "analytics.db").string();
+    if (config_.contains("analytics")) {
+        const Json& a = config_["analytics"];
+        if (!a.is_object())
+            throw std::runtime_error(settingsName() + ": analytics: expected an object, got " +
+                                     a.dump());
+        if (a.contains("collectorUrl")) {
+            const Json& url = a["collectorUrl"];
+            const std::string text = url.is_string() ? url.get<std::string>() : std::string();
+            if (!url.is_string() ||
+                (!text.empty() && text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0))
+                throw std::runtime_error(settingsName() +
+                                         ": analytics.collectorUrl: expected an http(s) URL, got " +
+                                         url.dump());
+            def.collectorUrl = text;
+        }
+        if (a.contains("maxEvents")) {
+            const Json& cap = a["maxEvents"];
+            if (!cap.is_number_integer() || cap.get<long long>() < 1 ||
+                cap.get<long long>() > 10'000'000)
+                throw std::runtime_error(settingsName() +
+                                         ": analytics.maxEvents: expected 1 to 10000000, got " +
+                                         cap.dump());
+            def.journal.maxEvents = cap.get<std::size_t>();
+        }
+    }
+    try {
+        engine_->SetService<AnalyticsService>(
+            std::make_shared<LocalAnalytics>(std::move(def), &engine_->mainThread()));
+    } catch (const std::exception& e) {
+        // The game plays on; its events are then only traced.
+        Log::Warning(std::string("analytics: ") + e.what() + "; events are not kept in this run");
+    }
 }
 
 void GameHost::ApplyNetwork(const std::string& network) {

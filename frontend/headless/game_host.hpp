@@ -56,6 +56,7 @@ class GameHost {
 
   private:
     void InstallRemoteConfig(const std::string& outcomeText);
+    void InstallAnalytics(bool inMemory);
     void InstallAds(const HostOptions& options);
     void InstallLinks();
     void InstallDeviceServices();

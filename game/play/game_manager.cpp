@@ -7,6 +7,7 @@
 #include "game/play/save_point_manager.hpp"
 #include "game/scenes/vehicle_loader.hpp"
 #include "game/services/ad_manager.hpp"
+#include "game/services/firebase_controller.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/track/rampsrestart.hpp"
 #include "platform/core/blueprint.hpp"
@@ -215,10 +216,17 @@ void GameManager::Call_ResumeGameplay() {
         body->angularVelocity(glm::vec3(0.0f));
     }
     SavePointManager* savePoints = CurrentLevel.Get();
-    if (Transform* pose = savePoints ? savePoints->LastSavePointPos.Get() : nullptr)
-        PlaceVehicle(*pose);
+    Transform* pose = savePoints ? savePoints->LastSavePointPos.Get() : nullptr;
+    if (pose) PlaceVehicle(*pose);
     // InGameEnable hides the revive page along with the other pages.
     if (InGameUIHandler* hud = InGameUIHandler::Instance) hud->InGameEnable();
+    if (FirebaseController* analytics = FirebaseController::Instance) {
+        const int n = StaticVariables::_iSelectedLevel();
+        const glm::vec3 at = pose ? pose->position() : glm::vec3(0.0f);
+        analytics->LogFirebaseEvent("lastfailedAt", "checpoint", RevivePositionText(n, at));
+        analytics->LogFirebaseEvent("ReviveSuccess", "OnrewardSuccess",
+                                    "Level_" + std::to_string(n));
+    }
 }
 
 bool GameManager::IsGrounded() const {

@@ -4,6 +4,8 @@
 #include "game/boot/loading_manager.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/services/ad_manager.hpp"
+#include "game/services/firebase_controller.hpp"
+#include "game/services/game_analytics.hpp"
 #include "game/state/coin_balance.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/ui/tween_lf.hpp"
@@ -111,6 +113,7 @@ void InGameUIHandler::OnCreate() {
 void InGameUIHandler::OnStart() {
     InGameEnable();
     SetActive(Help, StaticVariables::_iHelp() == 0);
+    GameAnalytics::LevelStart(engine(), StaticVariables::_iSelectedLevel());
 }
 
 void InGameUIHandler::OnUpdate() {
@@ -191,6 +194,12 @@ void InGameUIHandler::InGameUIAction(const std::string& name) {
         ResumeEnable();
         if (AudioSource* music = InGameMusic()) music->Play();
     }
+    // A scene load takes effect after this frame, so the active scene is still the level's.
+    if (FirebaseController* analytics = FirebaseController::Instance) {
+        analytics->LogFirebaseEvent(
+            "Funnel_" + name, "Scene" + std::to_string(engine().scenes().activeSceneBuildIndex()),
+            name);
+    }
 }
 
 void InGameUIHandler::LeaveForMenu(const std::string& page) {
@@ -257,6 +266,7 @@ void InGameUIHandler::LFEnable() {
         ads->RunActions(Actiontype::Lvl_Fail, n, 0);
         ads->RunActions(PageType::LFPage, n, 0);
     }
+    GameAnalytics::LevelFailed(engine(), StaticVariables::_iSelectedLevel());
 }
 
 void InGameUIHandler::ReviveEnable() {

@@ -10,6 +10,7 @@
 #include "game/play/level_complettion.hpp"
 #include "game/play/level_rewards.hpp"
 #include "game/services/ad_manager.hpp"
+#include "game/services/game_analytics.hpp"
 #include "game/services/play_services_handler.hpp"
 #include "game/state/coin_balance.hpp"
 #include "game/state/static_variables.hpp"
@@ -170,6 +171,8 @@ void InGameUIHandler::LCPage() {
         Invoke("UnlockSpclCarIn", kPopUpDelay, [] { SlideIn<Tween_UnlockSpclCar>(); });
         SetSprite(_carUnlock, awarded == 2 ? Car02Sprite : Car04Sprite);
     }
+
+    GameAnalytics::LevelEnd(engine(), n);
 }
 
 void InGameUIHandler::CountUp(float target, void (InGameUIHandler::*update)(int)) {

@@ -3,9 +3,12 @@
 #include <stdexcept>
 
 #include "game/services/ad_manager.hpp"
+#include "game/services/game_analytics.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/services/analytics_service.hpp"
+#include "platform/services/crash_report_service.hpp"
 #include "platform/services/remote_config_service.hpp"
 
 namespace sw::game {
@@ -24,7 +27,11 @@ void FirebaseController::OnDestroy() {
 
 void FirebaseController::LogFirebaseEvent(const std::string& name, const std::string& parameterName,
                                           const std::string& value) {
-    engine().trace().Emit("analytics " + name + " " + parameterName + "=" + value);
+    try {
+        GameAnalytics::Send(engine(), name, parameterName, value);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("----- FireBase log firebase event Exception___") + e.what());
+    }
 }
 
 RemoteConfigService* FirebaseController::Service() const {
@@ -62,6 +69,10 @@ void FirebaseController::OnDependencies(bool available, const std::string& statu
 
 void FirebaseController::InitializeFirebase() {
     try {
+        if (AnalyticsService* analytics = engine().Service<AnalyticsService>())
+            analytics->SetCollectionEnabled(true);
+        if (CrashReportService* crashes = engine().Service<CrashReportService>())
+            crashes->SetCollectionEnabled(true);
         RemoteConfigService* service = Service();
         if (!service) throw std::runtime_error("no remote-config service");
         service->Initialize();

@@ -35,8 +35,8 @@ class FirebaseController : public Component {
     /// The hand-over; callable any number of times, acts once.
     void SetNLoadScene();
 
-    /// One analytics event with one parameter. Until an analytics sender is installed the
-    /// event goes to the engine's event trace as "analytics NAME PARAM=VALUE".
+    /// One analytics event with one parameter, to the analytics service and the event trace
+    /// ("analytics NAME PARAM=VALUE"). A failure is logged; the caller goes on.
     void LogFirebaseEvent(const std::string& name, const std::string& parameterName,
                           const std::string& value);
 

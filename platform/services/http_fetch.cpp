@@ -55,6 +55,8 @@ struct CurlApi {
     decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
     decltype(&curl_easy_cleanup) easyCleanup = nullptr;
     decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
     std::string error;  ///< why it could not be opened; empty when usable
 };
 
@@ -86,6 +88,8 @@ CurlApi OpenCurl() {
     Bind(library, "curl_easy_getinfo", api.easyGetinfo, api.error);
     Bind(library, "curl_easy_cleanup", api.easyCleanup, api.error);
     Bind(library, "curl_easy_strerror", api.easyStrerror, api.error);
+    Bind(library, "curl_slist_append", api.slistAppend, api.error);
+    Bind(library, "curl_slist_free_all", api.slistFreeAll, api.error);
     if (api.error.empty()) api.globalInit(CURL_GLOBAL_DEFAULT);
     return api;
 }
@@ -175,6 +179,80 @@ HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def) {
     }
     if (result.status < 200 || result.status >= 300) {
         result.body.clear();
+        result.error = "HTTP status " + std::to_string(result.status);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+namespace {
+
+int CancelProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel && cancel->load() ? 1 : 0;  // non-zero aborts the transfer
+}
+
+}  // namespace
+
+HttpFetchResult HttpPost(const std::string& url, const std::string& body,
+                         const std::string& contentType, const HttpFetchDef& def,
+                         const std::atomic<bool>* cancel) {
+    HttpFetchResult result;
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        result.error = "unsupported URL scheme in \"" + url + "\" (http or https only)";
+        return result;
+    }
+    const CurlApi& api = Curl();
+    if (!api.error.empty()) {
+        result.error = api.error;
+        return result;
+    }
+    CURL* curl = api.easyInit();
+    if (!curl) {
+        result.error = "cannot start a transfer";
+        return result;
+    }
+    const std::string header = "Content-Type: " + contentType;
+    curl_slist* headers = api.slistAppend(nullptr, header.c_str());
+    Sink sink{&result.body, def.maxBytes};
+    char errorText[CURL_ERROR_SIZE] = {0};
+    api.easySetopt(curl, CURLOPT_URL, url.c_str());
+    api.easySetopt(curl, CURLOPT_POST, 1L);
+    api.easySetopt(curl, CURLOPT_POSTFIELDS, body.data());
+    api.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    api.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    api.easySetopt(curl, CURLOPT_WRITEFUNCTION, &Write);
+    api.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    const long timeoutMs = TimeoutMilliseconds(def.timeoutSeconds);
+    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    if (cancel) {
+        api.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+        api.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &CancelProgress);
+        api.easySetopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    }
+    const CURLcode code = api.easyPerform(curl);
+    api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    api.easyCleanup(curl);
+    if (headers) api.slistFreeAll(headers);
+    if (sink.tooLarge) {
+        result.body.clear();
+        result.error = "reply larger than " + std::to_string(def.maxBytes) + " bytes";
+        return result;
+    }
+    if (code != CURLE_OK) {
+        result.body.clear();
+        result.error = cancel && cancel->load() ? std::string("cancelled")
+                       : errorText[0]           ? std::string(errorText)
+                                                : std::string(api.easyStrerror(code));
+        return result;
+    }
+    if (result.status < 200 || result.status >= 300) {
         result.error = "HTTP status " + std::to_string(result.status);
         return result;
     }

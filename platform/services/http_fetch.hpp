@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -29,5 +30,13 @@ long TimeoutMilliseconds(double seconds);
 /// thread. Redirects are followed only to http(s); other schemes are refused, and a
 /// file:// path that is not a regular file (a FIFO, a device) is refused unread.
 HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def = {});
+
+/// Sends `body` to `url` (http:// or https:// only) as a POST with `contentType`,
+/// synchronously; call it on a worker thread. Redirects are not followed (a collector that
+/// moves would otherwise receive the body as a GET). The reply body is kept up to
+/// `def.maxBytes`. When `cancel` becomes true the transfer stops within about a second.
+HttpFetchResult HttpPost(const std::string& url, const std::string& body,
+                         const std::string& contentType, const HttpFetchDef& def = {},
+                         const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace sw
