@@ -12,14 +12,16 @@ runs=${3:-5}
 first=${range%-*}
 last=${range#*-}
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+out_file=$(mktemp)
+trap 'rm -rf "$data" "$out_file"' EXIT
 
-# Wall seconds of one run from the shell's microsecond clock (time(1) counts in 10 ms).
+# Wall seconds of one run from the shell's microsecond clock (time(1) counts in 10 ms);
+# what the run printed is left in $out_file.
 run_wall() {
-    rm -rf "$data"/*
+    rm -rf "${data:?}"/*
     local start end
     start=$EPOCHREALTIME
-    out=$("$binary" --data-dir "$data" "$@" 2>/dev/null)
+    "$binary" --data-dir "$data" "$@" >"$out_file" 2>/dev/null || true
     end=$EPOCHREALTIME
     awk -v s="$start" -v e="$end" 'BEGIN { printf "%.5f", e - s }'
 }
@@ -38,7 +40,7 @@ for ((level = first; level <= last; level++)); do
     line=
     for ((i = 0; i < runs; i++)); do
         wall=$(run_wall play --level "$level" --vehicle 0 --autopilot --headless)
-        line=$(grep '^result' <<<"$out" || true)
+        line=$(grep '^result' "$out_file" || true)
         drive=$(sed -n 's/.*time=\([0-9.]*\).*/\1/p' <<<"$line")
         # The process also runs the loading scene and the 3.5 s to the level-complete page.
         speed=$(awk -v d="${drive:-0}" -v w="$wall" 'BEGIN { printf "%.0f", (w > 0 ? (d + 3.6) / w : 0) }')
