@@ -74,6 +74,15 @@ void PhysicsWorld::Impl::Step(double seconds) {
     }
 
     contacts_.BeginStep();
+    // Bullet keeps what has not moved for a while in a tree of its own, grown a leaf at a
+    // time beside the level's ground, which spans everything: every moving obstacle then
+    // met much of the tree on each move. Built again whole when its leaves change (a level
+    // loads, debris falls asleep), it stays balanced and each query stays short.
+    btDbvt& still = broadphase_->m_sets[1];
+    if (still.m_leaves != stillLeaves_) {
+        still.optimizeTopDown();
+        stillLeaves_ = still.m_leaves;
+    }
     const auto listeners = listeners_;
     for (int s = 0; s < substeps; ++s) {
         MoveKinematics(static_cast<float>(s + 1) / static_cast<float>(substeps));

@@ -237,6 +237,7 @@ class PhysicsWorld::Impl {
     bool bodiesChanged_ = true;
     std::vector<std::uint32_t> movingStatics_;  // static solids turned kinematic, by id
     bool inStep_ = false;
+    int stillLeaves_ = 0;  ///< leaves of Bullet's tree of unmoving objects when last built
     /// A solid went away: sleeping bodies are woken at the next step in case it held them.
     bool wakeAll_ = false;
 
