@@ -17,8 +17,8 @@ TEST(HeadlessLibraries, AHeadlessPlayOpensNeitherTheWindowNorTheDownloadLibrary)
     TempDir dir;
     // The dynamic loader names every library it opens, linked or opened later, on stderr.
     const RunResult run = RunProgram({"env", "LD_DEBUG=files", STUNTWAY_BINARY, "--data-dir",
-                                      dir.File("player"), "play", "--level", "1", "--vehicle",
-                                      "0", "--autopilot", "--headless", "--max-seconds", "1"});
+                                      dir.File("player"), "play", "--level", "1", "--vehicle", "0",
+                                      "--autopilot", "--headless", "--max-seconds", "1"});
     // A second of driving ends the run early (a timeout, exit 1) after it has started.
     ASSERT_NE(run.out.find("result level=1"), std::string::npos) << run.err.substr(0, 2000);
     ASSERT_NE(run.err.find("file=libstdc++"), std::string::npos)
