@@ -28,6 +28,7 @@
 #include "platform/core/blueprint.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/sqlite_pref_store.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 
 namespace sw::app {
 namespace {
@@ -40,6 +41,7 @@ struct PlayOptions {
     bool headless = false;
     double maxSeconds = 180.0;
     bool maxSecondsGiven = false;  // in a window a player takes as long as they like
+    std::string camera;            // empty: the player's chase view setting
     ReplayOptions replay;
 };
 
@@ -128,6 +130,7 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app, CheckedConte
     for (const auto& [seconds, file] : app.screenshotAt)
         desktop.screenshots.push_back({seconds, file});
     desktop.exitAfter = app.exitAfter;
+    desktop.camera = play.camera;
     if (!ParseWindowSize(app.window, desktop.width, desktop.height))
         throw std::runtime_error("--window \"" + app.window + "\": expected WIDTHxHEIGHT");
     // The window plays on as the game does: after a finish or a fail its pages stay up
@@ -275,6 +278,9 @@ const bool kPlay = AddExtraCommand("play", [](CLI::App& app, AppOptions&) {
                   "In a window: the autopilot drives beside the player, who answers the pages "
                   "and takes the wheel while holding a driving key");
     sub->add_flag("--headless", play->headless, "Run without a window on the virtual clock");
+    sub->add_option("--camera", play->camera,
+                    "Chase view for this run: near, far or high (default: the setting)")
+        ->check(CLI::IsMember(FollowCameraPreset::Names()));
     CLI::Option* maxSeconds =
         sub->add_option("--max-seconds", play->maxSeconds,
                         "Game seconds of driving before the run is called off (default 180; "

@@ -23,6 +23,7 @@
 #include "frontend/desktop/sdl_audio_backend.hpp"
 #include "frontend/desktop/sdl_clipboard.hpp"
 #include "frontend/desktop/sdl_url_opener.hpp"
+#include "frontend/desktop/smoothed_view.hpp"
 #include "frontend/desktop/ui_renderer.hpp"
 #include "frontend/desktop/view_target.hpp"
 #include "frontend/headless/frame_accumulator.hpp"
@@ -32,6 +33,7 @@
 #include "platform/core/log.hpp"
 #include "platform/device/device.hpp"
 #include "platform/render/quality_settings.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 
 namespace sw {
 namespace {
@@ -71,6 +73,7 @@ struct Renderers {
     FirstUseWarmUp warmUp;
     AdOverlayView ads;
     ViewTarget lowResolution;
+    SmoothedView smoothed;
 };
 
 void DrawFrameOverlay(UiRenderer& ui, const FrameStats& stats, const SceneDrawStats& scene,
@@ -132,6 +135,9 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     const std::string settingsPath = DesktopSettings::PathIn(host.dataDir());
     DesktopSettings settings = DesktopSettings::Load(settingsPath);
     settings.Apply(engine);
+    // A view asked for on the command line is for this run only; the setting stays.
+    if (!options.camera.empty())
+        FollowCameraPreset::For(engine) = FollowCameraPreset::Named(options.camera);
 
     GlWindow window(GlWindowDef{.width = options.width,
                                 .height = options.height,
@@ -183,6 +189,10 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             renderers->lowResolution.Bind(low);
             renderers->scene.Draw(low, quality);
             renderers->lowResolution.BlitToWindow(size);
+        } else if (quality.antiAliasing) {
+            renderers->smoothed.Bind(size);
+            renderers->scene.Draw(size, quality);
+            renderers->smoothed.ResolveToWindow();
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             renderers->scene.Draw(size, quality);

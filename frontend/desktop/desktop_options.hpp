@@ -29,6 +29,8 @@ struct DesktopOptions {
     /// the drawn frames' time makes due, so what is drawn never changes the run (recorded
     /// and replayed runs).
     double simulationFrameSeconds = 0.0;
+    /// The chase view for this run ("near", "far", "high"); empty: the player's setting.
+    std::string camera;
 };
 
 /// Reads "WxH" (e.g. "1280x720") into width and height; false when it is not that form

@@ -88,7 +88,7 @@ void DesktopSettings::Set(const std::string& name, const std::string& value) {
     } else if (name == "deadZone") {
         deadZone = Number(name, value, 0.0f, 0.9f);
     } else if (name == "camera") {
-        camera = Choice(name, value, {"near", "far", "high"});
+        camera = Choice(name, value, FollowCameraPreset::Names());
     } else if (name == "masterVolume") {
         masterVolume = Number(name, value, 0.0f, 1.0f);
     } else if (name == "musicVolume") {
@@ -189,10 +189,7 @@ void DesktopSettings::Apply(Engine& engine) const {
     DrivingInput& driving = DrivingInput::For(engine);
     driving.steeringSensitivity = steeringSensitivity;
     driving.stickDeadZone = deadZone;
-    FollowCameraPreset& view = FollowCameraPreset::For(engine);
-    // "far" backs off for more of the track ahead; "high" looks down on the car.
-    view.distanceScale = camera == "far" ? 1.4f : camera == "high" ? 1.15f : 1.0f;
-    view.heightScale = camera == "far" ? 1.2f : camera == "high" ? 1.8f : 1.0f;
+    FollowCameraPreset::For(engine) = FollowCameraPreset::Named(camera);
     AudioMixer& mixer = AudioMixer::For(engine);
     mixer.SetPlayerVolume("", masterVolume);
     mixer.SetPlayerVolume("Music", musicVolume);

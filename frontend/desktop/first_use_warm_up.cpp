@@ -16,8 +16,9 @@ namespace sw {
 namespace {
 
 // Drawn by the front end itself rather than named in scene data.
-const char* const kFrontEndPictures[] = {"Panel",      "Circle", "SteeringWheel",  "ArrowLeft",
-                                         "ArrowRight", "Pedal",  "Particle_Circle"};
+const char* const kFrontEndPictures[] = {"Panel",           "Circle",       "SteeringWheel",
+                                         "ArrowLeft",       "ArrowRight",   "Pedal",
+                                         "Particle_Circle", "Particle_Puff"};
 
 }  // namespace
 

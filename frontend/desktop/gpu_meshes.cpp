@@ -58,6 +58,13 @@ void GpuMeshes::Release(GpuMesh& m) {
     m = {};
 }
 
+void GpuMeshes::Drop(const std::string& key) {
+    auto it = built_.find(key);
+    if (it == built_.end()) return;
+    Release(it->second);
+    built_.erase(it);
+}
+
 const GpuMesh& GpuMeshes::Primitive(PrimitiveMesh mesh) const {
     return meshes_.at(static_cast<size_t>(mesh));
 }

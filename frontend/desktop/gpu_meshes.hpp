@@ -36,6 +36,8 @@ class GpuMeshes {
         if (it == built_.end()) it = built_.emplace(key, Upload(build())).first;
         return it->second;
     }
+    /// Frees the mesh kept under `key`, if any (a level's hills once the level is gone).
+    void Drop(const std::string& key);
     /// Binds the vertex array of `mesh`; returns how many indices to draw.
     static int Bind(const GpuMesh& mesh);
     /// How many built meshes are held (one per distinct look).

@@ -8,7 +8,9 @@
 
 #include "frontend/desktop/figure_geometry.hpp"
 #include "frontend/desktop/gl_textures.hpp"
+#include "frontend/desktop/road_bend_geometry.hpp"
 #include "frontend/desktop/scene_shaders.hpp"
+#include "frontend/desktop/terrain_view.hpp"
 #include "frontend/desktop/vehicle_geometry.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/figure_look.hpp"
@@ -18,6 +20,8 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/render/quality_settings.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/road_bend.hpp"
+#include "platform/render/terrain.hpp"
 #include "platform/render/vehicle_look.hpp"
 
 namespace sw {
@@ -44,6 +48,12 @@ glm::vec3 AxisStarts(const glm::mat4& model, const glm::vec3& scale) {
         starts[i] = glm::dot(origin, unit) - 0.5f * std::abs(scale[i]);
     }
     return starts;
+}
+
+// Light colours are chosen as they look on screen; the shader sums light in linear terms.
+glm::vec3 LinearLight(const glm::vec3& c) {
+    const glm::vec3 v = glm::max(c, glm::vec3(0.0f));
+    return v * v;  // the shader's own curve
 }
 
 }  // namespace
@@ -148,8 +158,8 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     meshProgram_.Set("uViewProjection", viewProjection);
     meshProgram_.Set("uLightViewProjection", lightViewProjection);
     meshProgram_.Set("uSunDirection", sunDirection_);
-    meshProgram_.Set("uSunColor", sunColor_);
-    meshProgram_.Set("uAmbient", ambient_);
+    meshProgram_.Set("uSunColor", LinearLight(sunColor_));
+    meshProgram_.Set("uAmbient", LinearLight(ambient_));
     meshProgram_.Set("uShadows", shadowMode_);
     meshProgram_.Set("uShadowStrength", shadowStrength_);
     meshProgram_.Set("uShadowTexel", shadowMap_.size() > 0 ? 1.0f / shadowMap_.size() : 0.0f);
@@ -161,6 +171,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     meshProgram_.Set("uCameraPosition", view_.position);
     meshProgram_.Set("uTexture", 0);
     meshProgram_.Set("uShadowMap", 1);
+    meshProgram_.Set("uSideTexture", 4);
     SetFog(meshProgram_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMode_ > 0 ? shadowMap_.texture() : 0);
@@ -199,9 +210,11 @@ void SceneRenderer::Collect() {
     transparent_.clear();
     for (MeshRenderer* r : engine_.LiveComponents<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
-        Add(r->gameObject(), meshes_.Primitive(r->mesh), r->drawnMaterial(),
-            BoundingRadius(r->transform().lossyScale()), r->castShadows, r->receiveShadows);
+        const glm::vec3 scale = r->transform().lossyScale();
+        Add(r->gameObject(), MeshOf(*r, scale), r->drawnMaterial(), BoundingRadius(scale),
+            r->castShadows, r->receiveShadows);
     }
+    AddTerrain();
     for (VehicleLook* look : engine_.FindObjectsOfType<VehicleLook>()) {
         if (!look->isActiveAndEnabled()) continue;
         const GpuMesh& mesh =
@@ -229,6 +242,30 @@ void SceneRenderer::Collect() {
     stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
 }
 
+void SceneRenderer::AddTerrain() {
+    // One level shows at a time; its ground carries the hills.
+    for (Terrain* terrain : engine_.FindObjectsOfType<Terrain>()) {
+        if (!terrain->isActiveAndEnabled()) continue;
+        const GpuMesh& mesh = terrain_.Of(*terrain, engine_, meshes_);
+        if (mesh.indexCount == 0) return;
+        const MeshRenderer* plane = terrain->gameObject().GetComponent<MeshRenderer>();
+        // Its shadow would fall on nothing but itself, far from the track.
+        Add(terrain->gameObject(), mesh, plane ? plane->drawnMaterial() : nullptr,
+            BoundingRadius(terrain->transform().lossyScale()), false, true);
+        return;
+    }
+}
+
+const GpuMesh& SceneRenderer::MeshOf(const MeshRenderer& renderer, const glm::vec3& scale) {
+    if (renderer.mesh == PrimitiveMesh::Box) {
+        if (const RoadBend* bend = renderer.gameObject().GetComponent<RoadBend>()) {
+            return meshes_.Built(ShapeKey(*bend, scale),
+                                 [bend, scale] { return BuildRoadBend(*bend, scale); });
+        }
+    }
+    return meshes_.Primitive(renderer.mesh);
+}
+
 void SceneRenderer::Add(const GameObject& object, const GpuMesh& mesh, const Material* material,
                         float radius, bool castShadows, bool receiveShadows) {
     const Transform& t = object.transform();
@@ -254,6 +291,9 @@ void SceneRenderer::Add(const GameObject& object, const GpuMesh& mesh, const Mat
 }
 
 void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
+    // The view may be drawn off screen (edge smoothing): back to that target afterwards.
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
     glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -280,7 +320,7 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void SceneRenderer::DrawDepths(const glm::mat4& viewProjection) {
@@ -343,6 +383,7 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
 void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) {
     static const Material kPlain("Default");
     unsigned boundTexture = ~0u;
+    unsigned boundSide = ~0u;
     for (const Item& item : items) {
         PullTowardsEye(item.onBody);
         const Material& m = item.material ? *item.material : kPlain;
@@ -356,6 +397,14 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
         meshProgram_.Set("uEmission", m.emission);
         meshProgram_.Set("uGloss", m.gloss);
         meshProgram_.Set("uReceiveShadows", item.receiveShadows && !transparent ? 1 : 0);
+        const unsigned side = m.sideTexture.empty() ? 0u : textures_.Surface(m.sideTexture);
+        if (side != boundSide) {
+            glActiveTexture(GL_TEXTURE4);
+            glBindTexture(GL_TEXTURE_2D, side);
+            glActiveTexture(GL_TEXTURE0);
+            meshProgram_.Set("uHasSideTexture", side != 0u ? 1 : 0);
+            boundSide = side;
+        }
         const unsigned texture = textures_.Surface(m.mainTexture);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
@@ -367,15 +416,22 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
     PullTowardsEye(false);
 }
 
+std::vector<SceneRenderer::EffectVertex>& SceneRenderer::EffectVerticesFor(
+    const ParticleSystem& fx) {
+    if (fx.glow) return glowVertices_;
+    return fx.soft ? puffVertices_ : particleVertices_;
+}
+
 void SceneRenderer::BuildEffects() {
     particleVertices_.clear();
     glowVertices_.clear();
+    puffVertices_.clear();
     lineVertices_.clear();
     const glm::mat4 cameraWorld = glm::inverse(view_.view);
     const glm::vec3 right(cameraWorld[0]), up(cameraWorld[1]);
     for (ParticleSystem* fx : engine_.LiveComponents<ParticleSystem>()) {
         if (!fx->isActiveAndEnabled()) continue;
-        std::vector<EffectVertex>& out = fx->glow ? glowVertices_ : particleVertices_;
+        std::vector<EffectVertex>& out = EffectVerticesFor(*fx);
         for (const Particle& p : fx->particles()) {
             if (!view_.Draws(fx->gameObject().layer(), glm::length(p.position - view_.position)))
                 continue;
@@ -460,8 +516,8 @@ void SceneRenderer::BuildBlobs() {
 }
 
 void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
-    if (particleVertices_.empty() && glowVertices_.empty() && lineVertices_.empty() &&
-        blobVertices_.empty())
+    if (particleVertices_.empty() && glowVertices_.empty() && puffVertices_.empty() &&
+        lineVertices_.empty() && blobVertices_.empty())
         return;
     effectProgram_.Use();
     effectProgram_.Set("uViewProjection", viewProjection);
@@ -486,6 +542,7 @@ void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
     draw(lineVertices_, textures_.white());
+    draw(puffVertices_, textures_.Picture("Particle_Puff"));
     draw(particleVertices_, textures_.Picture("Particle_Circle"));
     if (!glowVertices_.empty()) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);

@@ -12,6 +12,7 @@
 #include "frontend/desktop/gpu_meshes.hpp"
 #include "frontend/desktop/shader_program.hpp"
 #include "frontend/desktop/shadow_map.hpp"
+#include "frontend/desktop/terrain_view.hpp"
 
 namespace sw {
 
@@ -19,6 +20,8 @@ class Engine;
 class GameObject;
 class GlTextures;
 class Material;
+class MeshRenderer;
+class ParticleSystem;
 struct QualityLevel;
 
 /// Counts of what the last frame drew, for the frame-time overlay and benchmarks.
@@ -64,6 +67,10 @@ class SceneRenderer {
     };
 
     void Collect();
+    /// The primitive a renderer names, or the mitred box of a curve's chord.
+    const GpuMesh& MeshOf(const MeshRenderer& renderer, const glm::vec3& scale);
+    /// The hills of the level's ground, when it has any.
+    void AddTerrain();
     void Add(const GameObject& object, const GpuMesh& mesh, const Material* material, float radius,
              bool castShadows, bool receiveShadows);
     void DrawShadows(const glm::mat4& lightViewProjection);
@@ -71,6 +78,8 @@ class SceneRenderer {
     void DrawDepths(const glm::mat4& viewProjection);
     void DrawItems(const std::vector<Item>& items, bool transparent);
     void BuildEffects();
+    // The batch a particle effect is drawn in: glowing, soft or crisp.
+    std::vector<EffectVertex>& EffectVerticesFor(const ParticleSystem& fx);
     void BuildBlobs();
     void DrawEffects(const glm::mat4& viewProjection);
     void SetFog(ShaderProgram& program) const;
@@ -83,6 +92,7 @@ class SceneRenderer {
     Engine& engine_;
     GlTextures& textures_;
     GpuMeshes meshes_;
+    TerrainView terrain_;
     ShadowMap shadowMap_;
     ShaderProgram meshProgram_;
     ShaderProgram depthProgram_;
@@ -101,6 +111,7 @@ class SceneRenderer {
     std::vector<Item> transparent_;
     std::vector<EffectVertex> particleVertices_;
     std::vector<EffectVertex> glowVertices_;
+    std::vector<EffectVertex> puffVertices_;  // soft dust and smoke
     std::vector<EffectVertex> lineVertices_;
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;

@@ -20,7 +20,10 @@ uniform vec2 uTextureScale;
 uniform vec2 uTextureOffset;
 uniform float uShadowNormalOffset;  // metres
 uniform vec3 uAlong;  // where each object axis's faces start, metres along that world axis
+uniform int uHasSideTexture;
 out vec3 vWorld;
+out vec2 vSideUv;
+flat out float vSide;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightClip;
@@ -44,6 +47,17 @@ void main() {
         uv.y += uAlong[int(aUvAxes.y)] / side;
     }
     vUv = uv * uTextureScale + uTextureOffset;
+    // Faces that run up the object's height (a slab's edges) may carry their own texture:
+    // v from bottom to top, u in world metres along the face so slabs in a line run on.
+    vSide = 0.0;
+    vSideUv = vec2(0.0);
+    if (uHasSideTexture == 1 && aUvAxes.x >= 0.0 && (aUvAxes.x == 1.0 || aUvAxes.y == 1.0)) {
+        bool heightFirst = aUvAxes.x == 1.0;
+        int k = int(heightFirst ? aUvAxes.y : aUvAxes.x);
+        float t = heightFirst ? aUv.y : aUv.x;
+        vSideUv = vec2((t * abs(uObjectScale[k]) + uAlong[k]) * 0.25, aPosition.y + 0.5);
+        vSide = 1.0;
+    }
     // Looked up a little off the surface, along its normal: curved, smooth-shaded bodies
     // would otherwise shadow themselves in bands.
     vLightClip = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
@@ -58,7 +72,10 @@ in vec2 vUv;
 in vec4 vLightClip;
 in vec3 vColor;
 in vec2 vFinish;              // gloss, glow
+in vec2 vSideUv;
+flat in float vSide;
 uniform sampler2D uTexture;
+uniform sampler2D uSideTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform float uEmission;
@@ -106,8 +123,24 @@ float FogAmount(float d) {
     return uFogMode == 1 ? 1.0 - exp(-k) : 1.0 - exp(-k * k);
 }
 
+// Colours are authored as they show on screen; light adds up in linear terms. A gamma of
+// two is within a few per cent of the screen's curve and costs a multiply and a square
+// root where the exact curve would cost a power per channel on every pixel.
+vec3 ToLinear(vec3 c) { return c * c; }
+vec3 ToScreen(vec3 c) { return sqrt(c); }
+// Leaves everything below the knee as it is and rolls highlights (sun on white paint plus
+// a glint) off towards white instead of clipping them flat.
+vec3 ToneMap(vec3 c) {
+    const float knee = 0.8;
+    vec3 over = max(c - knee, 0.0);
+    return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));
+}
+
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vec4(vColor, 1.0);
+    vec4 texel = vSide > 0.5 ? texture(uSideTexture, vSideUv) : texture(uTexture, vUv);
+    vec4 base = texel * uColor * vec4(vColor, 1.0);
+    base.rgb = ToLinear(clamp(base.rgb, 0.0, 1.0));
+    vec3 fogColor = ToLinear(uFogColor);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float facing = max(dot(n, -uSunDirection), 0.0);
@@ -126,11 +159,11 @@ void main() {
         float highlight = pow(max(dot(n, h), 0.0), 16.0 + 80.0 * gloss);
         float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
         lit += uSunColor * (highlight * shadow * gloss * 0.9);
-        lit = mix(lit, uFogColor * 1.05, rim * gloss * 0.45);
+        lit = mix(lit, fogColor * 1.1, rim * gloss * 0.45);
     }
     lit = mix(lit, base.rgb, max(uEmission, vFinish.y));
     float fog = FogAmount(distance);
-    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+    fragColor = vec4(ToScreen(ToneMap(mix(lit, fogColor, fog))), base.a);
 }
 )";
 

@@ -10,9 +10,11 @@
 #include "game/camera/cinematic_camera_movement.hpp"
 #include "game/camera/farclip_culling.hpp"
 #include "game/camera/skybox_change.hpp"
+#include "game/play/coins_manger.hpp"
 #include "game/play/collision_handler.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/scenes/catch_ground.hpp"
+#include "game/scenes/coin_effects.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/level_loader.hpp"
@@ -28,6 +30,7 @@
 #include "platform/render/light.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/vehicle/chase_framing.hpp"
 #include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/wall_clip_protector.hpp"
 
@@ -84,6 +87,7 @@ const MaterialLook kPropMaterials[] = {
     {"Fan_Yellow", {0.98f, 0.85f, 0.15f, 1.0f}, {1.0f, 1.0f}},
     {"Fan_Green", {0.20f, 0.80f, 0.35f, 1.0f}, {1.0f, 1.0f}},
     {"Fan_Skin", {0.93f, 0.75f, 0.60f, 1.0f}, {1.0f, 1.0f}},
+    {"Pier", {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f}},
 };
 
 void MakeMaterials(Engine& engine, int world) {
@@ -110,6 +114,9 @@ void MakeMaterials(Engine& engine, int world) {
     auto ground = Material::Shared(engine, "Ground_World0" + std::to_string(world));
     ground->mainTexture = "Ground_World0" + std::to_string(world);
     ground->mainTextureScale = {40.0f, 40.0f};
+    // The road's edges are kerbs over concrete, not the lanes of its top.
+    Material::Shared(engine, "Road_01Mat")->sideTexture = "Fascia_0" + std::to_string(world);
+    Material::Shared(engine, "Pier")->mainTexture = "Pier_Concrete";
     // Decks, drawbridges and lifts are steel plate with hazard edges; the world tints them.
     Material::Shared(engine, "Bridge")->mainTexture = "Bridge_Deck";
     auto coin = Material::Shared(engine, "Coin");
@@ -157,8 +164,10 @@ void MakeCameraRig(Engine& engine) {
     GameObject* lens = engine.CreateObject("MainCamera", &rig->transform());
     lens->tag("MainCamera");
     // The lens stands back from the rig along its line of sight: every camera move that
-    // places the rig (follow, jump, fly-by, finish) keeps its framing, only wider.
+    // places the rig (follow, jump, fly-by, finish) keeps its framing, only wider, and it
+    // backs off further as the car speeds up.
     lens->transform().localPosition(kLensOffset);
+    lens->AddComponent<ChaseFraming>()->offset = kLensOffset;
     auto* camera = lens->AddComponent<Camera>();
     camera->farClipPlane = 600.0f;
     // Spectators, traffic and other props are not worth drawing from across the map.
@@ -233,10 +242,12 @@ void BuildWorldScene(Engine& engine, const WorldSceneDef& def) {
     for (const auto& level : LevelLoader::LoadWorld(engine, def.folder)) {
         GameObject* made = engine.Instantiate(*level, &templates->transform());
         AddCatchGround(*made);
+        AddCoinSparkles(*made);
         manager->ListOfLevels.emplace_back(made);
     }
 
-    BuildGameplayHud(engine, *root);
+    const GameplayHud hud = BuildGameplayHud(engine, *root);
+    hud.coins->coinsPartcle = Ref<GameObject>(MakeCoinBurst(engine));
     // After a listed level's level-complete page the ad scheduler asks for a rating.
     MenuBuilder rating{engine, root};
     BuildRatePages(rating);

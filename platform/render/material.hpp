@@ -31,6 +31,9 @@ class Material {
     glm::vec2 mainTextureOffset{0.0f};  ///< UV offset (scrolling conveyors, water)
     float emission = 0.0f;              ///< 0 lit by the sun, 1 fully self-lit (sky, glow)
     float gloss = 0.0f;  ///< 0 matte, 1 polished: a sun highlight and the sky at grazing angles
+    /// Texture of the faces that run up a box's height (a road slab's edges); "" shows the
+    /// main texture there too.
+    std::string sideTexture;
 
     /// Drawn with blending: its alpha is below one.
     bool transparent() const { return color.w < 0.999f; }

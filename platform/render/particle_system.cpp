@@ -54,16 +54,22 @@ void ParticleSystem::Emit(int count) {
             forward * cosTheta + (right * std::cos(phi) + up * std::sin(phi)) * sinTheta;
         Particle p;
         p.position = origin;
+        const float jitter = std::clamp(speedJitter, 0.0f, 1.0f);
         p.velocity = dir * speed;
+        if (jitter > 0.0f) p.velocity *= 1.0f - jitter * random_.Range(0.0f, 1.0f);
         p.lifetime = std::max(lifetime, 1e-3f);
+        if (hueJitter > 0.0f) p.hue = random_.Range(0.0f, std::min(hueJitter, 1.0f));
         particles_.push_back(p);
     }
 }
 
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
+    // Exact decay, so a long frame slows a particle no more than the same time in short ones.
+    const float keep = drag > 0.0f ? std::exp(-drag * seconds) : 1.0f;
     for (Particle& p : particles_) {
         p.age += seconds;
+        p.velocity *= keep;
         p.velocity.y -= gravity * seconds;
         p.position += p.velocity * seconds;
     }
@@ -88,7 +94,16 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
-    return glm::mix(startColor, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+    const glm::vec4 c = glm::mix(startColor, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+    if (p.hue == 0.0f) return c;
+    // A turn about the grey axis: brightness stays, the hue moves.
+    const float a = p.hue * 6.2831853f;
+    const float cosA = std::cos(a), sinA = std::sin(a);
+    const float third = (1.0f - cosA) / 3.0f, root = std::sqrt(1.0f / 3.0f) * sinA;
+    const glm::mat3 turn(cosA + third, third + root, third - root,  // column 0
+                         third - root, cosA + third, third + root,  // column 1
+                         third + root, third - root, cosA + third);
+    return {glm::clamp(turn * glm::vec3(c), 0.0f, 1.0f), c.w};
 }
 
 SW_REGISTER_COMPONENT(ParticleSystem) {
@@ -106,7 +121,11 @@ SW_REGISTER_COMPONENT(ParticleSystem) {
         .Field("startColor", &ParticleSystem::startColor)
         .Field("endColor", &ParticleSystem::endColor)
         .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("glow", &ParticleSystem::glow);
+        .Field("drag", &ParticleSystem::drag)
+        .Field("speedJitter", &ParticleSystem::speedJitter)
+        .Field("hueJitter", &ParticleSystem::hueJitter)
+        .Field("glow", &ParticleSystem::glow)
+        .Field("soft", &ParticleSystem::soft);
 }
 
 }  // namespace sw

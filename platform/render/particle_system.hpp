@@ -15,6 +15,7 @@ struct Particle {
     glm::vec3 velocity{0.0f};
     float age = 0.0f;       ///< seconds since it was emitted
     float lifetime = 1.0f;  ///< seconds it lives
+    float hue = 0.0f;       ///< turns its colour is shifted round the colour wheel
 };
 
 /// A particle effect as state: an emitter that runs on the game clock (so it stands still
@@ -37,9 +38,19 @@ class ParticleSystem : public Component {
     glm::vec4 startColor{1.0f};  ///< r, g, b, alpha at birth
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};  ///< at the end of life
     int maxParticles = 256;
+    /// Slows particles as they fly (1/s): smoke drifts to a stop, confetti flutters down.
+    float drag = 0.0f;
+    /// Each particle's speed is `speed` times a random factor in [1 − this, 1].
+    float speedJitter = 0.0f;
+    /// Each particle's colour is turned round the colour wheel by a random share of a turn
+    /// up to this (0..1), so one effect can throw many colours (confetti).
+    float hueJitter = 0.0f;
     /// Drawn as light that adds to what is behind it (sparks, flares, sparkle) rather than
     /// as solid flecks (dust, smoke, confetti).
     bool glow = false;
+    /// Drawn as soft-edged puffs that blend into each other (dust, smoke) rather than as
+    /// crisp flecks; no effect on `glow` effects.
+    bool soft = false;
 
     void OnCreate() override;
     void OnEnable() override;

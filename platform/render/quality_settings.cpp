@@ -11,7 +11,8 @@ namespace {
 // Low trades shadows and sharpness for frame rate on weak machines; high spends it. Only
 // high blends between mip levels: on a software rasteriser that costs about 5 % of a frame.
 // Anisotropic filtering keeps the road sharp to the horizon; graphics cards do it almost
-// for free (the desktop renderer leaves it off on a software rasteriser).
+// for free (the desktop renderer leaves it off on a software rasteriser). Edge smoothing
+// is one full-screen pass: high spends it.
 const QualityLevel kLevels[3] = {
     {.level = 1,
      .name = "Low",
@@ -36,7 +37,8 @@ const QualityLevel kLevels[3] = {
      .resolutionScale = 1.0f,
      .drawDistanceScale = 1.3f,
      .blendMipLevels = true,
-     .anisotropy = 8.0f},
+     .anisotropy = 8.0f,
+     .antiAliasing = true},
 };
 
 }  // namespace

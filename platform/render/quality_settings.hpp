@@ -14,6 +14,7 @@ struct QualityLevel {
     float drawDistanceScale = 1.0f;  ///< multiplies the camera's far clip and cull distances
     bool blendMipLevels = true;      ///< trilinear texture filtering
     float anisotropy = 1.0f;         ///< texture samples along a surface seen edge-on (1: off)
+    bool antiAliasing = false;       ///< an edge-smoothing pass over the 3D view
 };
 
 /// The graphics quality in force, 1 (low), 2 (medium) or 3 (high). The game sets it from

@@ -256,6 +256,37 @@ Texture PaintDeck(const std::string& name) {
     });
 }
 
+// The outer face of a road slab, u along it (4 m a tile) and v up it: a kerb of the world's
+// hazard colour against white along the top, a shadowed groove under it, then cast concrete
+// in panels with a dark drip line at the bottom.
+Texture PaintFascia(const std::string& name, const WorldPalette& p) {
+    return Fill(name, 128, 64, [=](float u, float v, int, int) {
+        if (v > 0.76f) {
+            const bool red = std::fmod(u * 4.0f, 1.0f) < 0.5f;
+            const glm::vec3 kerb = red ? p.hazard : glm::vec3(0.93f);
+            return Opaque(kerb * (v > 0.96f ? 0.8f : 1.0f));
+        }
+        if (v > 0.7f) return Opaque(p.road * 0.35f);
+        const glm::vec3 concrete = glm::mix(glm::vec3(0.62f, 0.61f, 0.58f), p.road, 0.25f);
+        glm::vec3 c = concrete * (0.88f + 0.18f * Fbm(u, v * 0.5f, 23));
+        if (std::fmod(u * 2.0f, 1.0f) < 0.015f) c *= 0.6f;  // panel joints, 2 m apart
+        if (v < 0.1f) c *= 0.55f + 3.0f * v;
+        return Opaque(c);
+    });
+}
+
+// Board-marked concrete for the piers: vertical shutter boards and faint lifts.
+Texture PaintPier(const std::string& name) {
+    return Fill(name, 128, 128, [=](float u, float v, int, int) {
+        const float board = std::fmod(u * 6.0f, 1.0f);
+        glm::vec3 c = glm::vec3(0.66f, 0.65f, 0.62f) *
+                      (0.9f + 0.12f * Noise(u * 6.0f, v, 8, 13) + 0.06f * (Fbm(u, v, 29) - 0.5f));
+        if (board < 0.04f) c *= 0.78f;
+        if (std::fmod(v * 2.0f, 1.0f) < 0.02f) c *= 0.7f;
+        return Opaque(c);
+    });
+}
+
 Texture PaintTyre(const std::string& name) {
     return Fill(name, 64, 64, [=](float u, float v, int, int) {
         const float tread =
@@ -334,6 +365,8 @@ Texture TexturePainter::Paint(const std::string& name) {
         });
     }
     if (Has(n, "sky")) return PaintSky(name, p);
+    if (Has(n, "fascia")) return PaintFascia(name, p);
+    if (Has(n, "pier")) return PaintPier(name);
     if (Has(n, "path") || Has(n, "road") || Has(n, "track"))
         return PaintPath(name, p, seed, ThemeOf(name));
     if (Has(n, "entrance") || Has(n, "finish") || Has(n, "start")) return PaintEntrance(name, p);
@@ -384,6 +417,18 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
             const float d = std::min(1.0f, glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 2.0f);
             const float fall = (1.0f - d) * (1.0f - d);
             return glm::vec4(1.0f, 1.0f, 1.0f, fall * (0.6f + 0.4f * (1.0f - d)));
+        });
+    }
+    if (Has(n, "puff")) {
+        // Dust and smoke: a soft, slightly lumpy cloud with no edge, so many overlap into one.
+        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
+            const glm::vec2 q(u - 0.5f, v - 0.5f);
+            const float angle = std::atan2(q.y, q.x);
+            const float lumps =
+                1.0f + 0.12f * std::sin(angle * 5.0f) + 0.06f * std::sin(angle * 9.0f);
+            const float d = std::min(1.0f, glm::length(q) * 2.0f / lumps);
+            const float fall = 1.0f - d * d;
+            return glm::vec4(1.0f, 1.0f, 1.0f, fall * fall * 0.85f);
         });
     }
     if (Has(n, "star")) {

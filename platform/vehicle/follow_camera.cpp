@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
@@ -30,6 +31,20 @@ FollowCameraPreset& FollowCameraPreset::For(Engine& engine) {
     FollowCameraPreset& ref = *made;
     engine.SetService<FollowCameraPreset>(std::move(made));
     return ref;
+}
+
+const std::vector<std::string>& FollowCameraPreset::Names() {
+    static const std::vector<std::string> names{"near", "far", "high"};
+    return names;
+}
+
+FollowCameraPreset FollowCameraPreset::Named(const std::string& name) {
+    // "far" backs off for more of the track ahead; "high" looks down on the car.
+    if (name == "near") return {};
+    if (name == "far") return {.distanceScale = 1.4f, .heightScale = 1.2f, .lookHeightScale = 1.3f};
+    if (name == "high")
+        return {.distanceScale = 1.25f, .heightScale = 1.7f, .lookHeightScale = 1.5f};
+    throw std::invalid_argument("camera \"" + name + "\": expected near, far or high");
 }
 
 void FollowCamera::SetTarget(Transform* newTarget) {
@@ -75,6 +90,7 @@ void FollowCamera::Place(float seconds, bool snap) {
     glm::vec3 position = targetPosition + back * distance;
     position.y = currentHeight_;
     transform().position(position);
+    const float lookHeight = this->lookHeight * (preset ? preset->lookHeightScale : 1.0f);
     const glm::vec3 look = targetPosition + glm::vec3(0.0f, lookHeight, 0.0f);
     transform().LookAt(look);
     WallClipProtector* protector = gameObject().GetComponentInChildren<WallClipProtector>();

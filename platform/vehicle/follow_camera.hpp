@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
@@ -13,8 +16,15 @@ class Transform;
 struct FollowCameraPreset {
     float distanceScale = 1.0f;
     float heightScale = 1.0f;
+    /// Scales the point looked at above the target: a camera that stands farther back or
+    /// higher aims higher, so the target stays low in the picture with the way ahead above.
+    float lookHeightScale = 1.0f;
     /// The engine's preset, made with the game's view on first use.
     static FollowCameraPreset& For(Engine& engine);
+    /// The presets a player picks from by name: "near" (the game's view), "far", "high".
+    static const std::vector<std::string>& Names();
+    /// The preset called `name`; throws std::invalid_argument naming it and the choices.
+    static FollowCameraPreset Named(const std::string& name);
 };
 
 /// Keeps its object behind a target (the vehicle) at `distance` and `height`, looking at

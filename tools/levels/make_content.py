@@ -14,11 +14,22 @@ import os
 import pieces
 import vehicle_looks
 import worlds
-from pieces import ENTRANCE, OBSTACLES, ROAD, r, renderer, yaw_vec
+from pieces import ENTRANCE, GROUND_Y, OBSTACLES, ROAD, r, renderer, yaw_vec
 
 BASE = "Base"
 CHECKPOINT = "checkPoint"
 GLASS = "GlassTesting"
+SUPPORT_SPACING = 34.0
+# Each world's land beyond the track: rolling green hills, dunes, snowy mountains, low
+# plateaus round the city, dark volcanic ridges. Drawn only; the ground stays flat where
+# the track and its scenery stand.
+TERRAIN = [
+    {"height": 45, "clearance": 35, "rise": 130, "spacing": 150, "peakTint": [0.92, 1.0, 0.85]},
+    {"height": 26, "clearance": 30, "rise": 90, "spacing": 95, "peakTint": [1.08, 1.02, 0.92]},
+    {"height": 75, "clearance": 35, "rise": 150, "spacing": 160, "peakTint": [1.25, 1.25, 1.3]},
+    {"height": 22, "clearance": 40, "rise": 80, "spacing": 120, "peakTint": [0.75, 0.78, 0.95]},
+    {"height": 65, "clearance": 35, "rise": 130, "spacing": 120, "peakTint": [0.55, 0.45, 0.42]},
+]
 WEDGE_VERTICES = [[-0.5, -0.5, -0.5], [0.5, -0.5, -0.5], [-0.5, -0.5, 0.5], [0.5, -0.5, 0.5],
                   [-0.5, 0.5, 0.5], [0.5, 0.5, 0.5]]
 
@@ -36,6 +47,10 @@ class Level:
         self.end_particles = []
         self.viewpoints = []
         self.moves = []  # movement animations that a reset restarts
+        # Piers under the raised road: drawn only, added after the level's bounds are taken
+        # so the fail volume and the ground stay where the track alone puts them.
+        self.supports = []
+        self.since_support = SUPPORT_SPACING / 2
 
     def unique(self, base):
         n = self.count.get(base, 0)
@@ -67,6 +82,26 @@ class Level:
         self.add({"name": self.unique("Road"), "position": r(center), "rotation": r([pitch, yaw, 0]),
                   "scale": r([width, 1.0, length + 2 * extend]),
                   "components": [renderer("box", material), {"type": "BoxCollider"}]})
+        self.piers(a, b, length, yaw, width)
+
+    def piers(self, a, b, length, yaw, width):
+        """A pier every SUPPORT_SPACING metres of road, wherever the road stands clear of the
+        ground; the count runs on across pieces so short curve chords share the spacing."""
+        t = SUPPORT_SPACING - self.since_support
+        while t <= length:
+            f = t / length
+            p = [a[i] + (b[i] - a[i]) * f for i in range(3)]
+            self.pier(p, yaw, width)
+            t += SUPPORT_SPACING
+        self.since_support = length - (t - SUPPORT_SPACING)
+
+    def pier(self, top, yaw, width):
+        # The cap tucks into the slab's underside, so slopes never show a gap above it.
+        height = top[1] - 0.65 - GROUND_Y
+        if height < 2.0:
+            return
+        self.supports.append(pieces.pier([top[0], GROUND_Y, top[2]], yaw, height, width,
+                                         self.unique("Pier")))
 
     def straight(self, length, speed, rise=0.0, step=20.0):
         n = max(1, int(math.ceil(length / step)))
@@ -93,6 +128,10 @@ class Level:
             a = list(self.pos)
             b = [a[0] + d[0] * chord, a[1], a[2] + d[2] * chord]
             self.slab(a, b, extend=pieces.WIDTH / 2 * math.tan(math.radians(abs(seg_angle))) + 0.6)
+            # Drawn with mitred ends so the chords meet edge to edge; the collider keeps
+            # the overlapping box the car has always driven on.
+            self.children[-1]["components"].append(
+                {"type": "RoadBend", "bend": round(seg_angle, 3), "length": round(chord, 3)})
             self.waypoint(speed)
             self.pos = b
             self.yaw += seg_angle / 2
@@ -183,6 +222,16 @@ class Level:
         self.children[-1]["rotation"][0] = -90
         return name
 
+    def confetti(self, name, offset, height, count):
+        # Paper of every colour shot up over the line, fluttering down slowly as it turns.
+        eff = {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "rate": 0,
+               "burstCount": count, "maxParticles": count, "lifetime": 5, "speed": 8, "speedJitter": 0.6,
+               "spreadAngle": 70, "gravity": 2.2, "drag": 1.1, "startSize": 0.24, "endSize": 0.2,
+               "startColor": [1, 0.22, 0.3, 1], "endColor": [1, 0.22, 0.3, 0], "hueJitter": 1}
+        name = self.point(name, offset, height, extra=[eff])
+        self.children[-1]["rotation"][0] = -90
+        return name
+
     def barrier(self, side, along):
         self.point("Barrier", (side * (pieces.WIDTH / 2 + 1.5), along), 0.6,
                    extra=[renderer("box", OBSTACLES), {"type": "BoxCollider"}])
@@ -210,10 +259,10 @@ class Level:
         self.trigger("CameraTrigger", "CameraTrigger", size=(pieces.WIDTH + 4, 6, 8))
         self.gate("FinishGate", 0)
         pieces.finish_sign(self, 0)
-        self.end_particles.append(self.effect("FinishBurstL", (-pieces.WIDTH / 2 - 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
-        self.end_particles.append(self.effect("FinishBurstR", (pieces.WIDTH / 2 + 1, 0), 6.5, [0.2, 1, 0.4, 1], False, 60))
+        self.end_particles.append(self.confetti("FinishBurstL", (-pieces.WIDTH / 2 - 1, 0), 6.5, 120))
+        self.end_particles.append(self.confetti("FinishBurstR", (pieces.WIDTH / 2 + 1, 0), 6.5, 120))
         self.trigger("FinishLine", "EndParticle", along=-3, size=(pieces.WIDTH + 4, 6, 4))
-        self.effect("particleFinal", (0, 10), 8, [1, 1, 1, 1], False, 120)
+        self.confetti("particleFinal", (0, 10), 3, 220)
         self.point("center", (0, 30), 0.5)
         if fans:
             pieces.spectators(self, 6, fans)
@@ -232,8 +281,10 @@ class Level:
         size = max(max(xs) - min(xs), max(zs) - min(zs)) + 400
         self.add({"name": "LF_Trigger", "position": r([cx, -16, cz]),
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [size, 6, size]}]})
-        self.add({"name": "Ground", "position": r([cx, -20, cz]), "scale": [size, 1, size],
-                  "components": [renderer("plane", "Ground_World%02d" % self.world)]})
+        hills = dict(TERRAIN[min(self.world, len(TERRAIN)) - 1], type="Terrain", seed=self.world * 7 + len(self.route))
+        self.add({"name": "Ground", "position": r([cx, GROUND_Y, cz]), "scale": [size, 1, size],
+                  "components": [renderer("plane", "Ground_World%02d" % self.world), hills]})
+        self.children += self.supports
         ref = lambda name: {"ref": name}
         return {
             # The level's own name is its title, what the track is called in the game.
@@ -416,6 +467,7 @@ def vehicle(index, title, tuning):
              "raycastLenght": 1.0},
             {"type": "AntiRolling"},
             {"type": "LevelCompleteCameraRotation"},
+            {"type": "VehicleEffects"},
         ],
         "children": [
             {"name": "Body", "position": [0, 0.1, 0],

@@ -11,6 +11,9 @@ WIDTH = 10.0
 OBSTACLES = "Obstacles_Material"
 ENTRANCE = "Entrance_Container_Material"
 ROAD = "Road_01Mat"
+PIER = "Pier"
+# Every level's painted ground lies here, 20 m under the start; piers stand on it.
+GROUND_Y = -20.0
 # Decorations: the camera stops drawing this layer a few hundred metres away.
 PROPS = 8
 
@@ -34,6 +37,15 @@ def on_layer(node, layer):
     for child in node.get("children", []):
         on_layer(child, layer)
     return node
+
+
+def pier(base, yaw, height, deck_width, name):
+    """A concrete column from the ground to a raised deck, one draw each (a software
+    rasteriser pays for every draw); drawn only: a car that leaves the track falls past it
+    to the fail volume."""
+    return on_layer({"name": name, "position": r([base[0], base[1] + height / 2, base[2]]),
+                     "rotation": r([0, yaw, 0]), "scale": r([deck_width * 0.3, height, 2.0]),
+                     "components": [dict(renderer("box", PIER), castShadows=False)]}, PROPS)
 
 
 def kinematic(mass=500.0, gravity=False):
@@ -242,10 +254,15 @@ def patrol(level, corner, size, height, start_leg=1):
                                    **{"TargetObject" + str(i + 1): {"ref": n} for i, n in enumerate(names)})],
                "children": [part("Body", [0, 0.6, 0], [1.8, 0.8, 4.2], "box", "Traffic_Blue"),
                             part("Cabin", [0, 1.25, -0.2], [1.5, 0.6, 2.2], "box", "Vehicle_Glass")]}, PROPS))
-    # The lot the car laps.
+    # The lot the car laps, on a pier at each corner and one in the middle.
     level.add({"name": level.unique("Lot"), "position": r([x0 + sx / 2, height - 0.5, z0 + sz / 2]),
                "scale": r([abs(sx) + 8, 1, abs(sz) + 8]), "layer": PROPS,
                "components": [renderer("box", "Base")]})
+    ground = GROUND_Y
+    for fx, fz in ((0.15, 0.15), (0.85, 0.15), (0.15, 0.85), (0.85, 0.85), (0.5, 0.5)):
+        x, z = x0 + sx * fx, z0 + sz * fz
+        level.supports.append(pier([x, ground, z], 0, height - 1.0 - ground + 0.35, 8.0,
+                                   level.unique("LotPier")))
 
 
 def hidden_racer(level, lane_side, trigger_along, length=80.0):

@@ -7,10 +7,16 @@
 #include "frontend/headless/game_host.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "game/audio/audio_manager.hpp"
+#include "game/play/coins.hpp"
+#include "game/play/coins_manger.hpp"
 #include "game/play/game_manager.hpp"
+#include "game/scenes/coin_effects.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/audio/audio_clip.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/vehicle/vehicle_effects.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace sw::game {
@@ -75,6 +81,65 @@ TEST(WorldScene, TheTestingSceneBuildsItsTestTrackWithTheCarOnIt) {
     GameObject* start = engine.Find("PlayerPosition");
     ASSERT_NE(start, nullptr);
     EXPECT_LT(glm::length(car->transform().position() - start->transform().position()), 1.0f);
+}
+
+// Every coin twinkles, taking one bursts gold where it was, and the car carries its dust,
+// sparks and smoke.
+TEST(WorldScene, CoinsTwinkleAndBurstWhenTakenAndTheCarCarriesItsEffects) {
+    test::TempDir dir;
+    HostOptions options;
+    options.dataDir = dir.str();
+    options.memoryPrefs = true;
+    options.remote = "none";
+    GameHost host(options);
+    Engine& engine = host.engine();
+    HeadlessRunner runner(engine, 1.0 / 60.0);
+    StaticVariables::_iSelectedLevel(1);
+    engine.scenes().LoadScene("World01");
+    for (int i = 0; i < 3; ++i) runner.Frame();
+    ASSERT_NE(GameManager::Instance, nullptr);
+    GameObject* track = GameManager::Instance->CurrentLevelObj.Get();
+    ASSERT_NE(track, nullptr);
+    std::vector<Coins*> coins;
+    for (Coins* coin : engine.LiveComponents<Coins>()) {
+        if (!coin->gameObject().activeInHierarchy()) continue;
+        coins.push_back(coin);
+        Transform* sparkle = coin->transform().Find(kCoinSparkleName);
+        ASSERT_NE(sparkle, nullptr);
+        auto* fx = sparkle->gameObject().GetComponent<ParticleSystem>();
+        ASSERT_NE(fx, nullptr);
+        EXPECT_TRUE(fx->glow);
+        EXPECT_EQ(sparkle->childCount(), 0);
+    }
+    ASSERT_GT(coins.size(), 3u);
+    for (int i = 0; i < 60; ++i) runner.Frame();
+    EXPECT_TRUE(coins.front()
+                    ->transform()
+                    .Find(kCoinSparkleName)
+                    ->gameObject()
+                    .GetComponent<ParticleSystem>()
+                    ->isPlaying());
+
+    GameObject* car = GameManager::Instance->CurrentVehile.Get();
+    ASSERT_NE(car, nullptr);
+    auto* effects = car->GetComponent<VehicleEffects>();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_NE(effects->dust(), nullptr);
+    EXPECT_NE(effects->sparks(), nullptr);
+    EXPECT_NE(effects->smoke(), nullptr);
+
+    ASSERT_NE(CoinsManger::manager, nullptr);
+    GameObject* burst = CoinsManger::manager->particle.Get();
+    ASSERT_NE(burst, nullptr);
+    auto* fx = burst->GetComponentInChildren<ParticleSystem>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_FALSE(fx->isPlaying());
+    const glm::vec3 at = coins.back()->transform().position();
+    car->GetComponent<Rigidbody>()->position(at);
+    for (int i = 0; i < 4 && !fx->isPlaying(); ++i) runner.Frame();
+    ASSERT_TRUE(fx->isPlaying());
+    ASSERT_FALSE(fx->particles().empty());
+    for (const Particle& p : fx->particles()) EXPECT_LT(glm::length(p.position - at), 3.0f);
 }
 
 }  // namespace

@@ -92,6 +92,48 @@ TEST(ParticleSystem, TwoRunsOfTheSameSceneEmitTheSameParticles) {
     EXPECT_EQ(run(), run());
 }
 
+// Drag is an exact decay, so the frame rate does not change how far smoke drifts; hue
+// jitter turns colours round the wheel without changing their brightness.
+TEST(ParticleSystem, DragDecaysTheSameInAnyFramesAndHueJitterKeepsBrightness) {
+    auto drift = [](int frames) {
+        Engine engine;
+        auto* fx = engine.CreateObject("Smoke")->AddComponent<ParticleSystem>();
+        fx->playOnAwake = false;
+        fx->drag = 2.0f;
+        fx->lifetime = 5.0f;
+        fx->Emit(1);
+        for (int i = 0; i < frames; ++i) fx->Simulate(1.0f / static_cast<float>(frames));
+        return fx->particles().front().velocity;
+    };
+    const glm::vec3 once = drift(1), many = drift(60);
+    EXPECT_NEAR(glm::length(once), 3.0f * std::exp(-2.0f), 1e-4f);
+    EXPECT_NEAR(glm::length(many), glm::length(once), 1e-4f);
+
+    Engine engine;
+    auto* fx = engine.CreateObject("Confetti")->AddComponent<ParticleSystem>();
+    fx->playOnAwake = false;
+    fx->startColor = {0.8f, 0.3f, 0.25f, 1.0f};
+    fx->hueJitter = 1.0f;
+    fx->speedJitter = 0.5f;
+    fx->Emit(40);
+    float reddest = 1.0f, greenest = 0.0f;
+    for (const Particle& p : fx->particles()) {
+        const glm::vec4 c = fx->ColorOf(p);
+        EXPECT_NEAR(c.x + c.y + c.z, 1.35f, 1e-3f);
+        EXPECT_EQ(c.w, 1.0f);
+        reddest = std::min(reddest, c.x);
+        greenest = std::max(greenest, c.y);
+        EXPECT_GE(glm::length(p.velocity), 1.5f - 1e-4f);
+        EXPECT_LE(glm::length(p.velocity), 3.0f + 1e-4f);
+    }
+    EXPECT_LT(reddest, 0.4f);   // some turned well away from red
+    EXPECT_GT(greenest, 0.6f);  // and some to green
+    fx->hueJitter = 0.0f;
+    fx->Clear();
+    fx->Emit(1);
+    EXPECT_EQ(fx->ColorOf(fx->particles().front()), fx->startColor);
+}
+
 TEST(Animator, IntegerParametersReadBackAndDefaultToZero) {
     Engine engine;
     auto* a = engine.CreateObject("Flag")->AddComponent<Animator>();

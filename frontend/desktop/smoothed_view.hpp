@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "frontend/desktop/shader_program.hpp"
+
+namespace sw {
+
+/// The 3D view drawn off screen and laid onto the window through an edge filter (fast
+/// approximate anti-aliasing): one full-screen pass smooths the stair steps along the
+/// track's edges and the cars' outlines for far less than multisampling costs a software
+/// rasteriser.
+class SmoothedView {
+  public:
+    SmoothedView();
+    ~SmoothedView();
+    SmoothedView(const SmoothedView&) = delete;
+    SmoothedView& operator=(const SmoothedView&) = delete;
+
+    /// Binds a target of `size` pixels for drawing, remaking it when the size changed.
+    void Bind(glm::ivec2 size);
+    /// Filters what was drawn onto the window's framebuffer and leaves the window bound.
+    void ResolveToWindow();
+
+  private:
+    void Release();
+
+    ShaderProgram program_;
+    glm::ivec2 size_{0, 0};
+    unsigned framebuffer_ = 0;
+    unsigned color_ = 0;
+    unsigned depth_ = 0;
+    unsigned vao_ = 0;
+};
+
+}  // namespace sw

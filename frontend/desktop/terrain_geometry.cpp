@@ -1,0 +1,122 @@
+#include "frontend/desktop/terrain_geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/render/terrain.hpp"
+
+namespace sw {
+namespace {
+
+// Grid lines along each side of the plane: a few metres a cell on a level's ground, and
+// few enough triangles that a software rasteriser does not notice them.
+constexpr int kGrid = 64;
+// The hills sink this far under the plane at their feet, so the two surfaces cross along a
+// clean line instead of fighting where both lie flat.
+constexpr float kSink = 0.3f;
+
+float Hash(int x, int z, int seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^
+                      static_cast<std::uint32_t>(z) * 19349663u ^
+                      static_cast<std::uint32_t>(seed) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+float Smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float ValueNoise(glm::vec2 p, int seed) {
+    const glm::vec2 cell = glm::floor(p);
+    const glm::vec2 f = p - cell;
+    const int x = static_cast<int>(cell.x), z = static_cast<int>(cell.y);
+    const float a = Hash(x, z, seed), b = Hash(x + 1, z, seed);
+    const float c = Hash(x, z + 1, seed), d = Hash(x + 1, z + 1, seed);
+    const float u = Smooth(f.x), v = Smooth(f.y);
+    return glm::mix(glm::mix(a, b, u), glm::mix(c, d, u), v);
+}
+
+}  // namespace
+
+float DistanceToFootprints(const std::vector<TerrainFootprint>& footprints, glm::vec2 p) {
+    float best = 1.0e9f;
+    for (const TerrainFootprint& f : footprints) {
+        const glm::vec2 d = p - f.center;
+        const glm::vec2 local(std::abs(glm::dot(d, f.axisX)), std::abs(glm::dot(d, f.axisZ)));
+        best = std::min(best, glm::length(glm::max(local - f.half, glm::vec2(0.0f))));
+    }
+    return best;
+}
+
+float TerrainHeight(const Terrain& terrain, glm::vec2 p, float distance) {
+    const float ramp =
+        glm::smoothstep(terrain.clearance, terrain.clearance + terrain.rise, distance);
+    if (ramp <= 0.0f) return 0.0f;
+    // Three octaves: broad hills, their shoulders, a little roughness.
+    const glm::vec2 q = p / std::max(terrain.spacing, 1.0f);
+    const float n = 0.6f * ValueNoise(q, terrain.seed) +
+                    0.3f * ValueNoise(q * 2.1f, terrain.seed + 1) +
+                    0.1f * ValueNoise(q * 4.3f, terrain.seed + 2);
+    return terrain.height * ramp * (0.3f + 0.7f * n);
+}
+
+MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootprint>& footprints,
+                          const TerrainPlane& plane) {
+    MeshGeometry g;
+    if (plane.size <= 0.0f || terrain.height <= 0.0f) return g;
+    const int n = kGrid + 1;
+    std::vector<float> heights(static_cast<std::size_t>(n * n));
+    auto world = [&](int i, int j) {
+        const float x = static_cast<float>(i) / kGrid - 0.5f,
+                    z = static_cast<float>(j) / kGrid - 0.5f;
+        return glm::vec2(plane.center.x + x * plane.size, plane.center.z + z * plane.size);
+    };
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const glm::vec2 p = world(i, j);
+            heights[static_cast<std::size_t>(j * n + i)] =
+                TerrainHeight(terrain, p, DistanceToFootprints(footprints, p)) - kSink;
+        }
+    }
+    auto h = [&](int i, int j) {
+        return heights[static_cast<std::size_t>(std::clamp(j, 0, kGrid) * n +
+                                                std::clamp(i, 0, kGrid))];
+    };
+    g.vertices.reserve(heights.size());
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const float x = static_cast<float>(i) / kGrid - 0.5f,
+                        z = static_cast<float>(j) / kGrid - 0.5f;
+            const float y = h(i, j);
+            // In the unit square's terms: the object's scale stretches x and z back out.
+            const glm::vec3 normal = glm::normalize(glm::vec3(
+                (h(i - 1, j) - h(i + 1, j)) * kGrid, 2.0f, (h(i, j - 1) - h(i, j + 1)) * kGrid));
+            const float top = std::clamp((y + kSink) / terrain.height, 0.0f, 1.0f);
+            MeshVertex v{};
+            v.position = {x, y, z};
+            v.normal = normal;
+            // The plane's own coordinates, pinned along z to the world as the renderer
+            // pins every face, so the texture runs on from the flat ground into the hills.
+            v.uv = {0.5f - x, z + plane.center.z / plane.size};
+            v.uvAxes = {-1.0f, -1.0f};
+            v.color = glm::mix(glm::vec3(1.0f), terrain.peakTint, top * top);
+            g.vertices.push_back(v);
+        }
+    }
+    for (int j = 0; j < kGrid; ++j) {
+        for (int i = 0; i < kGrid; ++i) {
+            if (std::max({h(i, j), h(i + 1, j), h(i, j + 1), h(i + 1, j + 1)}) <= 0.0f) continue;
+            const auto a = static_cast<std::uint32_t>(j * n + i), b = a + 1;
+            const auto c = static_cast<std::uint32_t>((j + 1) * n + i), d = c + 1;
+            // Counter-clockwise about +y in the game's left-handed frame, as the plane.
+            g.indices.insert(g.indices.end(), {a, c, d, a, d, b});
+        }
+    }
+    return g;
+}
+
+}  // namespace sw

@@ -1,0 +1,47 @@
+#include "frontend/desktop/terrain_view.hpp"
+
+#include <cmath>
+#include <vector>
+
+#include "frontend/desktop/terrain_geometry.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/render/mesh_renderer.hpp"
+
+namespace sw {
+namespace {
+
+std::vector<TerrainFootprint> FootprintsBesides(Engine& engine, const GameObject& ground) {
+    std::vector<TerrainFootprint> out;
+    for (MeshRenderer* r : engine.LiveComponents<MeshRenderer>()) {
+        if (&r->gameObject() == &ground) continue;
+        const glm::mat4 m = r->transform().localToWorldMatrix();
+        const glm::vec2 x(m[0].x, m[0].z), z(m[2].x, m[2].z);
+        const float lx = glm::length(x), lz = glm::length(z);
+        TerrainFootprint f;
+        f.center = {m[3].x, m[3].z};
+        f.axisX = lx > 1e-5f ? x / lx : glm::vec2(1, 0);
+        f.axisZ = lz > 1e-5f ? z / lz : glm::vec2(0, 1);
+        f.half = 0.5f * glm::vec2(lx, lz);
+        out.push_back(f);
+    }
+    return out;
+}
+
+}  // namespace
+
+const GpuMesh& TerrainView::Of(Terrain& terrain, Engine& engine, GpuMeshes& meshes) {
+    if (built_.Get() != &terrain || key_.empty()) {
+        if (!key_.empty()) meshes.Drop(key_);
+        built_.Reset(&terrain);
+        key_ = "terrain:" + std::to_string(++builds_);
+    }
+    return meshes.Built(key_, [&] {
+        const Transform& t = terrain.transform();
+        const glm::vec3 scale = glm::abs(t.lossyScale());
+        const TerrainPlane plane{t.position(), std::max(scale.x, scale.z)};
+        return BuildTerrain(terrain, FootprintsBesides(engine, terrain.gameObject()), plane);
+    });
+}
+
+}  // namespace sw

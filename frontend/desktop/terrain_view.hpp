@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "frontend/desktop/gpu_meshes.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/render/terrain.hpp"
+
+namespace sw {
+
+class Engine;
+
+/// The hills of the level on show, built once when its terrain first appears (from where
+/// the level's drawn objects stand) and freed when another level's takes its place.
+class TerrainView {
+  public:
+    /// The uploaded hills of `terrain`, which stands on a plane renderer of its object.
+    const GpuMesh& Of(Terrain& terrain, Engine& engine, GpuMeshes& meshes);
+
+  private:
+    Ref<Terrain> built_;
+    std::string key_;
+    int builds_ = 0;
+};
+
+}  // namespace sw
