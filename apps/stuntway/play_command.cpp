@@ -20,6 +20,7 @@
 #include "frontend/headless/game_host.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/trace_printer.hpp"
+#include "game/bot/level_replays.hpp"
 #include "game/bot/play_session.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/scenes/level_loader.hpp"
@@ -125,7 +126,9 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app, CheckedConte
     DesktopOptions desktop;
     desktop.host = HostFor(app);
     replay.Prepare(desktop.host);
-    if (replay.fixedFrames()) desktop.simulationFrameSeconds = ReplayRun::kFrameSeconds;
+    // Fixed frames always: every windowed run is recorded for the level-complete page's
+    // REPLAY, which plays back as driven only on the frames it was made on.
+    desktop.simulationFrameSeconds = ReplayRun::kFrameSeconds;
     desktop.fullscreen = app.fullscreen;
     for (const auto& [seconds, file] : app.screenshotAt)
         desktop.screenshots.push_back({seconds, file});
@@ -158,6 +161,8 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app, CheckedConte
     };
     auto update = [&]() {
         if (!session) return true;
+        // A run watched again from the level-complete page is not a run of the player's.
+        if (game::LevelReplays::For(*engine).playing()) return true;
         game::GameManager* manager = game::GameManager::Instance;
         if (reported && manager && manager != watched.Get()) {
             PlayOptions next = play;

@@ -111,6 +111,10 @@ bool UiRenderer::CoversWindow(glm::ivec2 window) const {
 
 void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
     if (!object.activeInHierarchy()) return;
+    // Shrunk to nothing (a close button waiting to grow in, a page tweened away): its
+    // texts are drawn at their own size and would show on their own.
+    const glm::vec3 scale = object.transform().lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return;
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
         const UiRect rect = rt->WorldRect();
         if (const auto* image = object.GetComponent<Image>(); image && image->drawn()) {

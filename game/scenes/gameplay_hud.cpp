@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/bot/level_replays.hpp"
+#include "game/menus/pop_up_handler.hpp"
 #include "game/play/coins_manger.hpp"
 #include "game/play/hud_readouts.hpp"
 #include "game/play/in_game_ui_handler.hpp"
@@ -245,6 +247,24 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     GameObject* lcNext =
         b.Button(*panel, "LC_Next", "NEXT", {400, -300}, kGreen, {b.Action("NextLevel")});
     for (GameObject* button : {lcHome, lcRetry, lcNext}) lcTween->ScaleObj.emplace_back(button);
+    // The second chance to double the level's coins: it opens the doubling pop-up, and the
+    // holder goes once the reward has been doubled.
+    PopUpHandler* popUps = BuildGameplayPopUps(engine, parent);
+    GameObject* doubleHolder = engine.CreateObject("DoubleRewardHolder", &panel->transform());
+    doubleHolder->AddComponent<RectTransform>();
+    GameObject* doubleReward = b.Button(
+        *doubleHolder, "BTnDoubleReward", "2X REWARD: WATCH VIDEO", {160, -165}, kOrange,
+        {UiCall{Ref<GameObject>(&popUps->gameObject()), "PopUp2XLCReward_In", ""}}, {620, 100});
+    lcTween->ScaleObj.emplace_back(doubleReward);
+    // Watching the run just driven; the keeper of the recordings shows it only when it
+    // holds this level's finished run.
+    LevelReplays& replays = LevelReplays::For(engine);
+    GameObject* replay =
+        b.Button(*panel, "LC_Replay", "REPLAY", {-400, -165}, kBlue,
+                 {UiCall{Ref<GameObject>(&replays.gameObject()), "WatchReplay", ""}}, {300, 100});
+    replay->SetActive(false);
+    replays.replayButton = Ref<GameObject>(replay);
+    lcTween->ScaleObj.emplace_back(replay);
     // Going on is what a finished driver wants most; backing out leaves for the menu.
     b.Focus(*lc, lcNext, lcHome);
 
@@ -361,6 +381,7 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     hud->SavepointHelp = Ref<GameObject>(saveHelp);
     hud->LoadingCanvas = Ref<GameObject>(loading);
     hud->TxtTotalScoreLC = Ref<Text>(total);
+    hud->BTnDoubleReward = Ref<GameObject>(doubleReward);
     hud->TxtTotalScoreLC2 = Ref<Text>(offerCoins);
     hud->collectedCoins = Ref<Text>(collected);
     hud->eachLevelBonus = Ref<Text>(levelBonus);
