@@ -31,7 +31,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries the binary links decide the package's dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the binary opens by path rather than links, so the scan above cannot see it: DejaVu,
-# loaded from the system's font folder, and libcurl, opened at the first download.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4")
+# loaded from the system's font folder, libcurl, opened at the first download, and SDL2,
+# opened when the first window or sound device does.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4, libsdl2-2.0-0")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

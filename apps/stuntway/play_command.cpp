@@ -7,6 +7,9 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/stuntway/extra_commands.hpp"
 #include "apps/stuntway/replay_run.hpp"
@@ -17,6 +20,7 @@
 #include "frontend/headless/game_host.hpp"
 #include "frontend/headless/headless_runner.hpp"
 #include "frontend/headless/trace_printer.hpp"
+#include "game/bot/level_replays.hpp"
 #include "game/bot/play_session.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/scenes/level_loader.hpp"
@@ -57,12 +61,39 @@ void SelectVehicle(const PlayOptions& play) {
     if (play.vehicle >= 0) game::StaticVariables::_iSelectedVechicle(play.vehicle);
 }
 
-int RunPlayHeadless(const PlayOptions& play, const AppOptions& app) {
+// Content files read and checked before the run, by resource name: the game is handed
+// them rather than reading and parsing the same megabyte of levels a second time.
+using CheckedContent = std::vector<std::pair<std::string, std::shared_ptr<Blueprint>>>;
+
+// Reads and checks one content file as the game would; "" when it is fit to play, and
+// then the file is kept in `checked`.
+template <class Check>
+std::string FileRefusal(const std::string& resource, Check check, CheckedContent& checked) {
+    const std::string path = GameDataRoot() + "/" + resource + ".json";
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return path + ": no such file";
+    try {
+        std::shared_ptr<Blueprint> content = Blueprint::Load(path);
+        check(*content);
+        checked.emplace_back(resource, std::move(content));
+    } catch (const BlueprintError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+void HandOver(CheckedContent& checked, Engine& engine) {
+    for (auto& [name, content] : checked) engine.resources().AddLoaded(name, std::move(content));
+    checked.clear();
+}
+
+int RunPlayHeadless(const PlayOptions& play, const AppOptions& app, CheckedContent& checked) {
     ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot || play.coDriver);
     HostOptions host = HostFor(app);
     replay.Prepare(host);
     GameHost game(host);
     Engine& engine = game.engine();
+    HandOver(checked, engine);
     std::unique_ptr<TracePrinter> trace = PrepareHeadless(engine, app);
     HeadlessRunner runner(engine, app.frameDt);
     SelectVehicle(play);
@@ -90,12 +121,14 @@ int RunPlayHeadless(const PlayOptions& play, const AppOptions& app) {
     return replay.Finish(engine, session.ResultLine(), session.ExitStatus());
 }
 
-int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
+int RunPlayWindowed(const PlayOptions& play, const AppOptions& app, CheckedContent& checked) {
     ReplayRun replay(play.replay, play.level, play.vehicle, play.autopilot || play.coDriver);
     DesktopOptions desktop;
     desktop.host = HostFor(app);
     replay.Prepare(desktop.host);
-    if (replay.fixedFrames()) desktop.simulationFrameSeconds = ReplayRun::kFrameSeconds;
+    // Fixed frames always: every windowed run is recorded for the level-complete page's
+    // REPLAY, which plays back as driven only on the frames it was made on.
+    desktop.simulationFrameSeconds = ReplayRun::kFrameSeconds;
     desktop.fullscreen = app.fullscreen;
     for (const auto& [seconds, file] : app.screenshotAt)
         desktop.screenshots.push_back({seconds, file});
@@ -119,6 +152,7 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
     DesktopHooks hooks;
     hooks.start = [&](GameHost& host) {
         engine = &host.engine();
+        HandOver(checked, host.engine());
         SelectVehicle(play);
         game::PlaySession::Options options = SessionOptions(play, !oneRun);
         replay.Begin(host.engine(), options);
@@ -127,6 +161,8 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
     };
     auto update = [&]() {
         if (!session) return true;
+        // A run watched again from the level-complete page is not a run of the player's.
+        if (game::LevelReplays::For(*engine).playing()) return true;
         game::GameManager* manager = game::GameManager::Instance;
         if (reported && manager && manager != watched.Get()) {
             PlayOptions next = play;
@@ -166,24 +202,11 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app) {
     return status;
 }
 
-// Reads and checks one content file as the game would; "" when it is fit to play.
-template <class Check>
-std::string FileRefusal(const std::string& resource, Check check) {
-    const std::string path = GameDataRoot() + "/" + resource + ".json";
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return path + ": no such file";
-    try {
-        check(*Blueprint::Load(path));
-    } catch (const BlueprintError& e) {
-        return e.what();
-    }
-    return {};
-}
-
 // Why the level or the vehicle asked for cannot be played; "" when both can. Checked
 // before anything is stored, so a bad request neither plays as a timeout nor leaves a
 // selection behind that breaks the next run.
-std::string ContentRefusal(const PlayOptions& play, const std::string& vehicleName) {
+std::string ContentRefusal(const PlayOptions& play, const std::string& vehicleName,
+                           CheckedContent& checked) {
     if (play.level < 1 || play.level > kLevelCount) {
         return "--level " + std::to_string(play.level) + ": expected 1.." +
                std::to_string(kLevelCount);
@@ -204,12 +227,12 @@ std::string ContentRefusal(const PlayOptions& play, const std::string& vehicleNa
             !std::filesystem::exists(GameDataRoot() + "/" + resource + ".json", error)) {
             break;
         }
-        std::string refusal = FileRefusal(resource, &game::LevelLoader::CheckLevel);
+        std::string refusal = FileRefusal(resource, &game::LevelLoader::CheckLevel, checked);
         if (!refusal.empty()) return "level " + std::to_string(play.level) + ": " + refusal;
     }
     if (play.vehicle >= 0) {
         std::string refusal = FileRefusal(game::VehicleLoader::ResourceName(play.vehicle),
-                                          &game::VehicleLoader::CheckVehicle);
+                                          &game::VehicleLoader::CheckVehicle, checked);
         if (!refusal.empty())
             return vehicleName + " " + std::to_string(play.vehicle) + ": " + refusal;
     }
@@ -239,13 +262,15 @@ int RunPlay(const PlayOptions& play, const AppOptions& app) {
         }
     }
     const std::string vehicleName = play.vehicle == -1 ? "the stored vehicle" : "--vehicle";
-    if (const std::string refusal = ContentRefusal(effective, vehicleName); !refusal.empty()) {
+    CheckedContent checked;
+    if (const std::string refusal = ContentRefusal(effective, vehicleName, checked);
+        !refusal.empty()) {
         std::cerr << "stuntway play: " << refusal << "; nothing played\n";
         return 2;
     }
     if (play.headless || app.headless || !DesktopDisplayAvailable())
-        return RunPlayHeadless(play, app);
-    return RunPlayWindowed(play, app);
+        return RunPlayHeadless(play, app, checked);
+    return RunPlayWindowed(play, app, checked);
 }
 
 const bool kPlay = AddExtraCommand("play", [](CLI::App& app, AppOptions&) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "apps/stuntway/app_commands.hpp"
+#include "apps/stuntway/replay_run.hpp"
 #include "frontend/desktop/desktop_app.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "frontend/headless/headless_runner.hpp"
@@ -106,6 +107,9 @@ int RunWindowed(const AppOptions& options) {
     for (const auto& [seconds, file] : options.screenshotAt)
         desktop.screenshots.push_back({seconds, file});
     desktop.exitAfter = options.exitAfter;
+    // Every run is recorded for the level-complete page's REPLAY, and a recording plays
+    // back as driven only on the frames it was made on.
+    desktop.simulationFrameSeconds = ReplayRun::kFrameSeconds;
     return RunDesktop(desktop);
 }
 

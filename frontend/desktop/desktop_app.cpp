@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "frontend/desktop/ad_overlay_view.hpp"
 #include "frontend/desktop/desktop_input.hpp"
 #include "frontend/desktop/desktop_settings.hpp"
+#include "frontend/desktop/desktop_settings_sync.hpp"
 #include "frontend/desktop/first_use_warm_up.hpp"
 #include "frontend/desktop/frame_stats.hpp"
 #include "frontend/desktop/gl_textures.hpp"
@@ -133,8 +135,10 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
     engine.SetService<Clipboard>(std::make_shared<SdlClipboard>());
     const bool pauseOnFocusLoss = ConfigFlag(host.config(), "pauseOnFocusLoss", true);
     const std::string settingsPath = DesktopSettings::PathIn(host.dataDir());
+    const bool settingsExisted = std::filesystem::exists(settingsPath);
     DesktopSettings settings = DesktopSettings::Load(settingsPath);
     settings.Apply(engine);
+    DesktopSettingsSync settingsSync(engine, settings, settingsPath, settingsExisted);
     // A view asked for on the command line is for this run only; the setting stays.
     if (!options.camera.empty())
         FollowCameraPreset::For(engine) = FollowCameraPreset::Named(options.camera);
@@ -210,7 +214,11 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
                       static_cast<double>(SDL_GetPerformanceFrequency());
     };
     bool drewThisFrame = false;
+    // Set for all but the last of the simulation frames that one drawn frame runs: drawing
+    // each of them would only slow the window down until the game ran slower than time.
+    bool holdDraw = false;
     FrameHookHandle drawHook = engine.AddFrameHook(FramePhase::Draw, [&](double) {
+        if (holdDraw) return;
         draw();
         drewThisFrame = true;
     });
@@ -284,9 +292,11 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         if (simulationFrames) {
             for (int due = simulationFrames->Add(frameSeconds);
                  due > 0 && !quit && !host.finishing(); --due) {
+                holdDraw = due > 1;
                 engine.Frame(simulationFrames->step());
                 if (hooks.onSimulationFrame && !hooks.onSimulationFrame()) quit = true;
             }
+            holdDraw = false;
         } else {
             engine.Frame(frameSeconds);
         }

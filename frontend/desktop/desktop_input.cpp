@@ -293,9 +293,10 @@ void DesktopInput::Deliver() {
                 if (TextInput* input = FocusedInput(engine_)) input->Submit();
                 break;
             case Pending::Kind::Back:
-                // A focused field takes Escape as "done"; otherwise it is the back key.
+                // A focused field takes Escape as "never mind": the edit is given up and
+                // the key goes no further. Otherwise it is the back key.
                 if (TextInput* input = FocusedInput(engine_)) {
-                    input->Submit();
+                    input->Cancel();
                 } else {
                     Input::For(engine_).TapKey(Key::Back, p.device);
                     ++backPresses_;

@@ -5,7 +5,9 @@
 #include <set>
 
 #include "frontend/desktop/gl_textures.hpp"
+#include "frontend/desktop/nine_slice.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/texture_painter.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -20,13 +22,25 @@ namespace sw {
 namespace {
 
 constexpr float kLineSpacing = 1.15f;  // line height per pixel of font size
+// Panels' and buttons' corners, canvas units: the same round on every element.
+constexpr float kCornerUnits = 26.0f;
+// How far a held button sinks into the page, canvas units.
+constexpr float kPressDepth = 5.0f;
 
-// Looks of a button's own picture: darker while held, faded while it cannot be pressed.
+glm::vec4 Greyed(glm::vec4 color) {
+    // What cannot be pressed loses its colour and fades, so it reads as out of play
+    // whatever colour it had.
+    const float grey = 0.3f * color.x + 0.59f * color.y + 0.11f * color.z;
+    const glm::vec3 c = glm::mix(glm::vec3(color), glm::vec3(grey), 0.75f) * 0.8f;
+    return {c, color.w * 0.55f};
+}
+
+// Looks of a button's own picture: darker while held, greyed while it cannot be pressed.
+// The keyboard focus is its ring (DrawFocusRing): the button keeps its colour under it.
 glm::vec4 ButtonTint(const GameObject& object, glm::vec4 color) {
     const Button* button = object.GetComponent<Button>();
     if (!button) return color;
-    if (!button->CanBePressed())
-        return {color.x * 0.6f, color.y * 0.6f, color.z * 0.6f, color.w * 0.6f};
+    if (!button->CanBePressed()) return Greyed(color);
     if (button->pressed()) return {color.x * 0.78f, color.y * 0.78f, color.z * 0.78f, color.w};
     return color;
 }
@@ -36,7 +50,7 @@ glm::vec4 ButtonTint(const GameObject& object, glm::vec4 color) {
 glm::vec2 UiRenderer::Mapping::ToPixels(glm::vec2 canvasPoint) const {
     // The scaled canvas is centred on the window; pixels run down from the top.
     const glm::vec2 screen = (canvasPoint - center) * scale + window * 0.5f;
-    return {screen.x, window.y - screen.y};
+    return glm::vec2(screen.x, window.y - screen.y) + nudge;
 }
 
 UiRenderer::UiRenderer(Engine& engine, GlTextures& textures)
@@ -109,12 +123,23 @@ bool UiRenderer::CoversWindow(glm::ivec2 window) const {
     return false;
 }
 
-void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
+void UiRenderer::DrawTree(GameObject& object, const Mapping& parentMap) {
     if (!object.activeInHierarchy()) return;
+    // Shrunk to nothing (a close button waiting to grow in, a page tweened away): its
+    // texts are drawn at their own size and would show on their own.
+    const glm::vec3 scale = object.transform().lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return;
+    // A held button sinks into the page with its label; one that cannot be pressed greys
+    // what is on it too.
+    Mapping map = parentMap;
+    if (const Button* button = object.GetComponent<Button>()) {
+        if (button->pressed() && button->CanBePressed()) map.nudge.y += kPressDepth * map.scale;
+        if (!button->CanBePressed()) map.greyed = true;
+    }
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
         const UiRect rect = rt->WorldRect();
         if (const auto* image = object.GetComponent<Image>(); image && image->drawn()) {
-            DrawImage(object, *image, rect, map);
+            DrawImage(object, *image, rect, map, parentMap.greyed);
         }
         if (focused_ && object.GetComponent<Button>() == focused_) DrawFocusRing(rect, map);
         if (const auto* scroll = object.GetComponent<ScrollBar>();
@@ -129,7 +154,8 @@ void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
             text && text->drawn() && !text->text.empty() && labelShown) {
             const bool caret = caretText_ == text;
             glm::vec2 caretAt(0.0f);
-            const std::vector<TextRun> runs{{text->text, text->color, false, 1.0f}};
+            const glm::vec4 color = map.greyed ? Greyed(text->color) : text->color;
+            const std::vector<TextRun> runs{{text->text, color, false, 1.0f}};
             DrawRuns(runs, text->font, text->fontSize * map.scale,
                      static_cast<int>(text->alignment), rect, map, glm::vec4(0.0f), 0.0f,
                      caret ? &caretAt : nullptr);
@@ -142,9 +168,12 @@ void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
         }
         if (const auto* styled = object.GetComponent<StyledText>();
             styled && styled->drawn() && !styled->text.empty() && labelShown) {
-            const std::vector<TextRun> runs =
+            std::vector<TextRun> runs =
                 styled->richText ? ParseMarkup(styled->text, styled->color, styled->fontSize)
                                  : std::vector<TextRun>{{styled->text, styled->color, false, 1.0f}};
+            if (map.greyed) {
+                for (TextRun& run : runs) run.color = Greyed(run.color);
+            }
             DrawRuns(runs, styled->font, styled->fontSize * map.scale,
                      static_cast<int>(styled->alignment), rect, map, styled->outlineColor,
                      styled->outlineWidth, nullptr);
@@ -154,7 +183,7 @@ void UiRenderer::DrawTree(GameObject& object, const Mapping& map) {
 }
 
 void UiRenderer::DrawImage(GameObject& object, const Graphic& graphic, const UiRect& rect,
-                           const Mapping& map) {
+                           const Mapping& map, bool greyed) {
     const auto& image = static_cast<const Image&>(graphic);
     glm::vec2 lo = rect.min, hi = rect.max;
     glm::vec2 uvLo(0, 0), uvHi(1, 1);  // uv y runs down the picture
@@ -181,31 +210,70 @@ void UiRenderer::DrawImage(GameObject& object, const Graphic& graphic, const UiR
     }
     const glm::vec2 topLeft = map.ToPixels({lo.x, hi.y});
     const glm::vec2 bottomRight = map.ToPixels({hi.x, lo.y});
-    const unsigned picture =
-        image.texture ? textures_.Picture(image.texture) : textures_.Picture(image.sprite);
-    batch_.Add(picture, topLeft, bottomRight, uvLo, uvHi, ButtonTint(object, graphic.color));
+    glm::vec4 color = ButtonTint(object, graphic.color);
+    if (greyed) color = Greyed(color);
+    // A picture made at run time (a photo, a drawn chart) is drawn whole; named ones may
+    // be rounded pictures in slices.
+    if (image.texture) {
+        batch_.Add(textures_.Picture(image.texture), topLeft, bottomRight, uvLo, uvHi, color);
+        return;
+    }
+    const unsigned texture = textures_.Picture(image.sprite);
+    const Slicing* slicing = image.sprite.empty() ? nullptr : &SlicingOf(image.sprite);
+    if (slicing && slicing->border > 0.0f) {
+        // A filled one (a progress bar) is the whole rounded shape cut at its fill.
+        const glm::vec2 fullTopLeft = map.ToPixels({rect.min.x, rect.max.y});
+        const glm::vec2 fullBottomRight = map.ToPixels({rect.max.x, rect.min.y});
+        DrawSliced(texture, fullTopLeft, fullBottomRight, *slicing, kCornerUnits * map.scale, color,
+                   topLeft, bottomRight);
+        return;
+    }
+    batch_.Add(texture, topLeft, bottomRight, uvLo, uvHi, color);
+}
+
+const UiRenderer::Slicing& UiRenderer::SlicingOf(const std::string& picture) {
+    auto it = slicings_.find(picture);
+    if (it == slicings_.end()) {
+        const Slicing slicing{TexturePainter::SliceBorder(picture),
+                              TexturePainter::SliceCentre(picture)};
+        it = slicings_.emplace(picture, slicing).first;
+    }
+    return it->second;
+}
+
+void UiRenderer::DrawSliced(unsigned texture, glm::vec2 min, glm::vec2 max, const Slicing& slicing,
+                            float corner, glm::vec4 color, glm::vec2 clipMin, glm::vec2 clipMax) {
+    const NineSlice slices = NineSlice::Make(min, max, slicing.border, corner, clipMin, clipMax);
+    // The middle is one flat colour: filled without reading the picture, which is most of
+    // the cost of a large panel on a software rasteriser, or left out when it is clear.
+    for (int i = 0; i < slices.count; ++i) {
+        const SliceQuad& q = slices.quads[static_cast<size_t>(i)];
+        if (!q.middle) continue;
+        if (slicing.middle.w > 0.0f)
+            batch_.Add(textures_.white(), q.min, q.max, {0, 0}, {1, 1}, color * slicing.middle);
+    }
+    for (int i = 0; i < slices.count; ++i) {
+        const SliceQuad& q = slices.quads[static_cast<size_t>(i)];
+        if (!q.middle) batch_.Add(texture, q.min, q.max, q.uvMin, q.uvMax, color);
+    }
 }
 
 void UiRenderer::DrawFocusRing(const UiRect& rect, const Mapping& map) {
-    // A solid frame just outside the button with a glow around it that breathes slowly so
-    // the eye finds it; under the button's label, over its picture.
+    // A bright line round the button's rounded shape, just outside it, in a glow that
+    // breathes slowly so the eye finds it; under the button's label, over its picture.
     const float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(realSeconds_ * 5.0));
     const float width = std::max(3.0f, 7.0f * map.scale);
     const float gap = std::max(2.0f, 5.0f * map.scale);
-    const glm::vec2 lo = map.ToPixels({rect.min.x, rect.max.y}) - glm::vec2(gap + width);
-    const glm::vec2 hi = map.ToPixels({rect.max.x, rect.min.y}) + glm::vec2(gap + width);
-    const glm::vec4 glow(1.0f, 0.85f, 0.25f, 0.35f * pulse);
-    const glm::vec4 line(1.0f, 0.93f, 0.55f, 1.0f);
-    const unsigned white = textures_.white();
-    auto frame = [&](glm::vec2 a, glm::vec2 b, float w, glm::vec4 c) {
-        batch_.Add(white, a, {b.x, a.y + w}, {0, 0}, {1, 1}, c);
-        batch_.Add(white, {a.x, b.y - w}, b, {0, 0}, {1, 1}, c);
-        batch_.Add(white, {a.x, a.y + w}, {a.x + w, b.y - w}, {0, 0}, {1, 1}, c);
-        batch_.Add(white, {b.x - w, a.y + w}, {b.x, b.y - w}, {0, 0}, {1, 1}, c);
-    };
-    const float band = width * 0.6f;
-    frame(lo - glm::vec2(band), hi + glm::vec2(band), band, glow);
-    frame(lo, hi, width, line);
+    // The picture's slice is sized so its line comes out `width` wide.
+    const float slice = TexturePainter::kRingSlice;
+    const float corner = width * 0.5f * slice / TexturePainter::kRingLineHalfWidth;
+    const float reach = gap + width * 0.5f + corner * TexturePainter::kRingLineInset / slice;
+    const glm::vec2 lo = map.ToPixels({rect.min.x, rect.max.y}) - glm::vec2(reach);
+    const glm::vec2 hi = map.ToPixels({rect.max.x, rect.min.y}) + glm::vec2(reach);
+    DrawSliced(textures_.Picture("FocusGlow"), lo, hi, SlicingOf("FocusGlow"), corner,
+               {1.0f, 0.85f, 0.25f, 0.6f * pulse});
+    DrawSliced(textures_.Picture("FocusRing"), lo, hi, SlicingOf("FocusRing"), corner,
+               {1.0f, 0.93f, 0.55f, 1.0f});
 }
 
 void UiRenderer::DrawScrollHandle(GameObject& object, const UiRect& rect, const Mapping& map) {
@@ -228,8 +296,8 @@ void UiRenderer::DrawScrollHandle(GameObject& object, const UiRect& rect, const 
     }
     const glm::vec4 color =
         bar->interactable ? glm::vec4(1, 1, 1, 0.85f) : glm::vec4(0.6f, 0.6f, 0.6f, 0.5f);
-    batch_.Add(textures_.Picture("Panel"), map.ToPixels({lo.x, hi.y}), map.ToPixels({hi.x, lo.y}),
-               {0, 0}, {1, 1}, color);
+    DrawSliced(textures_.Picture("Panel"), map.ToPixels({lo.x, hi.y}), map.ToPixels({hi.x, lo.y}),
+               SlicingOf("Panel"), kCornerUnits * map.scale, color);
 }
 
 void UiRenderer::DrawRuns(const std::vector<TextRun>& runs, const std::string& font,
@@ -269,6 +337,17 @@ void UiRenderer::DrawRuns(const std::vector<TextRun>& runs, const std::string& f
         float width = 0;
         float size = 0;
     };
+    // A word wider than the whole rectangle (a long label on a small button) would spill
+    // over its edges: the text shrinks until its widest word fits.
+    float widest = 0.0f;
+    for (const Word& w : words) {
+        if (w.newline) continue;
+        const TextRun& run = runs[w.run];
+        std::string word = w.text;
+        while (!word.empty() && word.back() == ' ') word.pop_back();
+        widest = std::max(widest, Font(font, run.bold).Measure(word, pixelSize * run.sizeScale));
+    }
+    if (widest > width) pixelSize *= width / widest;
     std::vector<Line> lines(1);
     for (const Word& w : words) {
         if (w.newline) {
@@ -309,8 +388,18 @@ void UiRenderer::DrawRuns(const std::vector<TextRun>& runs, const std::string& f
         if (caretOut) *caretOut = pen;
         y += l.size * kLineSpacing;
     }
-    // Outline first: the glyphs drawn in the outline colour around each glyph.
-    if (outlineWidth > 0.0f && outline.w > 0.0f) {
+    // Outline first: the glyphs drawn in the outline colour around each glyph. Light
+    // text without one gets a soft drop shadow instead, so it stays readable over a
+    // bright sky or a button of a similar tone.
+    if (outlineWidth <= 0.0f || outline.w <= 0.0f) {
+        const glm::vec2 drop(0.0f, std::max(1.0f, pixelSize * 0.06f));
+        for (const LaidGlyph& g : laid_) {
+            const float light = 0.3f * g.color.x + 0.59f * g.color.y + 0.11f * g.color.z;
+            if (light < 0.45f) continue;
+            batch_.Add(g.font->texture(), g.glyph.min + drop, g.glyph.max + drop, g.glyph.uvMin,
+                       g.glyph.uvMax, {0.0f, 0.0f, 0.05f, 0.5f * g.color.w});
+        }
+    } else {
         const float o = std::max(1.0f, outlineWidth * pixelSize * 0.5f);
         const glm::vec2 offsets[8] = {{-o, 0},  {o, 0},  {0, -o}, {0, o},
                                       {-o, -o}, {o, -o}, {-o, o}, {o, o}};

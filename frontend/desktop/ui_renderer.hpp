@@ -23,8 +23,11 @@ class Text;
 struct UiRect;
 
 /// Draws every canvas of the scene over the 3D view: images (colour, alpha, picture,
-/// horizontal and vertical fill), plain and styled text, the looks of pressed and disabled
-/// buttons, scroll bar handles, the caret of a focused text input and the keyboard focus.
+/// horizontal and vertical fill; rounded pictures in nine slices, so their corners keep
+/// one size on any element), plain and styled text (light text over a soft shadow, shrunk
+/// when a word would not fit its rectangle), the looks of focused, pressed (sunk) and
+/// disabled (greyed, with what is on them) buttons, scroll bar handles, the caret of a
+/// focused text input and the keyboard focus.
 /// Canvas units map to window pixels by each canvas's scale factor about the window's
 /// centre; a canvas's rectangle is the window (see Canvas), so anchored elements keep to
 /// its corners and edges on any shape. Reads state only.
@@ -66,6 +69,8 @@ class UiRenderer {
         glm::vec2 reference{1920, 1080};
         glm::vec2 window{1, 1};
         glm::vec2 center{960, 540};  // world point of the canvas's centre
+        glm::vec2 nudge{0, 0};       // pixels everything below moves by (a held button)
+        bool greyed = false;         // under a button that cannot be pressed
         glm::vec2 ToPixels(glm::vec2 canvasPoint) const;
     };
     struct LaidGlyph {
@@ -76,7 +81,19 @@ class UiRenderer {
 
     void DrawTree(GameObject& object, const Mapping& map);
     void DrawImage(GameObject& object, const Graphic& graphic, const UiRect& rect,
-                   const Mapping& map);
+                   const Mapping& map, bool greyed);
+    /// How a picture is drawn in nine slices: the share of its uv at each edge (0: drawn
+    /// whole), and its middle slice's flat colour.
+    struct Slicing {
+        float border = 0.0f;
+        glm::vec4 middle{1.0f};
+    };
+    /// A picture in nine slices: the slicing's border drawn `corner` pixels wide, the rest
+    /// stretched; only what lies inside the clip rectangle is drawn.
+    void DrawSliced(unsigned texture, glm::vec2 min, glm::vec2 max, const Slicing& slicing,
+                    float corner, glm::vec4 color, glm::vec2 clipMin = glm::vec2(-1e9f),
+                    glm::vec2 clipMax = glm::vec2(1e9f));
+    const Slicing& SlicingOf(const std::string& picture);
     void DrawRuns(const std::vector<TextRun>& runs, const std::string& font, float pixelSize,
                   int alignment, const UiRect& rect, const Mapping& map, glm::vec4 outline,
                   float outlineWidth, glm::vec2* caretOut);
@@ -89,6 +106,7 @@ class UiRenderer {
     GlTextures& textures_;
     QuadBatch batch_;
     std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;
+    std::map<std::string, Slicing> slicings_;
     std::vector<LaidGlyph> laid_;
     double realSeconds_ = 0.0;
     const Text* caretText_ = nullptr;  // the focused text input's text, this frame

@@ -1,5 +1,7 @@
 #include "game/bot/replay.hpp"
 
+#include "platform/core/regular_file.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -273,11 +275,13 @@ void Replay::Save(const std::string& path) const {
 }
 
 Replay Replay::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ReplayError(path + ": cannot be read");
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return Decode(bytes.str(), path);
+    // A replay is a file someone hands us: a FIFO must not hang the run, nor a device feed
+    // it for ever. Hours of play stay far below the bound (a few KB a minute).
+    constexpr std::size_t kMaxBytes = 64u * 1024u * 1024u;
+    std::string bytes;
+    std::string error;
+    if (!RegularFile::Read(path, kMaxBytes, bytes, error)) throw ReplayError(path + ": " + error);
+    return Decode(bytes, path);
 }
 
 }  // namespace sw::game

@@ -13,6 +13,7 @@ namespace sw::game {
 
 void ReplayRecorder::OnCreate() {
     Engine& e = engine();
+    frame_ = firstFrame;
     if (!e.Service<ButtonPresses>()) e.SetService<ButtonPresses>(std::make_shared<ButtonPresses>());
     // Added after the front end's own input hook, this one runs once the frame's touches
     // and clicks have been delivered.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.hpp"
 #include "platform/core/frame_hook_handle.hpp"
 
@@ -18,6 +20,11 @@ class ReplayRecorder : public Component {
     Replay* replay = nullptr;
     /// Set while the session that runs the level presses buttons of its own.
     bool quiet = false;
+    /// Frames already counted into `replay` by a recorder this one takes over from.
+    std::uint32_t firstFrame = 0;
+
+    /// Frames counted so far (the frame number the next press is recorded with).
+    std::uint32_t frame() const { return frame_; }
 
     void OnCreate() override;
     void OnPhysicsStep() override;

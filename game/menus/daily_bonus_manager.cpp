@@ -254,12 +254,14 @@ void DailyBonusManager::CollecctBonus() {
 }
 
 void DailyBonusManager::VideoSuccess2XDailyBonus() {
-    // The video may well outlast the offer's 8 s: a watched video always pays.
+    // The video may well outlast the offer's 8 s: a watched video always pays, but only
+    // once for each collect.
     if (MenuUIManager* menu = MenuUIManager::Instance) {
         menu->UpdateScore(collectedReward_);
     } else {
         SV::_iTotalCoins(SV::_iTotalCoins() + collectedReward_);
     }
+    collectedReward_ = 0;
     SV::_onClaimButtonClick = false;
     SetActive(Btn_2XDailyBonus.Get(), false);
     if (PopUpHandler* popUps = PopUpHandler::myScript()) popUps->PopUp2XDailyBonus_Out();

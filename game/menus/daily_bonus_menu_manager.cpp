@@ -6,7 +6,7 @@
 #include "game/menus/menu_ui_manager.hpp"
 #include "game/menus/special_car.hpp"
 #include "game/menus/upgrade_vechicle.hpp"
-#include "game/services/play_services_handler.hpp"
+#include "game/services/ad_manager.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/ui/scale_animation.hpp"
 #include "platform/core/component_registry.hpp"
@@ -208,11 +208,11 @@ void DailyBonusMenuManager::PlayWithSpecialCar() {
 }
 
 void DailyBonusMenuManager::AchivementButtonPressed() {
-    if (PlayServicesHandler* services = PlayServicesHandler::instance) services->ShowAchievements();
+    if (AdManager* ads = AdManager::Instance) ads->ShowAchievements();
 }
 
 void DailyBonusMenuManager::LeaderBoardPressed() {
-    if (PlayServicesHandler* services = PlayServicesHandler::instance) services->ShowLeaderBoards();
+    if (AdManager* ads = AdManager::Instance) ads->ShowLeaderBoards();
 }
 
 void DailyBonusMenuManager::CloseClaimPannel() {

@@ -1,9 +1,11 @@
 #include "game/menus/pop_up_handler.hpp"
 
 #include "game/menus/daily_bonus_manager.hpp"
+#include "game/menus/menu_ui_manager.hpp"
 #include "game/play/in_game_ui_handler.hpp"
 #include "game/services/ad_manager.hpp"
 #include "game/state/static_variables.hpp"
+#include "game/ui/alpha_script.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/device/device.hpp"
@@ -96,30 +98,7 @@ void PopUpHandler::OnDestroy() {
 }
 
 void PopUpHandler::FadeBackdrop(float alpha, float time, bool keepOn) {
-    GameObject* backdrop = PopUp_AlphaBG.Get();
-    Image* image = backdrop ? backdrop->GetComponent<Image>() : nullptr;
-    if (!image) return;
-    // One fade at a time: a pop-up opened as another closes must not have the closing
-    // fade switch the shared backdrop off under it.
-    TweenEngine& tweens = TweenEngine::For(engine());
-    if (backdropFade_ != 0) tweens.Stop(backdropFade_);
-    backdrop->SetActive(true);
-    Ref<Image> target(image);
-    backdropFade_ =
-        tweens.Value(*backdrop, FloatTweenDef{.from = image->alpha(),
-                                              .to = alpha,
-                                              .onUpdate =
-                                                  [target](float a) {
-                                                      if (Image* i = target.Get()) i->alpha(a);
-                                                  },
-                                              .onComplete =
-                                                  [target, keepOn] {
-                                                      Image* i = target.Get();
-                                                      if (i && !keepOn)
-                                                          i->gameObject().SetActive(false);
-                                                  },
-                                              .time = time,
-                                              .ease = Ease::Linear});
+    AlphaScript::AlphFade(PopUp_AlphaBG.Get(), alpha, time, 0.0f, Ease::Linear, keepOn);
 }
 
 void PopUpHandler::Open(const Ref<GameObject>& popUp, const Ref<GameObject>& closeButton) {
@@ -202,11 +181,18 @@ void PopUpHandler::PopUp2XLCReward_Out() {
 }
 
 void PopUpHandler::VideoSuccess2XLCReward() {
+    // A second video success (two presses before the first video closed) must not pay the
+    // level once more, nor may one after the coins were doubled on the offer.
+    InGameUIHandler* page = InGameUIHandler::Instance;
+    if (page && (page->DoubleReward || page->VideoReward_2x)) {
+        PopUp2XLCReward_Out();
+        return;
+    }
     const int level = SV::_iSelectedLevel();
     if (level >= 1 && static_cast<std::size_t>(level) <= SV::EachLevelScore.size())
         SV::_iTotalCoins(SV::_iTotalCoins() +
                          SV::EachLevelScore[static_cast<std::size_t>(level - 1)]);
-    if (InGameUIHandler* page = InGameUIHandler::Instance) page->LevelDoubleReward();
+    if (page) page->LevelDoubleReward();
     PopUp2XLCReward_Out();
 }
 
@@ -233,7 +219,22 @@ void WatchThen(PopUpHandler& handler, void (PopUpHandler::*success)()) {
 }  // namespace
 
 void PopUpHandler::BtnAct_WatchVideo2XWC() {
-    WatchThen(*this, &PopUpHandler::DoubleRewardSuccess2XWC);
+    WatchThen(*this, &PopUpHandler::WelcomeDoubled);
+}
+
+void PopUpHandler::WelcomeDoubled() {
+    // The offer promises the welcome coins once more; a second video (the button pressed
+    // again while the offer shrinks away) does not pay a third time.
+    if (welcomeDoubled_) return;
+    welcomeDoubled_ = true;
+    if (MenuUIManager* menu = MenuUIManager::Instance) {
+        menu->UpdateScore(kWelcomeBonus);
+    } else {
+        SV::_iTotalCoins(SV::_iTotalCoins() + kWelcomeBonus);
+    }
+    DoubleRewardSuccess2XWC();
+    // On to the daily bonus, as closing the offer leads there.
+    PopUpWelcome_In();
 }
 
 void PopUpHandler::BtnAct_WatchVideo2XLC() {

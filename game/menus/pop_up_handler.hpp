@@ -27,6 +27,8 @@ class PopUpHandler : public Component {
     static constexpr float kCloseTime = 0.1f;        ///< seconds it takes to shrink
     /// Seconds before an offer's close button grows in.
     static constexpr float kCloseButtonDelay = 3.0f;
+    /// The coins the welcome text names; its doubling video pays them once more.
+    static constexpr int kWelcomeBonus = 1000;
 
     /// Offer the welcome bonus as the scene starts, until it has been collected.
     bool openWelcomeOnStart = false;
@@ -69,12 +71,14 @@ class PopUpHandler : public Component {
     void BtnAct_WatchVideo2XDailyBonus();
     /// The doubling video of the daily bonus was watched.
     void DoubledDailyBonus();
+    /// The welcome doubling video was watched: pays the welcome coins again, then closes.
+    void WelcomeDoubled();
 
     /// The welcome text for an application named `appName`.
     static std::string WelcomeText(const std::string& appName);
 
   private:
-    std::uint64_t backdropFade_ = 0;  ///< the running fade of the backdrop, 0 for none
+    bool welcomeDoubled_ = false;
     void FadeBackdrop(float alpha, float time, bool keepOn);
     void Open(const Ref<GameObject>& popUp, const Ref<GameObject>& closeButton);
     void Close(const Ref<GameObject>& popUp);

@@ -115,6 +115,10 @@ void InGameUIHandler::LCPage() {
     const int S = LevelRewards::LevelScore(n);
     const int C = PickedUpCoins();
     SlideIn<Tween_LC>();
+    // Coins already doubled on the offer are not doubled again from the page.
+    if (GameObject* button = BTnDoubleReward.Get(); button && VideoReward_2x) {
+        if (Transform* parent = button->transform().parent()) parent->gameObject().SetActive(false);
+    }
     if (AdManager* ads = AdManager::Instance) {
         ads->RunActions(Actiontype::Lvl_Win, n, 0);
         ads->RunActions(PageType::LCPage, n, 0);

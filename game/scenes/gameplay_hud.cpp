@@ -4,10 +4,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/bot/level_replays.hpp"
+#include "game/menus/pop_up_handler.hpp"
 #include "game/play/coins_manger.hpp"
 #include "game/play/hud_readouts.hpp"
 #include "game/play/in_game_ui_handler.hpp"
 #include "game/scenes/ui_builder.hpp"
+#include "game/scenes/ui_style.hpp"
 #include "game/services/btn_act_ads_related.hpp"
 #include "game/ui/tween_2xlc.hpp"
 #include "game/ui/tween_coins_reward.hpp"
@@ -32,14 +35,13 @@ namespace sw::game {
 namespace {
 
 const glm::vec4 kBackdrop{0.02f, 0.03f, 0.06f, 1.0f};
-const glm::vec4 kPanel{0.11f, 0.13f, 0.20f, 1.0f};
-const glm::vec4 kGreen{0.18f, 0.62f, 0.30f, 1.0f};
-const glm::vec4 kBlue{0.16f, 0.42f, 0.80f, 1.0f};
-const glm::vec4 kOrange{0.92f, 0.55f, 0.10f, 1.0f};
-const glm::vec4 kGrey{0.30f, 0.32f, 0.38f, 1.0f};
-const glm::vec4 kRed{0.75f, 0.20f, 0.18f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1.0f};
-const glm::vec4 kPanelSeeThrough{0.11f, 0.13f, 0.20f, 0.72f};
+constexpr glm::vec4 kPanel = UiStyle::kPanel;
+constexpr glm::vec4 kGreen = UiStyle::kGreen;
+constexpr glm::vec4 kBlue = UiStyle::kBlue;
+constexpr glm::vec4 kOrange = UiStyle::kOrange;
+constexpr glm::vec4 kGrey = UiStyle::kGrey;
+constexpr glm::vec4 kRed = UiStyle::kRed;
+constexpr glm::vec4 kPanelSeeThrough = UiStyle::kPanelSeeThrough;
 const glm::vec2 kButton{360.0f, 110.0f};
 
 // Pop-ups close through their page tween; the data wiring reaches it by name.
@@ -71,6 +73,7 @@ struct Builder {
                        glm::vec2 at, glm::vec4 color, std::vector<UiCall> calls,
                        glm::vec2 size = kButton) {
         GameObject* object = UiBuilder::MakeImage(engine, parent, name, at, size, color);
+        UiStyle::AsButton(*object);
         object->AddComponent<sw::Button>()->onClick = std::move(calls);
         UiBuilder::MakeText(engine, *object, name + "Label", label, {0, 0}, size, 44);
         return object;
@@ -107,6 +110,7 @@ struct Builder {
         UiBuilder::Stretch(*backdrop);
         GameObject* panel =
             UiBuilder::MakeImage(engine, *page, name + "Panel", {0, 0}, panelSize, kPanel);
+        UiStyle::AsPanel(*panel);
         UiBuilder::MakeText(engine, *panel, name + "Title", title, {0, panelSize.y / 2 - 90},
                             {panelSize.x - 80, 120}, 84);
         if constexpr (!std::is_same_v<Tween, void>) {
@@ -171,18 +175,19 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     GameObject* coinPanel =
         UiBuilder::MakeImage(engine, *safe, "CoinsPanel", {0, 0}, {340, 96}, kPanel);
     UiBuilder::Anchor(*coinPanel, {0, 1}, {30, -24});
-    GameObject* coinIcon =
-        UiBuilder::MakeImage(engine, *coinPanel, "CoinIcon", {-120, 0}, {72, 72}, kGold);
-    coinIcon->GetComponent<Image>()->sprite = "CoinIcon";
+    UiStyle::AsPanel(*coinPanel);
+    UiStyle::Coin(engine, *coinPanel, "CoinIcon", {-120, 0}, {72, 72});
     Text* coinText =
         UiBuilder::MakeText(engine, *coinPanel, "TotalCoinsText", "0", {40, 0}, {220, 80}, 54);
     GameObject* speedPanel =
         UiBuilder::MakeImage(engine, *safe, "SpeedPanel", {0, 0}, {340, 84}, kPanel);
+    UiStyle::AsPanel(*speedPanel);
     UiBuilder::Anchor(*speedPanel, {0, 1}, {30, -132});
     Text* speedText =
         UiBuilder::MakeText(engine, *speedPanel, "SpeedText", "0 KM/H", {0, 0}, {320, 76}, 50);
     GameObject* levelPanel =
         UiBuilder::MakeImage(engine, *safe, "LevelPanel", {0, 0}, {640, 170}, kPanelSeeThrough);
+    UiStyle::AsPanel(*levelPanel);
     UiBuilder::Anchor(*levelPanel, {0.5f, 1}, {0, -24});
     Text* levelText =
         UiBuilder::MakeText(engine, *levelPanel, "LevelText", "", {0, 50}, {620, 60}, 44);
@@ -191,6 +196,8 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     GameObject* fill =
         UiBuilder::MakeImage(engine, *track, "ProgressFill", {0, 0}, {560, 22}, kGreen);
     UiBuilder::Stretch(*fill);
+    UiStyle::AsBar(*track);
+    UiStyle::AsBar(*fill);
     auto* fillImage = fill->GetComponent<Image>();
     fillImage->type = Image::Type::Filled;
     fillImage->fillMethod = Image::FillMethod::Horizontal;
@@ -206,6 +213,10 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     GameObject* pauseButton =
         b.Button(*safe, "PauseBtn", "II", {0, 0}, kGrey, {b.Action("Pause")}, {120, 120});
     UiBuilder::Anchor(*pauseButton, {1, 1}, {-30, -24});
+    // The pause symbol is drawn as an icon; the label keeps its "II" for whoever reads the
+    // page's texts rather than its pictures.
+    pauseButton->transform().GetChild(0)->gameObject().GetComponent<Text>()->enabled(false);
+    UiStyle::Icon(engine, *pauseButton, "PauseBtnIcon", UiStyle::kPauseIcon, {0, 4}, {84, 84});
     // A click is one press and one release: the press applies, the release picks the next.
     GameObject* schemeButton =
         b.Button(*safe, "ControlSchemeBtn", "CONTROLS", {0, 0}, kGrey,
@@ -245,6 +256,24 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     GameObject* lcNext =
         b.Button(*panel, "LC_Next", "NEXT", {400, -300}, kGreen, {b.Action("NextLevel")});
     for (GameObject* button : {lcHome, lcRetry, lcNext}) lcTween->ScaleObj.emplace_back(button);
+    // The second chance to double the level's coins: it opens the doubling pop-up, and the
+    // holder goes once the reward has been doubled.
+    PopUpHandler* popUps = BuildGameplayPopUps(engine, parent);
+    GameObject* doubleHolder = engine.CreateObject("DoubleRewardHolder", &panel->transform());
+    doubleHolder->AddComponent<RectTransform>();
+    GameObject* doubleReward = b.Button(
+        *doubleHolder, "BTnDoubleReward", "2X REWARD: WATCH VIDEO", {160, -165}, kOrange,
+        {UiCall{Ref<GameObject>(&popUps->gameObject()), "PopUp2XLCReward_In", ""}}, {620, 100});
+    lcTween->ScaleObj.emplace_back(doubleReward);
+    // Watching the run just driven; the keeper of the recordings shows it only when it
+    // holds this level's finished run.
+    LevelReplays& replays = LevelReplays::For(engine);
+    GameObject* replay =
+        b.Button(*panel, "LC_Replay", "REPLAY", {-400, -165}, kBlue,
+                 {UiCall{Ref<GameObject>(&replays.gameObject()), "WatchReplay", ""}}, {300, 100});
+    replay->SetActive(false);
+    replays.replayButton = Ref<GameObject>(replay);
+    lcTween->ScaleObj.emplace_back(replay);
     // Going on is what a finished driver wants most; backing out leaves for the menu.
     b.Focus(*lc, lcNext, lcHome);
 
@@ -278,6 +307,7 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     b.Focus(*revive, reviveVideo, reviveClose);
     GameObject* notice =
         UiBuilder::MakeImage(engine, *revive, "InsufficientCoins", {0, 0}, {900, 460}, kPanel);
+    UiStyle::AsPanel(*notice);
     UiBuilder::MakeText(engine, *notice, "InsufficientCoinsText", "NOT ENOUGH COINS", {0, 90},
                         {800, 100}, 64);
     GameObject* noticeOk = b.Button(*notice, "InsufficientCoins_OK", "OK", {0, -120}, kGreen,
@@ -311,7 +341,7 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
         "II PAUSES.";
     UiBuilder::MakeText(engine, *panel, "HelpHint", "LAND ON ALL FOUR WHEELS TO KEEP YOUR SPEED.",
                         {0, -90}, {1160, 60}, 34)
-        ->color = glm::vec4(0.75f, 0.8f, 0.9f, 1.0f);
+        ->color = UiStyle::kTextDim;
     GameObject* helpOk = b.Button(*panel, "Help_Continue", "PRESS ANY KEY", {0, -170}, kGreen,
                                   {b.ToHandler("Help_Continue")}, {460, 90});
     b.Focus(*help, helpOk, helpOk, true);
@@ -361,6 +391,7 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
     hud->SavepointHelp = Ref<GameObject>(saveHelp);
     hud->LoadingCanvas = Ref<GameObject>(loading);
     hud->TxtTotalScoreLC = Ref<Text>(total);
+    hud->BTnDoubleReward = Ref<GameObject>(doubleReward);
     hud->TxtTotalScoreLC2 = Ref<Text>(offerCoins);
     hud->collectedCoins = Ref<Text>(collected);
     hud->eachLevelBonus = Ref<Text>(levelBonus);

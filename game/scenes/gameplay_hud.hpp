@@ -10,6 +10,7 @@ namespace sw::game {
 class BtnAct_AdsRelated;
 class CoinsManger;
 class InGameUIHandler;
+class PopUpHandler;
 
 /// What BuildGameplayHud made, for the world scene to wire further.
 struct GameplayHud {
@@ -26,5 +27,10 @@ struct GameplayHud {
 /// 1920 × 1080 reference: readouts anchored to the corners and top edge of the safe area,
 /// pages centred, backdrops stretched over the screen of any shape.
 GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent);
+
+/// Builds the pop-up handler of the gameplay scene under `parent`, with the offer to double a
+/// finished level's reward (opened from the level-complete page) and its backdrop on a canvas
+/// above the HUD's pages.
+PopUpHandler* BuildGameplayPopUps(Engine& engine, GameObject& parent);
 
 }  // namespace sw::game

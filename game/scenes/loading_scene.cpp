@@ -3,6 +3,7 @@
 #include "game/boot/loading_progress_bar.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/scenes/ui_builder.hpp"
+#include "game/scenes/ui_style.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/tween/tween_engine.hpp"
 #include "platform/ui/image.hpp"
@@ -23,6 +24,8 @@ void BuildLoading(Engine& engine) {
                                            {0.2f, 0.2f, 0.25f, 1});
     GameObject* fill = UiBuilder::MakeImage(engine, *bar, "LoadingBar", {0, 0}, {1200, 48},
                                             {1.0f, 0.72f, 0.1f, 1});
+    UiStyle::AsBar(*bar);
+    UiStyle::AsBar(*fill);
     auto* fillImage = fill->GetComponent<Image>();
     fillImage->type = Image::Type::Filled;
     fillImage->fillMethod = Image::FillMethod::Horizontal;

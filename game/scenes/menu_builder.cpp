@@ -15,6 +15,7 @@ GameObject* MenuBuilder::Button(GameObject& parent, const std::string& name,
                                 const std::string& label, glm::vec2 at, glm::vec4 color,
                                 std::vector<UiCall> calls, glm::vec2 size, int fontSize) const {
     GameObject* object = UiBuilder::MakeImage(engine, parent, name, at, size, color);
+    UiStyle::AsButton(*object);
     auto* button = object->AddComponent<sw::Button>();
     button->onClick = std::move(calls);
     if (click) {
@@ -43,6 +44,7 @@ GameObject* MenuBuilder::Page(const std::string& name) const {
 GameObject* MenuBuilder::Panel(GameObject& page, const std::string& name, const std::string& title,
                                glm::vec2 at, glm::vec2 size) const {
     GameObject* panel = UiBuilder::MakeImage(engine, page, name, at, size, kPanel);
+    UiStyle::AsPanel(*panel);
     if (!title.empty())
         UiBuilder::MakeText(engine, *panel, name + "Title", title, {0, size.y / 2 - 70},
                             {size.x - 80, 100}, 72);
@@ -51,9 +53,8 @@ GameObject* MenuBuilder::Panel(GameObject& page, const std::string& name, const 
 
 void MenuBuilder::CoinCounter(GameObject& parent, const std::string& name, glm::vec2 at) const {
     GameObject* plate = UiBuilder::MakeImage(engine, parent, name, at, {340, 96}, kPanel);
-    UiBuilder::MakeImage(engine, *plate, name + "Icon", {-120, 0}, {70, 70}, kOrange)
-        ->GetComponent<Image>()
-        ->sprite = "Coin";
+    UiStyle::AsPanel(*plate);
+    UiStyle::Coin(engine, *plate, name + "Icon", {-120, 0}, {70, 70});
     Text* balance = UiBuilder::MakeText(engine, *plate, name + "Text", "0", {40, 0}, {220, 80}, 54);
     menu->TotalScoreTxts.emplace_back(balance);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/ui_style.hpp"
 #include "platform/ui/ui_call.hpp"
 
 namespace sw {
@@ -20,15 +21,16 @@ class LevelSelectionHandler;
 class MenuUIManager;
 
 /// What the menu scene's page builders share: the engine, the controllers the pages are
-/// wired to, the canvas they lie on, the look, and small helpers. Laid out for 1920 × 1080.
+/// wired to, the canvas they lie on, the look (UiStyle's), and small helpers. Laid out for
+/// 1920 × 1080.
 struct MenuBuilder {
     static constexpr glm::vec4 kBackdrop{0.03f, 0.05f, 0.10f, 0.55f};
-    static constexpr glm::vec4 kPanel{0.11f, 0.13f, 0.20f, 0.92f};
-    static constexpr glm::vec4 kGreen{0.18f, 0.62f, 0.30f, 1.0f};
-    static constexpr glm::vec4 kBlue{0.16f, 0.42f, 0.80f, 1.0f};
-    static constexpr glm::vec4 kOrange{0.92f, 0.55f, 0.10f, 1.0f};
-    static constexpr glm::vec4 kGrey{0.30f, 0.32f, 0.38f, 1.0f};
-    static constexpr glm::vec4 kRed{0.75f, 0.20f, 0.18f, 1.0f};
+    static constexpr glm::vec4 kPanel = UiStyle::kPanel;
+    static constexpr glm::vec4 kGreen = UiStyle::kGreen;
+    static constexpr glm::vec4 kBlue = UiStyle::kBlue;
+    static constexpr glm::vec4 kOrange = UiStyle::kOrange;
+    static constexpr glm::vec4 kGrey = UiStyle::kGrey;
+    static constexpr glm::vec4 kRed = UiStyle::kRed;
     static constexpr glm::vec2 kButton{360.0f, 110.0f};
 
     Engine& engine;
@@ -39,14 +41,16 @@ struct MenuBuilder {
     AudioSource* click = nullptr;    ///< every button's click sound
     Text* levelsDoneText = nullptr;  ///< where the completion record shows its count
 
-    /// A coloured button with a centred label and the click sound.
+    /// A coloured button (the style's button picture) with a centred label and the click
+    /// sound.
     GameObject* Button(GameObject& parent, const std::string& name, const std::string& label,
                        glm::vec2 at, glm::vec4 color, std::vector<UiCall> calls,
                        glm::vec2 size = kButton, int fontSize = 44) const;
     /// A call of the menu's controllers by message name.
     UiCall Call(const std::string& method, const std::string& argument = {}) const;
     UiCall Action(const std::string& page) const { return Call("Menu_Action", page); }
-    /// An invisible full-screen page holder on the canvas, and a centred panel with a title.
+    /// An invisible full-screen page holder on the canvas, and a centred rounded panel with
+    /// a title.
     GameObject* Page(const std::string& name) const;
     GameObject* Panel(GameObject& page, const std::string& name, const std::string& title,
                       glm::vec2 at, glm::vec2 size) const;

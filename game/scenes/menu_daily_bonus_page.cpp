@@ -70,11 +70,13 @@ void BuildMenuDailyBonus(MenuBuilder& b) {
         bonus->ParentPanel.emplace_back(slot->GetComponent<Image>());
         GameObject* tick = UiBuilder::MakeImage(engine, *slot, "DayTick" + n, {0, -60}, {110, 44},
                                                 MenuBuilder::kGreen);
+        UiStyle::AsPanel(*tick);
         UiBuilder::MakeText(engine, *tick, "DayTickText" + n, "CLAIMED", {0, 0}, {110, 44}, 22);
         bonus->TickMark.emplace_back(Hidden(tick));
         GameObject* cover =
             UiBuilder::MakeImage(engine, *slot, "DayCover" + n, {0, 0},
                                  drawn ? glm::vec2{145, 220} : glm::vec2{0, 0}, {0, 0, 0, 0.35f});
+        UiStyle::AsPanel(*cover);  // the slot's own rounded shape, darkened
         cover->GetComponent<Image>()->raycastTarget = false;
         bonus->ClaimDummy.emplace_back(cover);
         if (!drawn) break;
@@ -83,6 +85,7 @@ void BuildMenuDailyBonus(MenuBuilder& b) {
             UiBuilder::MakeText(engine, *slot, "DayCoins" + n, "", {0, 10}, {140, 60}, 24));
         GameObject* tomorrow = UiBuilder::MakeImage(engine, *slot, "DayTomorrow" + n, {0, -125},
                                                     {145, 34}, MenuBuilder::kOrange);
+        UiStyle::AsPanel(*tomorrow);
         UiBuilder::MakeText(engine, *tomorrow, "DayTomorrowText" + n, "TOMORROW", {0, 0}, {145, 34},
                             20);
         bonus->TomorrowBanner.emplace_back(Hidden(tomorrow));
@@ -138,6 +141,7 @@ void BuildMenuDailyBonus(MenuBuilder& b) {
 
     GameObject* badge = UiBuilder::MakeImage(engine, *home, "NewCarBadge", {-740, 150}, {320, 70},
                                              MenuBuilder::kRed);
+    UiStyle::AsPanel(*badge);
     badge->GetComponent<Image>()->raycastTarget = false;
     UiBuilder::MakeText(engine, *badge, "NewCarBadgeTitle", "NEW CAR IN", {0, 18}, {300, 34}, 24);
     Text* badgeTime =
@@ -149,11 +153,8 @@ void BuildMenuDailyBonus(MenuBuilder& b) {
     // Five coins that fly from the calendar to the coin counter.
     for (int i = 0; i < 5; ++i) {
         const float t = i / 4.0f;
-        GameObject* coin =
-            UiBuilder::MakeImage(engine, *home, "FlyingCoin" + std::to_string(i),
-                                 {730 * t, 470 * t - 60}, {70, 70}, MenuBuilder::kOrange);
-        coin->GetComponent<Image>()->sprite = "Coin";
-        coin->GetComponent<Image>()->raycastTarget = false;
+        GameObject* coin = UiStyle::Coin(engine, *home, "FlyingCoin" + std::to_string(i),
+                                         {730 * t, 470 * t - 60}, {70, 70});
         menuSide->_animationCoin.emplace_back(Hidden(coin));
     }
     menuSide->_scoreToUpdate = kWelcomeCoins;

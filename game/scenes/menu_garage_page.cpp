@@ -38,6 +38,7 @@ Text* Figure(MenuBuilder& b, GameObject& page, const std::string& name, const st
              glm::vec2 at) {
     GameObject* plate =
         UiBuilder::MakeImage(b.engine, page, name + "Plate", at, {360, 150}, MenuBuilder::kPanel);
+    UiStyle::AsPanel(*plate);
     Label(b.engine, *plate, name + "Caption", caption, {0, 35}, {340, 60}, 36);
     return Label(b.engine, *plate, name, "0", {0, -30}, {340, 80}, 64);
 }
@@ -95,18 +96,17 @@ void BuildMenuGaragePage(MenuBuilder& b) {
     garage->Btn_NextCar = Ref<GameObject>(next);
 
     GameObject* lock =
-        UiBuilder::MakeImage(engine, *page, "GarageLock", {0, -150}, {200, 70}, MenuBuilder::kRed);
-    lock->GetComponent<Image>()->sprite = "Lock";
+        UiBuilder::MakeImage(engine, *page, "GarageLock", {0, -150}, {250, 70}, MenuBuilder::kRed);
+    UiStyle::AsPanel(*lock);
     lock->GetComponent<Image>()->raycastTarget = false;
-    Label(engine, *lock, "GarageLockText", "LOCKED", {0, 0}, {200, 70}, 40);
+    Label(engine, *lock, "GarageLockText", "LOCKED", {22, 0}, {200, 70}, 40);
+    UiStyle::Icon(engine, *lock, "GarageLockIcon", "Lock", {-90, 2}, {44, 44});
     garage->_lock = Ref<GameObject>(lock);
 
     // Buy: the price is the button's first child; the coin icon follows it.
     GameObject* buy = b.Button(*page, "GarageBuyBtn", "0", {560, -420}, MenuBuilder::kOrange,
                                {b.Call("BtnBuy")}, {380, 130}, 30);
-    UiBuilder::MakeImage(engine, *buy, "GarageBuyCoin", {-130, 0}, {60, 60}, {1, 0.85f, 0.2f, 1})
-        ->GetComponent<Image>()
-        ->sprite = "Coin";
+    UiStyle::Coin(engine, *buy, "GarageBuyCoin", {-130, 0}, {60, 60});
     Label(engine, *buy, "GarageBuyCaption", "BUY", {0, 45}, {300, 40}, 28);
     garage->Btn_BuyCar = Ref<GameObject>(buy);
     GameObject* video =
@@ -116,6 +116,7 @@ void BuildMenuGaragePage(MenuBuilder& b) {
 
     GameObject* freeCar = UiBuilder::MakeImage(engine, *page, "GarageRewardCar", {0, -250},
                                                {900, 130}, MenuBuilder::kPanel);
+    UiStyle::AsPanel(*freeCar);
     garage->freeCarUnlockDescriptionText =
         Ref<Text>(Label(engine, *freeCar, "GarageRewardCarText", "", {0, 0}, {880, 120}, 40));
     garage->freeCarUnlockBG = Ref<GameObject>(freeCar);
@@ -131,6 +132,7 @@ void BuildMenuGaragePage(MenuBuilder& b) {
     tween->ScaleObj.emplace_back(play);
     GameObject* selected = UiBuilder::MakeImage(engine, *page, "GarageSelected", {0, -150},
                                                 {320, 70}, MenuBuilder::kGreen);
+    UiStyle::AsPanel(*selected);
     selected->GetComponent<Image>()->raycastTarget = false;
     Label(engine, *selected, "GarageSelectedText", "IN USE", {0, 0}, {320, 70}, 40);
     garage->_selectedImage = Ref<GameObject>(selected);

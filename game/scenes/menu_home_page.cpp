@@ -40,6 +40,7 @@ void BuildMenuHomePage(MenuBuilder& b) {
     // The player's name: typed in the window, stored when the typing ends.
     GameObject* nameBox =
         UiBuilder::MakeImage(engine, *page, "NameInput", {0, -400}, {640, 90}, MenuBuilder::kPanel);
+    UiStyle::AsPanel(*nameBox);
     Text* shown = UiBuilder::MakeText(engine, *nameBox, "NameInputText", "", {0, 0}, {600, 80}, 44);
     auto* input = nameBox->AddComponent<TextInput>();
     input->placeholder = "YOUR NAME";

@@ -6,8 +6,10 @@
 #include "game/menus/pop_up_handler.hpp"
 #include "game/scenes/menu_builder.hpp"
 #include "game/scenes/ui_builder.hpp"
+#include "game/services/twox_video_script.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
 namespace sw::game {
@@ -73,9 +75,16 @@ void BuildMenuPopUps(MenuBuilder& b) {
     // Doubling the daily bonus: opened by the collect, gone 8 s later.
     GameObject* daily = PopUp(b, *canvas, "PopUp_2XDailyBonus", "DOUBLE YOUR BONUS");
     popUps->PopUp_2XDailyBonus = Ref<GameObject>(daily);
-    Message(engine, *daily, "Text_2XDailyBonus")->text = "Watch a video to collect\nit again!";
+    // The offer itself lives only while the claim runs: the doubling panel shows exactly
+    // then, so the video cannot be asked for once the 8 s are over, even while the pop-up
+    // shrinks away.
+    GameObject* offer = engine.CreateObject("TwoxVideoPanel", &daily->transform());
+    offer->AddComponent<RectTransform>();
+    offer->SetActive(false);
+    b.controllers->AddComponent<TwoxVideoScript>()->_pannel = Ref<GameObject>(offer);
+    Message(engine, *offer, "Text_2XDailyBonus")->text = "Watch a video to collect\nit again!";
     GameObject* dailyVideo =
-        b.Button(*daily, "Btn_2XDailyBonus", "WATCH VIDEO", {0, -230}, MenuBuilder::kOrange,
+        b.Button(*offer, "Btn_2XDailyBonus", "WATCH VIDEO", {0, -230}, MenuBuilder::kOrange,
                  {b.Call("BtnAct_WatchVideo2XDailyBonus")}, {420, 120}, 52);
     GameObject* dailyClose =
         CloseButton(b, *daily, "Btn_2XDailyBonusClose",

@@ -4,6 +4,7 @@
 #include "game/menus/menu_ui_manager.hpp"
 #include "game/scenes/menu_builder.hpp"
 #include "game/scenes/ui_builder.hpp"
+#include "game/scenes/ui_style.hpp"
 #include "game/ui/tween_settings.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/image.hpp"
@@ -36,11 +37,13 @@ void BuildMenuSettingsPage(MenuBuilder& b) {
     const UiCall toAudio{Ref<GameObject>(audioObject), "", ""};
     auto call = [&](const char* method) { return UiCall{toAudio.target, method, ""}; };
 
+    UiStyle::Icon(engine, *panel, "SoundIcon", UiStyle::kSoundIcon, {-520, 220}, {90, 90});
     UiBuilder::MakeText(engine, *panel, "SoundLabel", "SOUND", {-380, 220}, {400, 90}, 56);
     GameObject* soundOn = b.Button(*panel, "SoundOnBtn", "ON", {60, 220}, MenuBuilder::kGreen,
                                    {call("SoundsOn")}, {240, 100});
     GameObject* soundOff = b.Button(*panel, "SoundOffBtn", "OFF", {340, 220}, MenuBuilder::kRed,
                                     {call("SoundsOff")}, {240, 100});
+    UiStyle::Icon(engine, *panel, "MusicIcon", UiStyle::kMusicIcon, {-520, 80}, {90, 90});
     UiBuilder::MakeText(engine, *panel, "MusicLabel", "MUSIC", {-380, 80}, {400, 90}, 56);
     GameObject* musicOn = b.Button(*panel, "MusicOnBtn", "ON", {60, 80}, MenuBuilder::kGreen,
                                    {call("MusicOn")}, {240, 100});

@@ -13,6 +13,7 @@ namespace sw::game {
 void AlphaTween::ApplyAlphaTween(GameObject* TweenObj, float AlphaTo, float TweenTime,
                                  float DelayTime, Ease EaseType, bool ObjActive) {
     if (!TweenObj) return;
+    TakeOver(*TweenObj);
     TweenObj->SetActive(true);
     IsNeedObjectFalse = ObjActive;
     float from = 0.0f;
@@ -33,14 +34,25 @@ void AlphaTween::ApplyAlphaTween(GameObject* TweenObj, float AlphaTo, float Twee
     } else {
         return;  // nothing to fade; stays attached until the object is switched off
     }
-    TweenEngine::For(TweenObj->engine())
-        .Value(*TweenObj, FloatTweenDef{.from = from,
-                                        .to = AlphaTo,
-                                        .onUpdate = FloatMessageTo(*TweenObj, onUpdate),
-                                        .onComplete = MessageTo(*TweenObj, onComplete),
-                                        .time = TweenTime,
-                                        .delay = DelayTime,
-                                        .ease = EaseType});
+    // Addressed to this driver alone: another driver on the object must not hear this
+    // fade's values or its end.
+    fade_ = TweenEngine::For(TweenObj->engine())
+                .Value(*TweenObj, FloatTweenDef{.from = from,
+                                                .to = AlphaTo,
+                                                .onUpdate = FloatMessageTo(*this, onUpdate),
+                                                .onComplete = MessageTo(*this, onComplete),
+                                                .time = TweenTime,
+                                                .delay = DelayTime,
+                                                .ease = EaseType});
+}
+
+void AlphaTween::TakeOver(GameObject& object) {
+    for (const auto& c : object.components()) {
+        auto* other = dynamic_cast<AlphaTween*>(c.get());
+        if (!other || other == this || other->removed_) continue;
+        if (other->fade_ != 0) TweenEngine::For(object.engine()).Stop(other->fade_);
+        other->RemoveSelf();
+    }
 }
 
 void AlphaTween::TextFade(float value) {

@@ -99,6 +99,8 @@ class Engine {
 
     /// The preference store; an in-memory one until a front end installs the file store.
     PrefStore& prefs() { return *prefs_; }
+    /// The same store, shared: for holders that must keep it while another is installed.
+    std::shared_ptr<PrefStore> sharedPrefs() const { return prefs_; }
     void SetPrefs(std::shared_ptr<PrefStore> store);
 
     /// Services by interface type (ad network, remote config, ...); null when absent.

@@ -31,7 +31,14 @@ class GameObject : public Tracked {
     void tag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void layer(int l) { layer_ = l; }
+    void layer(int l) {
+        if (l == layer_) return;
+        layer_ = l;
+        ++layerRevision_;
+    }
+    /// Changes whenever any object's layer changes, so a cache of layers (the physics
+    /// world's, looked at every step) need not read every object's to stay right.
+    static std::uint64_t layerRevision() { return layerRevision_; }
 
     /// The object's own active flag.
     bool activeSelf() const { return activeSelf_; }
@@ -75,6 +82,7 @@ class GameObject : public Tracked {
 
     Engine& engine_;
     Transform transform_;
+    static inline std::uint64_t layerRevision_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -20,12 +20,26 @@ class Resources {
         items_[Key{std::type_index(typeid(T)), name}] = std::move(resource);
     }
 
+    /// Hands in `resource` as if T's loader had given it for `name`, ahead of its use: it
+    /// is kept until Get first asks for it, then dropped by ReleaseUnused once nothing
+    /// holds it, like anything loaded.
+    template <class T>
+    void AddLoaded(const std::string& name, std::shared_ptr<T> resource) {
+        Key key{std::type_index(typeid(T)), name};
+        items_[key] = std::move(resource);
+        loaded_.insert(key);
+        awaited_.insert(key);
+    }
+
     /// The resource named `name`, loading it when a loader for T exists; null when missing.
     template <class T>
     std::shared_ptr<T> Get(const std::string& name) {
         Key key{std::type_index(typeid(T)), name};
         auto it = items_.find(key);
-        if (it != items_.end()) return std::static_pointer_cast<T>(it->second);
+        if (it != items_.end()) {
+            if (!awaited_.empty()) awaited_.erase(key);
+            return std::static_pointer_cast<T>(it->second);
+        }
         auto loader = loaders_.find(key.first);
         if (loader == loaders_.end()) return nullptr;
         std::shared_ptr<void> loaded = loader->second(name);
@@ -59,13 +73,15 @@ class Resources {
     void Clear() {
         items_.clear();
         loaded_.clear();
+        awaited_.clear();
     }
 
     /// Drops every resource that came from a loader and that nothing holds any more; it
     /// loads again on demand. Resources added by hand stay.
     void ReleaseUnused() {
         for (auto it = items_.begin(); it != items_.end();) {
-            if (it->second.use_count() == 1 && loaded_.count(it->first)) {
+            if (it->second.use_count() == 1 && loaded_.count(it->first) &&
+                !awaited_.count(it->first)) {
                 loaded_.erase(it->first);
                 it = items_.erase(it);
             } else {
@@ -79,6 +95,7 @@ class Resources {
     std::map<Key, std::shared_ptr<void>> items_;
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders_;
     std::set<Key> loaded_;
+    std::set<Key> awaited_;  ///< handed in ahead of use and not asked for yet
 };
 
 }  // namespace sw

@@ -1,20 +1,44 @@
 #include "platform/physics/contact_tracker.hpp"
 
+#include <algorithm>
+
 namespace sw::physics_detail {
+namespace {
+
+template <class Entries>
+auto FindKey(Entries& entries, const PairKey& key) {
+    return std::lower_bound(entries.begin(), entries.end(), key,
+                            [](const auto& entry, const PairKey& k) { return entry.first < k; });
+}
+
+}  // namespace
 
 void ContactTracker::Touch(const PairKey& key, const PairContact& contact) {
-    touched_.emplace(key, contact);
-    atEnd_.insert(key);
+    Cross(key, contact);
+    atEnd_.push_back(key);
 }
 
 void ContactTracker::Cross(const PairKey& key, const PairContact& contact) {
-    touched_.emplace(key, contact);
+    auto at = FindKey(touched_, key);
+    if (at == touched_.end() || at->first != key) touched_.insert(at, {key, contact});
+}
+
+bool ContactTracker::TouchedThisStep(const PairKey& key) const {
+    auto at = FindKey(touched_, key);
+    return at != touched_.end() && at->first == key;
+}
+
+bool ContactTracker::IsTouching(const PairKey& key) const {
+    auto at = FindKey(current_, key);
+    return at != current_.end() && at->first == key;
 }
 
 std::vector<PairEvent> ContactTracker::EndStep() {
     std::vector<PairEvent> events;
-    std::map<PairKey, bool> next;
-    // Both maps are ordered by pair: one merged walk gives the events in pair order.
+    std::sort(atEnd_.begin(), atEnd_.end());
+    atEnd_.erase(std::unique(atEnd_.begin(), atEnd_.end()), atEnd_.end());
+    next_.clear();
+    // Both lists are ordered by pair: one merged walk gives the events in pair order.
     auto was = current_.begin();
     auto seen = touched_.begin();
     while (was != current_.end() || seen != touched_.end()) {
@@ -31,10 +55,10 @@ std::vector<PairEvent> ContactTracker::EndStep() {
         if (entered) {
             events.push_back(
                 {trigger ? PairEvent::Kind::TriggerEnter : PairEvent::Kind::CollisionEnter, key,
-                 seen->second});
+                 std::move(seen->second)});
         }
-        if (atEnd_.count(key)) {
-            next.emplace_hint(next.end(), key, trigger);
+        if (std::binary_search(atEnd_.begin(), atEnd_.end(), key)) {
+            next_.emplace_back(key, trigger);
             if (!entered && !trigger) events.push_back({PairEvent::Kind::CollisionStay, key, {}});
         } else {
             events.push_back(
@@ -45,7 +69,7 @@ std::vector<PairEvent> ContactTracker::EndStep() {
         if (fromWas) ++was;
         if (fromSeen) ++seen;
     }
-    current_ = std::move(next);
+    current_.swap(next_);
     touched_.clear();
     atEnd_.clear();
     return events;
@@ -53,14 +77,10 @@ std::vector<PairEvent> ContactTracker::EndStep() {
 
 std::vector<std::pair<PairKey, bool>> ContactTracker::Drop(std::uint32_t id) {
     std::vector<std::pair<PairKey, bool>> dropped;
-    for (auto it = current_.begin(); it != current_.end();) {
-        if (it->first.a == id || it->first.b == id) {
-            dropped.emplace_back(it->first, it->second);
-            it = current_.erase(it);
-        } else {
-            ++it;
-        }
+    for (const auto& [key, trigger] : current_) {
+        if (key.a == id || key.b == id) dropped.emplace_back(key, trigger);
     }
+    std::erase_if(current_, [id](const auto& e) { return e.first.a == id || e.first.b == id; });
     std::erase_if(touched_, [id](const auto& e) { return e.first.a == id || e.first.b == id; });
     std::erase_if(atEnd_, [id](const PairKey& k) { return k.a == id || k.b == id; });
     return dropped;

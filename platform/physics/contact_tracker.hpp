@@ -4,8 +4,6 @@
 
 #include <compare>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -49,11 +47,11 @@ class ContactTracker {
     /// The pair touches now (in the current substep).
     void Touch(const PairKey& key, const PairContact& contact);
     /// The pair still touches as it did in the substep before (nothing on it moved).
-    void Hold(const PairKey& key) { atEnd_.insert(key); }
+    void Hold(const PairKey& key) { atEnd_.push_back(key); }
     /// The pair met and parted within the step (a fast body swept through a trigger).
     void Cross(const PairKey& key, const PairContact& contact);
     /// True when the pair has been seen touching in this step already.
-    bool TouchedThisStep(const PairKey& key) const { return touched_.count(key) > 0; }
+    bool TouchedThisStep(const PairKey& key) const;
     /// Events of the step in pair order; the step's end state becomes the current one.
     std::vector<PairEvent> EndStep();
     /// Forgets every pair with collider `id`; returns the pairs it was in, with whether
@@ -61,12 +59,18 @@ class ContactTracker {
     std::vector<std::pair<PairKey, bool>> Drop(std::uint32_t id);
     /// Pairs in contact after the last step.
     std::size_t currentCount() const { return current_.size(); }
-    bool IsTouching(const PairKey& key) const { return current_.count(key) > 0; }
+    bool IsTouching(const PairKey& key) const;
 
   private:
-    std::map<PairKey, PairContact> touched_;
-    std::set<PairKey> atEnd_;
-    std::map<PairKey, bool> current_;  // → trigger pair
+    // Sorted vectors rather than maps: a level keeps a few dozen pairs in contact, every
+    // one of them looked at every step, and the buffers are reused from step to step
+    // instead of allocating a node per pair.
+    /// Pairs seen this step, by key, with what was seen first.
+    std::vector<std::pair<PairKey, PairContact>> touched_;
+    /// Pairs touching in the latest substep; unordered, repeats allowed until EndStep.
+    std::vector<PairKey> atEnd_;
+    /// Pairs in contact after the last step, by key, with whether each is a trigger pair.
+    std::vector<std::pair<PairKey, bool>> current_, next_;
 };
 
 }  // namespace sw::physics_detail

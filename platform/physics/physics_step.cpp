@@ -62,7 +62,7 @@ void PhysicsWorld::Impl::Step(double seconds) {
 
     if (wakeAll_) WakeAll();
     PrepareStatics(settings_.teleportDistance);
-    for (auto& [id, body] : bodies_) {
+    for (BodyEntry* body : bodyList_) {
         BodyEntry& b = *body;
         Rigidbody* rb = b.rb.Get();
         if (!rb || !b.body) continue;
@@ -74,12 +74,21 @@ void PhysicsWorld::Impl::Step(double seconds) {
     }
 
     contacts_.BeginStep();
+    // Bullet keeps what has not moved for a while in a tree of its own, grown a leaf at a
+    // time beside the level's ground, which spans everything: every moving obstacle then
+    // met much of the tree on each move. Built again whole when its leaves change (a level
+    // loads, debris falls asleep), it stays balanced and each query stays short.
+    btDbvt& still = broadphase_->m_sets[1];
+    if (still.m_leaves != stillLeaves_) {
+        still.optimizeTopDown();
+        stillLeaves_ = still.m_leaves;
+    }
     const auto listeners = listeners_;
     for (int s = 0; s < substeps; ++s) {
         MoveKinematics(static_cast<float>(s + 1) / static_cast<float>(substeps));
         ApplyForces();
         for (auto& [id, listener] : listeners) listener(h);
-        for (auto& [id, b] : bodies_) {
+        for (BodyEntry* b : bodyList_) {
             if (!b->body) continue;
             b->preVelocity = b->body->getLinearVelocity();
             b->preSpin = b->body->getAngularVelocity();
@@ -93,7 +102,7 @@ void PhysicsWorld::Impl::Step(double seconds) {
     SweepFastBodies();
     std::vector<PairEvent> events = contacts_.EndStep();
     // Forces added from here on (event handlers, the next frame) belong to the next step.
-    for (auto& [id, b] : bodies_) {
+    for (BodyEntry* b : bodyList_) {
         if (Rigidbody* rb = b->rb.Get()) {
             rb->force_ = rb->impulse_ = rb->torque_ = rb->angularImpulse_ = glm::vec3(0.0f);
             rb->angularAcceleration_ = rb->angularVelocityChange_ = glm::vec3(0.0f);
@@ -113,7 +122,7 @@ void PhysicsWorld::Impl::PrepareStatics(float teleport) {
         if (!c) continue;
         // Most of a level never moves: its pose is worked out again only when a transform
         // up its tree changed.
-        const std::uint64_t stamp = c->transform().chainStamp();
+        const std::uint64_t stamp = e.transform->chainStamp();
         if (stamp == e.poseStamp) {
             e.from = e.to;
             continue;
@@ -356,14 +365,14 @@ void PhysicsWorld::Impl::MoveKinematics(float fraction) {
         ColliderEntry& e = *colliders_.find(id)->second;
         if (e.object) e.object->setWorldTransform(Interpolate(e.from, e.to, fraction));
     }
-    for (auto& [id, b] : bodies_) {
+    for (BodyEntry* b : bodyList_) {
         if (b->kinematic && b->body)
             b->body->setWorldTransform(Interpolate(b->from, b->to, fraction));
     }
 }
 
 void PhysicsWorld::Impl::ApplyForces() {
-    for (auto& [id, b] : bodies_) {
+    for (BodyEntry* b : bodyList_) {
         Rigidbody* rb = b->rb.Get();
         if (!rb || !b->body || b->kinematic) continue;
         btRigidBody& body = *b->body;
@@ -384,14 +393,14 @@ void PhysicsWorld::Impl::ApplyForces() {
 }
 
 void PhysicsWorld::Impl::FollowBodies() {
-    for (auto& [id, b] : bodies_) {
+    for (BodyEntry* b : bodyList_) {
         Rigidbody* rb = b->rb.Get();
         if (!rb || !b->body || b->kinematic) continue;
         btVector3 spin = b->body->getAngularVelocity();
         const btScalar limit = std::max(0.0f, rb->maxAngularVelocity);
         if (spin.length2() > limit * limit) b->body->setAngularVelocity(spin.normalized() * limit);
     }
-    for (auto& [id, b] : bodies_) {
+    for (BodyEntry* b : bodyList_) {
         if (!b->body) continue;
         for (std::uint32_t tid : b->triggers) {
             auto found = colliders_.find(tid);
@@ -448,6 +457,18 @@ void PhysicsWorld::Impl::CollectTouching(bool firstSubstep) {
     } else {
         resting_.clear();
         restingManifolds_.clear();
+        // Nor from step to step while they sleep on: Bullet leaves their points alone, so
+        // what the last step read of them is read again, unless objects changed since.
+        if (restingReadsRevision_ == structureRevision_) {
+            lastRestingReads_.swap(restingReads_);
+            lastRestingKeys_.swap(restingKeys_);
+        } else {
+            lastRestingReads_.clear();
+            lastRestingKeys_.clear();
+        }
+        restingReads_.clear();
+        restingKeys_.clear();
+        restingReadsRevision_ = structureRevision_;
     }
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -459,11 +480,34 @@ void PhysicsWorld::Impl::CollectTouching(bool firstSubstep) {
             std::binary_search(restingManifolds_.begin(), restingManifolds_.end(), m)) {
             continue;
         }
-        if (firstSubstep && resting) restingManifolds_.push_back(m);
+        const bool readOnce = firstSubstep && resting;
+        if (readOnce) {
+            restingManifolds_.push_back(m);
+            auto last = std::lower_bound(
+                lastRestingReads_.begin(), lastRestingReads_.end(), m,
+                [](const RestingRead& r, const btPersistentManifold* x) { return r.manifold < x; });
+            if (last != lastRestingReads_.end() && last->manifold == m &&
+                last->body0 == m->getBody0() && last->body1 == m->getBody1()) {
+                RestingRead again = *last;
+                again.first = static_cast<std::uint32_t>(restingKeys_.size());
+                for (std::uint32_t k = 0; k < last->count; ++k) {
+                    const PairKey key = lastRestingKeys_[last->first + k];
+                    contacts_.Touch(key, PairContact{.trigger = false});
+                    resting_.push_back(key);
+                    restingKeys_.push_back(key);
+                }
+                restingReads_.push_back(again);
+                continue;
+            }
+        }
         const ObjectTag* t0 = TagOf(m->getBody0());
         const ObjectTag* t1 = TagOf(m->getBody1());
         if (!t0 || !t1) continue;
         const bool trigger = t0->trigger || t1->trigger;
+        const std::size_t firstKey = restingKeys_.size();
+        // Kept for the next step only when every pair was one already in contact: a read
+        // again then gives the same touches, where a first contact would be an event.
+        bool keep = readOnce && !trigger;
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& point = m->getContactPoint(p);
             const std::uint32_t c0 = ColliderIdAt(m->getBody0(), point.m_index0);
@@ -479,17 +523,31 @@ void PhysicsWorld::Impl::CollectTouching(bool firstSubstep) {
                 contacts_.Touch(key, PairContact{.trigger = trigger});
             } else {
                 contacts_.Touch(key, Snapshot(*m, key.a == c0, trigger));
+                keep = false;
             }
-            if (resting && firstSubstep) resting_.push_back(key);
+            if (readOnce) {
+                resting_.push_back(key);
+                restingKeys_.push_back(key);
+            }
+        }
+        if (keep) {
+            restingReads_.push_back({m, m->getBody0(), m->getBody1(),
+                                     static_cast<std::uint32_t>(firstKey),
+                                     static_cast<std::uint32_t>(restingKeys_.size() - firstKey)});
         }
     }
-    if (firstSubstep) std::sort(restingManifolds_.begin(), restingManifolds_.end());
+    if (firstSubstep) {
+        std::sort(restingManifolds_.begin(), restingManifolds_.end());
+        std::sort(
+            restingReads_.begin(), restingReads_.end(),
+            [](const RestingRead& a, const RestingRead& b) { return a.manifold < b.manifold; });
+    }
 }
 
 // ---------------------------------------------------------------- after the substeps
 
 void PhysicsWorld::Impl::WriteBack() {
-    for (auto& [id, body] : bodies_) {
+    for (BodyEntry* body : bodyList_) {
         BodyEntry& b = *body;
         Rigidbody* rb = b.rb.Get();
         if (!rb || !b.body || b.kinematic) continue;
@@ -532,7 +590,7 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 void PhysicsWorld::Impl::SweepFastBodies() {
-    for (auto& [id, body] : bodies_) {
+    for (BodyEntry* body : bodyList_) {
         BodyEntry& b = *body;
         if (!b.body || b.kinematic || b.solids.empty()) continue;
         const btTransform& end = b.body->getWorldTransform();

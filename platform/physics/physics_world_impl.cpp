@@ -39,6 +39,39 @@ bool ScaleDiffers(const glm::vec3& a, const glm::vec3& b) {
 /// Decides in the broadphase which pairs are looked at: never two parts of one body, never
 /// two things without a Rigidbody, never two solids that nothing moves, and only layers
 /// that collide.
+namespace {
+
+// Bullet predicts the next pose of every dynamic body in each substep, asleep or not. A
+// sleeping body has no velocity, so once predicted after it fell asleep the prediction
+// comes out the same, bit for bit, every time after: the repeats are skipped. Level
+// debris lies asleep most of a run, and this was its largest share of a resting step.
+class RestfulDynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  protected:
+    // A body's third user index marks "predicted once while asleep"; nothing else uses it.
+    static constexpr int kPredictedAsleep = 1;
+
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            if (body->isActive()) {
+                body->setUserIndex3(0);
+            } else if (body->getUserIndex3() == kPredictedAsleep) {
+                continue;
+            } else {
+                body->setUserIndex3(kPredictedAsleep);
+            }
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
+}  // namespace
+
 class PhysicsWorld::Impl::PairFilter : public btOverlapFilterCallback {
   public:
     explicit PairFilter(const Impl& impl) : impl_(impl) {}
@@ -72,8 +105,8 @@ PhysicsWorld::Impl::Impl(Engine& engine, const PhysicsSettings& settings, Collis
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    world_ = std::make_unique<RestfulDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                    solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBt(settings_.gravity));
@@ -185,6 +218,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     if (collider.physicsId_ != 0) return;
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider.Reset(&collider);
+    entry->transform = &collider.transform();
     entry->id = nextColliderId_++;
     collider.physicsId_ = entry->id;
     ColliderEntry& e = *entry;
@@ -202,6 +236,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
+    ++structureRevision_;
     const std::uint32_t id = collider.physicsId_;
     if (id == 0) return;
     auto it = colliders_.find(id);
@@ -240,11 +275,13 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
 }
 
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
+    ++structureRevision_;
     if (rb.bodyId_ != 0) return;
     auto entry = std::make_unique<BodyEntry>();
     entry->rb.Reset(&rb);
     entry->id = nextBodyId_++;
     rb.bodyId_ = entry->id;
+    bodyList_.push_back(entry.get());  // ids only grow: the list stays in id order
     bodies_.emplace(entry->id, std::move(entry));
     bodiesChanged_ = true;
     // Colliders below now belong to this body; Refresh moves them.
@@ -252,6 +289,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
+    ++structureRevision_;
     const std::uint32_t id = rb.bodyId_;
     if (id == 0) return;
     auto it = bodies_.find(id);
@@ -262,6 +300,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
             rb.angularVelocity_ = ToGlm(b.body->getAngularVelocity());
         }
         RemoveBodyObject(b);
+        std::erase(bodyList_, &b);
         bodies_.erase(it);
     }
     rb.bodyId_ = 0;
@@ -287,18 +326,24 @@ void PhysicsWorld::Impl::Refresh() {
         layersRevision_ = layers_.revision();
         ReAddEverything();
     }
+    // Most steps change no object's layer: then the layers as last read still hold, and
+    // the objects need not be visited for them.
+    const std::uint64_t objectLayers = GameObject::layerRevision();
+    const bool layersMayDiffer = objectLayers != objectLayersSeen_;
+    objectLayersSeen_ = objectLayers;
     for (ColliderEntry* entry : colliderList_) {
         ColliderEntry& e = *entry;
         Collider* c = e.collider.Get();
         if (!c) continue;
+        const Transform& own = *e.transform;
         // Finding the owning body means looking at every component up the tree; only
         // needed when bodies came or went, or the collider's ancestry changed (which
         // changes its chain stamp, as any move up the tree does).
-        const std::uint64_t stamp = c->transform().chainStamp();
+        const std::uint64_t stamp = own.chainStamp();
         bool sameChain = !bodiesChanged_;
         if (sameChain && stamp != e.scaleStamp) {
             std::size_t depth = 0;
-            for (const Transform* t = &c->transform(); t && sameChain; t = t->parent(), ++depth) {
+            for (const Transform* t = &own; t && sameChain; t = t->parent(), ++depth) {
                 sameChain = depth < e.chain.size() && e.chain[depth] == t;
             }
             sameChain = sameChain && depth == e.chain.size();
@@ -306,14 +351,14 @@ void PhysicsWorld::Impl::Refresh() {
         std::uint32_t owner = e.owner;
         if (!sameChain) {
             e.chain.clear();
-            for (const Transform* t = &c->transform(); t; t = t->parent()) e.chain.push_back(t);
-            Rigidbody* rb = NearestBody(c->transform());
+            for (const Transform* t = &own; t; t = t->parent()) e.chain.push_back(t);
+            Rigidbody* rb = NearestBody(own);
             owner = rb ? rb->bodyId_ : 0;
         }
         ShapeDesc desc = c->Shape();
-        const glm::vec3 scale = stamp == e.scaleStamp ? e.scale : c->transform().lossyScale();
+        const glm::vec3 scale = stamp == e.scaleStamp ? e.scale : own.lossyScale();
         e.scaleStamp = stamp;
-        const int layer = c->gameObject().layer();
+        const int layer = layersMayDiffer ? c->gameObject().layer() : e.layer;
         const bool changed = owner != e.owner || !(desc == e.desc) ||
                              ScaleDiffers(scale, e.scale) || c->isTrigger != e.trigger;
         if (changed) {
@@ -329,6 +374,7 @@ void PhysicsWorld::Impl::Refresh() {
             if (e.owner != 0 && !e.trigger) {
                 bodies_.at(e.owner)->dirty = true;
             } else if (e.object && e.inWorld) {
+                ++structureRevision_;
                 e.tag.layer = layer;
                 world_->removeCollisionObject(e.object.get());
                 world_->addCollisionObject(e.object.get(), 1, -1);
@@ -336,12 +382,12 @@ void PhysicsWorld::Impl::Refresh() {
         }
     }
     bodiesChanged_ = false;
-    for (auto& [id, body] : bodies_) {
+    for (BodyEntry* body : bodyList_) {
         BodyEntry& b = *body;
         Rigidbody* rb = b.rb.Get();
         if (!rb) continue;
         if (rb->isKinematic != b.kinematic || rb->mass != b.mass || rb->centerOfMass != b.com ||
-            rb->gameObject().layer() != b.tag.layer) {
+            (layersMayDiffer && rb->gameObject().layer() != b.tag.layer)) {
             b.dirty = true;
         }
         if (b.dirty) RebuildBody(b);
@@ -349,6 +395,7 @@ void PhysicsWorld::Impl::Refresh() {
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
+    ++structureRevision_;
     if (e.owner != 0) {
         auto it = bodies_.find(e.owner);
         if (it != bodies_.end()) it->second->dirty = true;
@@ -361,6 +408,7 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Impl::Attach(ColliderEntry& e) {
+    ++structureRevision_;
     Collider* c = e.collider.Get();
     if (!c) return;
     auto ownerIt = bodies_.find(e.owner);
@@ -391,6 +439,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Impl::BuildOwnObject(ColliderEntry& e) {
+    ++structureRevision_;
     Collider* c = e.collider.Get();
     const btTransform pose = ColliderPose(*c);
     if (e.trigger) {
@@ -420,6 +469,7 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Impl::RemoveOwnObject(ColliderEntry& e) {
+    ++structureRevision_;
     if (!e.object) return;
     // Whatever slept on a solid that goes must fall.
     if (e.inWorld && !e.trigger) wakeAll_ = true;
@@ -448,11 +498,13 @@ void PhysicsWorld::Impl::SetStaticMoving(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Impl::RemoveBodyObject(BodyEntry& b) {
+    ++structureRevision_;
     if (b.body && b.inWorld) world_->removeRigidBody(b.body.get());
     b.inWorld = false;
 }
 
 void PhysicsWorld::Impl::ReAddEverything() {
+    ++structureRevision_;
     for (auto& [id, e] : colliders_) {
         if (!e->object || !e->inWorld) continue;
         world_->removeCollisionObject(e->object.get());
@@ -481,6 +533,7 @@ void PhysicsWorld::Impl::UpdateTriggerTags(const BodyEntry& b) {
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
+    ++structureRevision_;
     b.dirty = false;
     Rigidbody* rb = b.rb.Get();
     if (!rb) return;

@@ -36,6 +36,8 @@ struct ObjectTag {
 
 struct ColliderEntry {
     Ref<Collider> collider;
+    /// The collider's object's transform: a component never changes its object.
+    const Transform* transform = nullptr;
     std::uint32_t id = 0;
     ObjectTag tag;
     // The shape as built.
@@ -211,6 +213,8 @@ class PhysicsWorld::Impl {
     PhysicsSettings settings_;
     CollisionMatrix& layers_;
     std::uint32_t layersRevision_ = 0;
+    /// GameObject::layerRevision() when Refresh last read every collider's layer.
+    std::uint64_t objectLayersSeen_ = ~std::uint64_t{0};
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -223,14 +227,17 @@ class PhysicsWorld::Impl {
     // Ordered by id, so every walk over them (and so the whole step) is repeatable.
     std::map<std::uint32_t, std::unique_ptr<ColliderEntry>> colliders_;
     std::map<std::uint32_t, std::unique_ptr<BodyEntry>> bodies_;
-    /// The same colliders in id order as a flat list, for the walks of every step.
+    /// The same colliders and bodies in id order as flat lists, for the walks of every
+    /// step and substep.
     std::vector<ColliderEntry*> colliderList_;
+    std::vector<BodyEntry*> bodyList_;
     std::uint32_t nextColliderId_ = 1;
     std::uint32_t nextBodyId_ = 1;
     bool structureDirty_ = true;
     bool bodiesChanged_ = true;
     std::vector<std::uint32_t> movingStatics_;  // static solids turned kinematic, by id
     bool inStep_ = false;
+    int stillLeaves_ = 0;  ///< leaves of Bullet's tree of unmoving objects when last built
     /// A solid went away: sleeping bodies are woken at the next step in case it held them.
     bool wakeAll_ = false;
 
@@ -238,6 +245,21 @@ class PhysicsWorld::Impl {
     // Manifolds with nothing awake at the step's first substep, and their touching pairs.
     std::vector<const btPersistentManifold*> restingManifolds_;
     std::vector<physics_detail::PairKey> resting_;
+    /// Bumped by every change to which Bullet object or compound child stands for which
+    /// collider, or to the objects in the world.
+    std::uint64_t structureRevision_ = 0;
+    /// A resting manifold as read at a step's first substep: its touching pairs, in the
+    /// order they were touched, are restingKeys_[first, first + count).
+    struct RestingRead {
+        const btPersistentManifold* manifold;
+        const btCollisionObject* body0;
+        const btCollisionObject* body1;
+        std::uint32_t first, count;
+    };
+    // This step's reads (by manifold) and the last step's, with the revision they hold for.
+    std::vector<RestingRead> restingReads_, lastRestingReads_;
+    std::vector<physics_detail::PairKey> restingKeys_, lastRestingKeys_;
+    std::uint64_t restingReadsRevision_ = ~std::uint64_t{0};
     std::vector<std::pair<int, std::function<void(double)>>> listeners_;
     int nextListenerId_ = 1;
 };

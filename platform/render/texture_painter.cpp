@@ -314,10 +314,6 @@ Texture PaintTile(const std::string& name, std::uint32_t seed) {
     });
 }
 
-float Smooth(float edge, float d) {
-    return std::clamp(0.5f - d / edge, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 WorldTheme TexturePainter::ThemeOf(const std::string& name) {
@@ -382,112 +378,6 @@ Texture TexturePainter::Paint(const std::string& name) {
     if (Has(n, "tyre") || Has(n, "tire") || Has(n, "wheel")) return PaintTyre(name);
     if (Has(n, "coin")) return PaintCoin(name);
     return PaintTile(name, seed);
-}
-
-Texture TexturePainter::PaintPicture(const std::string& name) {
-    const std::string n = Lower(name);
-    constexpr int kSize = 128;
-    constexpr float kEdge = 1.5f / kSize;  // anti-aliasing width in UV units
-    if (Has(n, "pedal")) {
-        // A foot pedal seen from the seat: a plate a little wider at the top, with rounded
-        // corners and grip ribs across it.
-        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
-            const float halfWidth = 0.36f + 0.08f * (1.0f - v);
-            const glm::vec2 q =
-                glm::abs(glm::vec2(u - 0.5f, v - 0.5f)) - glm::vec2(halfWidth - 0.1f, 0.38f);
-            const float plate = glm::length(glm::max(q, glm::vec2(0.0f))) +
-                                std::min(std::max(q.x, q.y), 0.0f) - 0.1f;
-            const float rib = std::abs(std::fmod(v * 9.0f, 1.0f) - 0.5f);
-            const bool groove =
-                rib < 0.14f && std::abs(u - 0.5f) < halfWidth - 0.08f && v > 0.16f && v < 0.84f;
-            return glm::vec4(1.0f, 1.0f, 1.0f, Smooth(kEdge, plate) * (groove ? 0.45f : 1.0f));
-        });
-    }
-    if (Has(n, "coin")) {
-        // A coin face: a disc with a raised rim, white so the image colour tints it.
-        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
-            const float r = glm::length(glm::vec2(u - 0.5f, v - 0.5f));
-            const float shade = std::abs(r - 0.36f) < 0.03f ? 0.7f : 1.0f - 0.35f * r;
-            return glm::vec4(shade, shade, shade, Smooth(kEdge, r - 0.48f));
-        });
-    }
-    if (Has(n, "glow") || Has(n, "spark")) {
-        // A hot core falling off smoothly: light, not a disc with an edge.
-        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
-            const float d = std::min(1.0f, glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 2.0f);
-            const float fall = (1.0f - d) * (1.0f - d);
-            return glm::vec4(1.0f, 1.0f, 1.0f, fall * (0.6f + 0.4f * (1.0f - d)));
-        });
-    }
-    if (Has(n, "puff")) {
-        // Dust and smoke: a soft, slightly lumpy cloud with no edge, so many overlap into one.
-        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
-            const glm::vec2 q(u - 0.5f, v - 0.5f);
-            const float angle = std::atan2(q.y, q.x);
-            const float lumps =
-                1.0f + 0.12f * std::sin(angle * 5.0f) + 0.06f * std::sin(angle * 9.0f);
-            const float d = std::min(1.0f, glm::length(q) * 2.0f / lumps);
-            const float fall = 1.0f - d * d;
-            return glm::vec4(1.0f, 1.0f, 1.0f, fall * fall * 0.85f);
-        });
-    }
-    if (Has(n, "star")) {
-        // A five-pointed star, point up: the distance to its outline, folded into one
-        // tenth of the star by its mirror lines.
-        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
-            const glm::vec2 k1(0.809017f, -0.587785f);
-            const glm::vec2 k2(-k1.x, k1.y);
-            glm::vec2 p(std::abs(u - 0.5f), 0.5f - v);
-            p -= 2.0f * std::max(glm::dot(k1, p), 0.0f) * k1;
-            p -= 2.0f * std::max(glm::dot(k2, p), 0.0f) * k2;
-            p.x = std::abs(p.x);
-            constexpr float kRadius = 0.47f, kInner = 0.45f;
-            p.y -= kRadius;
-            const glm::vec2 ba = kInner * glm::vec2(-k1.y, k1.x) - glm::vec2(0.0f, 1.0f);
-            const float h = std::clamp(glm::dot(p, ba) / glm::dot(ba, ba), 0.0f, kRadius);
-            const float side = p.y * ba.x - p.x * ba.y;
-            const float d = glm::length(p - ba * h) * (side < 0.0f ? -1.0f : 1.0f);
-            return glm::vec4(1.0f, 1.0f, 1.0f, Smooth(kEdge, d));
-        });
-    }
-    if (Has(n, "circle") || Has(n, "knob") || Has(n, "dot") || Has(n, "round")) {
-        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
-            const float d = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) - 0.48f;
-            return glm::vec4(1.0f, 1.0f, 1.0f, Smooth(kEdge, d));
-        });
-    }
-    if (Has(n, "steer")) {
-        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
-            const glm::vec2 q(u - 0.5f, v - 0.5f);
-            const float r = glm::length(q);
-            const float rim = std::abs(r - 0.42f) - 0.05f;
-            const float spoke = std::min(std::abs(q.y) - 0.035f, std::abs(q.x) - 0.035f);
-            const float hub = r - 0.1f;
-            float d = std::min(rim, hub);
-            if (r < 0.42f && q.y < 0.05f) d = std::min(d, spoke);
-            return glm::vec4(1.0f, 1.0f, 1.0f, Smooth(kEdge, d));
-        });
-    }
-    if (Has(n, "arrow") || Has(n, "left") || Has(n, "right")) {
-        const bool left = Has(n, "left");
-        return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
-            const float x = left ? 1.0f - u : u;  // points right; mirrored for left
-            const float head = (x - 0.35f) - (0.5f - std::abs(v - 0.5f)) * 1.2f;
-            const bool inHead = x > 0.35f && head < 0.0f && x < 0.9f;
-            const bool inShaft = x > 0.1f && x <= 0.4f && std::abs(v - 0.5f) < 0.12f;
-            return glm::vec4(1.0f, 1.0f, 1.0f, inHead || inShaft ? 1.0f : 0.0f);
-        });
-    }
-    // Panels: a rounded rectangle with a slight top light, tinted by the image colour; a
-    // "dim" panel is the unchosen one of a set of choices.
-    const float shade = Has(n, "dim") ? 0.4f : 1.0f;
-    return Fill(name, kSize, kSize, [=](float u, float v, int, int) {
-        const glm::vec2 q = glm::abs(glm::vec2(u - 0.5f, v - 0.5f)) - glm::vec2(0.5f - 0.12f);
-        const float d =
-            glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - 0.11f;
-        const float light = shade * (1.0f - 0.12f * v);
-        return glm::vec4(light, light, light, Smooth(kEdge, d));
-    });
 }
 
 }  // namespace sw

@@ -39,8 +39,24 @@ class TexturePainter {
     /// The surface texture named `name` (a track, sky or prop texture).
     static Texture Paint(const std::string& name);
     /// The UI picture named `name`: white shapes meant to be tinted by the image colour
-    /// (panels with rounded corners, circles, arrows, pedals, a steering wheel).
+    /// (panels, buttons and bars ("Bar") with rounded corners, circles, arrows, pedals, a steering
+    /// wheel, icons: "Icon_Pause", "Icon_Sound", "Icon_Music", "Lock", "Open"). Coins are painted
+    /// in their own gold, to be drawn untinted.
     static Texture PaintPicture(const std::string& name);
+    /// The share of picture `name`'s width and height at each edge that holds its rounded
+    /// corners: drawn at a fixed size whatever the image's shape, with only the middle
+    /// stretched (nine slices). 0 for pictures that are drawn stretched whole.
+    static float SliceBorder(const std::string& name);
+    /// The one colour of a sliced picture's middle slice, so a renderer can fill the
+    /// middle without reading the picture (or skip it when it is clear); for pictures not
+    /// drawn in slices, -1 in every channel.
+    static glm::vec4 SliceCentre(const std::string& name);
+    /// "FocusRing": a rounded line round the slice's inside, for the keyboard focus, and
+    /// "FocusGlow", the glow outside that line. Their slice, and where the line's centre
+    /// lies in it (uv).
+    static constexpr float kRingSlice = 0.45f;
+    static constexpr float kRingLineInset = 0.1f;
+    static constexpr float kRingLineHalfWidth = 0.035f;
 };
 
 }  // namespace sw

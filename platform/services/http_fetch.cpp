@@ -119,14 +119,25 @@ HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def) {
         return result;
     }
     if (isFile) {
-        // libcurl would open a FIFO and wait on it for ever, and read a device without end.
+        // A local file is read here rather than through libcurl: every run reads the shipped
+        // remote configuration this way, and loading libcurl with its TLS and Kerberos
+        // libraries for it cost more than the rest of a short run's start. Reading it as a
+        // regular file also keeps a FIFO from blocking and a device from feeding us for ever.
         std::string path = url.substr(std::string("file://").size());
         if (path.rfind("localhost/", 0) == 0) path = path.substr(std::string("localhost").size());
         path = PercentDecoded(path);
-        if (std::string refusal = RegularFile::RefusalOf(path); !refusal.empty()) {
-            result.error = path + ": " + refusal;
+        if (path.empty() || path[0] != '/') {
+            result.error = "\"" + url + "\" names no local absolute path";
             return result;
         }
+        std::string error;
+        if (!RegularFile::Read(path, def.maxBytes, result.body, error)) {
+            result.body.clear();
+            result.error = path + ": " + error;
+            return result;
+        }
+        result.ok = true;
+        return result;
     }
     const CurlApi& api = Curl();
     if (!api.error.empty()) {
@@ -148,10 +159,10 @@ HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def) {
     const long timeoutMs = TimeoutMilliseconds(def.timeoutSeconds);
     api.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    // A file:// URL must not be able to redirect anywhere, and a web URL only to the web.
-    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, isFile ? "file" : "http,https");
+    // A web URL may redirect only to the web, never to a local file.
+    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, isFile ? 0L : 1L);
+    api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     api.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
     const CURLcode code = api.easyPerform(curl);
     api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
@@ -166,7 +177,7 @@ HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def) {
         result.error = errorText[0] ? errorText : api.easyStrerror(code);
         return result;
     }
-    if (isHttp && (result.status < 200 || result.status >= 300)) {
+    if (result.status < 200 || result.status >= 300) {
         result.body.clear();
         result.error = "HTTP status " + std::to_string(result.status);
         return result;

@@ -89,6 +89,20 @@ int MessageRegistry::Send(GameObject& target, std::string_view name, const Messa
     return ran;
 }
 
+bool MessageRegistry::SendTo(Component& receiver, std::string_view name,
+                             const MessageArg& arg) const {
+    if (receiver.destroyRequested()) return false;
+    const Entry* entry = FindEntry(receiver, Lower(name), arg);
+    if (!entry) return false;
+    try {
+        entry->invoke(receiver, arg);
+    } catch (const std::exception& e) {
+        Log::Error("message \"" + std::string(name) + "\" to \"" + receiver.gameObject().name() +
+                   "\" failed: " + e.what());
+    }
+    return true;
+}
+
 bool MessageRegistry::HasReceiver(const GameObject& target, std::string_view name,
                                   const MessageArg& arg) const {
     const std::string lower = Lower(name);
@@ -117,6 +131,24 @@ std::function<void(float)> FloatMessageTo(GameObject& target, std::string name) 
 std::function<void(glm::vec2)> Vec2MessageTo(GameObject& target, std::string name) {
     return [ref = Ref<GameObject>(&target), name = std::move(name)](glm::vec2 v) {
         if (GameObject* o = ref.Get()) SendMessage(*o, name, v);
+    };
+}
+
+std::function<void()> MessageTo(Component& receiver, std::string name) {
+    return [ref = Ref<Component>(&receiver), name = std::move(name)] {
+        if (Component* c = ref.Get()) MessageRegistry::Global().SendTo(*c, name);
+    };
+}
+
+std::function<void(float)> FloatMessageTo(Component& receiver, std::string name) {
+    return [ref = Ref<Component>(&receiver), name = std::move(name)](float v) {
+        if (Component* c = ref.Get()) MessageRegistry::Global().SendTo(*c, name, v);
+    };
+}
+
+std::function<void(glm::vec2)> Vec2MessageTo(Component& receiver, std::string name) {
+    return [ref = Ref<Component>(&receiver), name = std::move(name)](glm::vec2 v) {
+        if (Component* c = ref.Get()) MessageRegistry::Global().SendTo(*c, name, v);
     };
 }
 

@@ -58,6 +58,8 @@ class MessageRegistry {
 
     /// Runs handler `name` on every component of `target` that has it; returns how many ran.
     int Send(GameObject& target, std::string_view name, const MessageArg& arg = {}) const;
+    /// Runs handler `name` on `receiver` alone; false when it has none (or is going).
+    bool SendTo(Component& receiver, std::string_view name, const MessageArg& arg = {}) const;
     /// True when some component of `target` has a handler `name` for `arg`'s kind.
     bool HasReceiver(const GameObject& target, std::string_view name,
                      const MessageArg& arg = {}) const;
@@ -109,5 +111,13 @@ int SendMessage(GameObject& target, std::string_view name, const MessageArg& arg
 std::function<void()> MessageTo(GameObject& target, std::string name);
 std::function<void(float)> FloatMessageTo(GameObject& target, std::string name);
 std::function<void(glm::vec2)> Vec2MessageTo(GameObject& target, std::string name);
+
+/// As above, but for one component: the handler runs on `receiver` only, never on other
+/// components of its object that have a handler of the same name. Two fades driven on one
+/// object each hear their own updates and their own end, not each other's. Nothing happens
+/// once `receiver` is gone.
+std::function<void()> MessageTo(Component& receiver, std::string name);
+std::function<void(float)> FloatMessageTo(Component& receiver, std::string name);
+std::function<void(glm::vec2)> Vec2MessageTo(Component& receiver, std::string name);
 
 }  // namespace sw

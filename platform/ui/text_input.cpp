@@ -16,7 +16,9 @@ void TextInput::text(std::string value) {
 }
 
 void TextInput::Focus() {
-    if (interactable && isActiveAndEnabled()) focused_ = true;
+    if (focused_ || !interactable || !isActiveAndEnabled()) return;
+    focused_ = true;
+    beforeEdit_ = text_;
 }
 
 void TextInput::Type(const std::string& characters) {
@@ -28,6 +30,12 @@ void TextInput::Submit() {
     if (!focused_) return;
     focused_ = false;
     Tell(endEditListeners_, text_);
+}
+
+void TextInput::Cancel() {
+    if (!focused_) return;
+    focused_ = false;
+    text(beforeEdit_);
 }
 
 int TextInput::AddValueListener(std::function<void(const std::string&)> listener) {

@@ -29,6 +29,9 @@ class TextInput : public Component, public PointerHandler {
     void Type(const std::string& characters);
     /// Ends the edit: drops focus and tells the end-edit listeners.
     void Submit();
+    /// Gives the edit up: the text goes back to what it was when the field took focus and
+    /// focus drops; end-edit listeners hear nothing, so nothing is kept.
+    void Cancel();
 
     int AddValueListener(std::function<void(const std::string&)> listener);
     int AddEndEditListener(std::function<void(const std::string&)> listener);
@@ -45,6 +48,7 @@ class TextInput : public Component, public PointerHandler {
     static void Tell(const Listeners& listeners, const std::string& value);
 
     std::string text_;
+    std::string beforeEdit_;  ///< the text when the field took focus, for Cancel
     bool focused_ = false;
     Listeners valueListeners_;
     Listeners endEditListeners_;

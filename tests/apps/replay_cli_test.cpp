@@ -30,6 +30,18 @@ std::vector<int> Levels() {
     return levels;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct Ending {
     std::string result, hash;
 };
@@ -69,15 +81,21 @@ TEST_P(ReplayDeterminism, EveryPlaybackEndsAsTheRecordingDid) {
         const char* name;
         const char* frameDt;
         bool windowed;
+        bool sanitized;  ///< also played under the sanitizers
     };
-    const Row rows[] = {{"headless 1/60", "0.0166666666666667", false},
-                        {"headless 1/60 again", "0.0166666666666667", false},
-                        {"headless 1/60 a third time", "0.0166666666666667", false},
-                        {"headless 1/30", "0.0333333333333333", false},
-                        {"headless 1/144", "0.00694444444444444", false},
-                        {"windowed", "0.0166666666666667", true}};
+    const Row rows[] = {{"headless 1/60", "0.0166666666666667", false, false},
+                        {"headless 1/60 again", "0.0166666666666667", false, false},
+                        {"headless 1/60 a third time", "0.0166666666666667", false, false},
+                        {"headless 1/30", "0.0333333333333333", false, true},
+                        {"headless 1/144", "0.00694444444444444", false, true},
+                        {"windowed", "0.0166666666666667", true, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        // A sanitizer build runs five to ten times slower. There the playbacks at other
+        // frame lengths are each a run of the recorded one in a process of its own, on
+        // the same code as the plain 1/60 playback and its repeats, which the release
+        // suite runs: those would add half a minute a level and show nothing new.
+        if (kSanitized && !row.sanitized) continue;
         std::vector<std::string> args = {"--data-dir", data,  "--frame-dt", row.frameDt, "play",
                                          "--level",    level, "--replay",   file,        "--hash"};
         RunResult played;

@@ -1,6 +1,10 @@
 // The desktop smoke test's helper: draws a scene in a real window and checks pictures.
 //   desktop_smoke scene NAME SECONDS OUT.png DATA_DIR   draw a game scene by name, or
 //                                                       "showcase:W", the track of world W
+//   desktop_smoke menu OUT_DIR DATA_DIR                 the menu: garage.png, vehicle-N.png
+//                                                       of each vehicle on the garage's
+//                                                       stand, home.png, settings.png,
+//                                                       worlds.png and levels.png
 //   desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL FRACTION
 //                            [--within X0,Y0,X1,Y1]]... [--reject NAME R,G,B TOL FRACTION]...
 //   desktop_smoke listen FILE.raw RATE CHANNELS [--skip S] [--min-rms R]
@@ -11,15 +15,27 @@
 // frames) and exits 1 when, after the first S seconds, it is silent, or mostly clipped.
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "frontend/desktop/desktop_app.hpp"
 #include "frontend/headless/game_host.hpp"
+#include "game/boot/boot_services.hpp"
+#include "game/menus/level_selection_handler.hpp"
+#include "game/menus/menu_ui_manager.hpp"
+#include "game/menus/pop_up_handler.hpp"
+#include "game/menus/upgrade_vechicle.hpp"
+#include "game/state/static_variables.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_event_system.hpp"
 #include "tests/desktop/showcase_scene.hpp"
 
 namespace {
@@ -41,6 +57,103 @@ int Scene(const std::string& name, double seconds, const std::string& out,
         hooks.start = [name](sw::GameHost& host) { host.engine().scenes().LoadScene(name); };
     }
     return sw::RunDesktop(options, hooks);
+}
+
+// The menu in one window: the garage opens as it does after a level ("Garage" stored),
+// its next button steps through the stand between shots, then the home page, the
+// settings, the worlds and world 1's level map, each opened as its button opens it.
+int Menu(const std::string& outDir, const std::string& dataDir) {
+    constexpr double kFirstShot = 2.0;  // the garage's entrance is over
+    constexpr double kStep = 0.5;       // per vehicle: the stand's new car is up at once
+    constexpr double kPageStep = 1.2;   // per page: its entrance is over
+    // The ten on sale, then the special one, which the garage shows when it opens on it.
+    constexpr int kSpecial = sw::game::UpgradeVechicle::kSpecialCar;
+    constexpr int kVehicles = kSpecial + 1;
+    sw::DesktopOptions options;
+    options.host.dataDir = dataDir;
+    options.host.memoryPrefs = true;
+    options.fixedFrameSeconds = 1.0 / 60.0;
+    sw::Engine* engine = nullptr;
+    bool lost = false;
+    // What happens when: each step a little before its shot, so no shot lands on the
+    // frame of a change.
+    struct Step {
+        double at;
+        std::function<void()> act;
+    };
+    std::vector<Step> steps;
+    options.screenshots.push_back({kFirstShot, outDir + "/garage.png"});
+    for (int v = 0; v < kVehicles; ++v) {
+        const double shot = kFirstShot + kStep * (v + 1);
+        options.screenshots.push_back({shot, outDir + "/vehicle-" + std::to_string(v) + ".png"});
+        if (v == 0) continue;
+        steps.push_back({shot - kStep * 0.75, [&, v] {
+                             if (v == kSpecial) {
+                                 for (auto* garage :
+                                      engine->LiveComponents<sw::game::UpgradeVechicle>()) {
+                                     garage->CurrentCarIndex = kSpecial;
+                                     garage->CheckCurrent_Vehicle();
+                                 }
+                                 return;
+                             }
+                             sw::GameObject* next = engine->Find("GarageNextBtn");
+                             if (!next || !next->activeInHierarchy()) {
+                                 std::cerr << "menu: no next button for vehicle " << v << "\n";
+                                 lost = true;
+                                 return;
+                             }
+                             sw::UiEventSystem::For(*engine).Tap(*next);
+                         }});
+    }
+    double at = kFirstShot + kStep * kVehicles;
+    auto page = [&](const std::string& name, std::function<void(sw::game::MenuUIManager&)> open) {
+        steps.push_back({at + 0.1, [&, open] {
+                             if (sw::game::MenuUIManager* menu = sw::game::MenuUIManager::Instance)
+                                 open(*menu);
+                             else
+                                 lost = true;
+                         }});
+        at += kPageStep;
+        options.screenshots.push_back({at, outDir + "/" + name + ".png"});
+    };
+    page("home", [](sw::game::MenuUIManager& m) { m.Menu_Action("Menu"); });
+    page("settings", [](sw::game::MenuUIManager& m) { m.Menu_Action("Settings"); });
+    // The settings' BACK held down for the shot (a press looks sunk), then let go away
+    // from it, which cancels the click.
+    steps.push_back({at - 0.2, [&] {
+                         sw::GameObject* back = engine->Find("SettingsBackBtn");
+                         if (!back) {
+                             lost = true;
+                             return;
+                         }
+                         const glm::vec2 centre =
+                             back->GetComponent<sw::RectTransform>()->WorldRect().center();
+                         sw::UiEventSystem::For(*engine).PointerDown(centre);
+                     }});
+    steps.push_back({at + 0.05, [&] { sw::UiEventSystem::For(*engine).PointerUp({0, 0}); }});
+    page("worlds", [](sw::game::MenuUIManager& m) { m.Menu_Action("LevelSelection"); });
+    page("levels", [](sw::game::MenuUIManager&) {
+        if (auto* levels = sw::game::LevelSelectionHandler::Instance)
+            levels->SelectLevelsInWorld(1);
+    });
+    options.exitAfter = at + 0.1;
+    size_t done = 0;
+    sw::DesktopHooks hooks;
+    hooks.start = [&](sw::GameHost& host) {
+        engine = &host.engine();
+        sw::game::BootServices::BringUpWithoutHandOff(*engine);
+        sw::game::StaticVariables::_iSelectedVechicle(0);
+        sw::game::StaticVariables::_iHomeOrGarage("Garage");
+        // A returning player: the first start's welcome would cover the stand.
+        engine->prefs().SetInt(sw::game::PopUpHandler::Is_WelComeRewardTaken, 1);
+        engine->scenes().LoadScene("Scn_Menu_Updated");
+    };
+    hooks.onFrame = [&](const sw::DesktopFrame& frame) {
+        while (done < steps.size() && frame.elapsed >= steps[done].at) steps[done++].act();
+        return !lost;
+    };
+    const int code = sw::RunDesktop(options, hooks);
+    return lost ? 1 : code;
 }
 
 struct Expectation {
@@ -164,6 +277,7 @@ int Listen(const std::string& file, int rate, int channels, double skip, double 
 
 int Usage() {
     std::cerr << "usage: desktop_smoke scene NAME|showcase:WORLD SECONDS OUT.png DATA_DIR\n"
+                 "       desktop_smoke menu OUT_DIR DATA_DIR\n"
                  "       desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL "
                  "FRACTION [--within X0,Y0,X1,Y1]]... [--reject NAME R,G,B TOL FRACTION]...\n"
                  "       desktop_smoke listen FILE.raw RATE CHANNELS [--skip S] [--min-rms R]\n";
@@ -178,6 +292,7 @@ int main(int argc, char** argv) {
         if (args.size() == 5 && args[0] == "scene") {
             return Scene(args[1], std::atof(args[2].c_str()), args[3], args[4]);
         }
+        if (args.size() == 3 && args[0] == "menu") return Menu(args[1], args[2]);
         if (args.size() >= 2 && args[0] == "check") {
             double minStddev = 0.02;
             std::vector<Expectation> expected;

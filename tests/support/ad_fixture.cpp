@@ -5,6 +5,7 @@
 #include "game/state/static_variables.hpp"
 #include "platform/core/log.hpp"
 #include "platform/services/fake_remote_config.hpp"
+#include "tests/support/fake_ads.hpp"
 
 namespace sw::test {
 
@@ -31,18 +32,12 @@ void AdFixture::TearDown() {
 
 void AdFixture::Build(const std::function<void(game::AdManager&)>& setup, FakeAdNetwork::Mode mode,
                       double late) {
-    net = std::make_shared<FakeAdNetwork>(engine, mode, late);
-    engine.SetService<AdNetwork>(net);
-    engine.SetService<SimulatedAdNetwork>(net);
-    {
-        Engine::Batch batch(engine);
-        GameObject* root = engine.CreateObject("Boot");
-        engine.DontDestroyOnLoad(root);
-        ads = root->AddComponent<game::AdManager>();
-        if (setup) setup(*ads);
-        adapter = root->AddComponent<game::AdController>();
-        root->AddComponent<game::FirebaseController>()->IsReadyToLoadScene = true;
-    }
+    FakeAds made = FakeAds::Build(engine, mode, late, setup, [](GameObject& root) {
+        root.AddComponent<game::FirebaseController>()->IsReadyToLoadScene = true;
+    });
+    net = made.net;
+    ads = made.ads;
+    adapter = made.adapter;
     Frames();
 }
 

@@ -73,5 +73,47 @@ TEST(DesktopTextEntry, TypingANameNeitherDrivesNorPressesTheFocusedButton) {
     engine.DestroyAll();
 }
 
+// Escape on a name being typed gives the edit up: the old name stays, nothing is stored,
+// and the key goes no further (it would go back a page).
+TEST(DesktopTextEntry, EscapeOnAFocusedFieldCancelsTheEditInsteadOfSubmittingIt) {
+    Engine engine;
+    GameObject* page = engine.CreateObject("Page");
+    page->AddComponent<RectTransform>();
+    page->AddComponent<Canvas>();
+    GameObject* field = engine.CreateObject("Name", &page->transform());
+    field->AddComponent<RectTransform>();
+    auto* input = field->AddComponent<TextInput>();
+    input->text("ACE");
+    int submits = 0;
+    input->AddEndEditListener([&](const std::string&) { ++submits; });
+    engine.Frame(1.0 / 60.0);
+    input->Focus();
+
+    DesktopInput desktop(engine);
+    const glm::ivec2 size(1280, 720);
+    auto escape = [&] {
+        desktop.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), size, size);
+        desktop.Handle(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE), size, size);
+        bool back = false;
+        for (int frame = 0; frame < 3; ++frame) {
+            desktop.Deliver();
+            engine.Frame(1.0 / 60.0);
+            back = back || Input::For(engine).GetKeyDown(sw::Key::Back);
+        }
+        return back;
+    };
+    desktop.Handle(Typed("XYZ"), size, size);
+    desktop.Deliver();
+    ASSERT_EQ(input->text(), "ACEXYZ");
+    EXPECT_FALSE(escape());
+    EXPECT_FALSE(input->focused());
+    EXPECT_EQ(input->text(), "ACE");
+    EXPECT_EQ(submits, 0);
+
+    // With no field focused, Escape is the back key again.
+    EXPECT_TRUE(escape());
+    engine.DestroyAll();
+}
+
 }  // namespace
 }  // namespace sw

@@ -145,7 +145,8 @@ TEST_P(ShippedVehicle, CabinIsGlazedAllRound) {
         EXPECT_GT(FacesOf(g, look.glass, glm::normalize(w.facing)), 0) << w.window;
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, ShippedVehicle, ::testing::Values(1, 2, 3));
+// Every vehicle the garage sells: data files 1..11 hold vehicles 0..10.
+INSTANTIATE_TEST_SUITE_P(Data, ShippedVehicle, ::testing::Range(1, 12));
 
 TEST(VehicleGeometry, LiveriesPaintWhereTheyShould) {
     const auto made = Made<VehicleLook>("VehicleLook");

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include <sys/stat.h>
+
 #include "tests/support/temp_dir.hpp"
 
 namespace sw::game {
@@ -101,7 +103,32 @@ TEST(Replay, DamagedOrForeignFilesAreRefusedWithTheReason) {
             EXPECT_EQ(std::string(e.what()).rfind("run.swr: ", 0), 0u) << e.what();
         }
     }
-    EXPECT_THROW(Replay::Load("/nonexistent/run.swr"), ReplayError);
+}
+
+// A path handed over as a replay may name something that is not a file: each is refused
+// at once, naming the path and the reason, where a plain open would wait on the FIFO.
+TEST(Replay, ALoadOfSomethingThatIsNotAReplayFileIsRefusedWithoutWaiting) {
+    sw::test::TempDir dir;
+    const std::string fifo = (dir.path() / "pipe.swr").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {{"/nonexistent/run.swr", "cannot open"},
+                 {fifo, "a FIFO"},
+                 {dir.path().string(), "a folder"},
+                 {"/dev/zero", "a device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            Replay::Load(c.path);
+            ADD_FAILURE() << "accepted";
+        } catch (const ReplayError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(c.path + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+        }
+    }
 }
 
 }  // namespace

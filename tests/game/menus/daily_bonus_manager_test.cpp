@@ -140,6 +140,7 @@ TEST_F(DailyBonusTest, TheDoublingOfferStandsForEightSecondsAndPaysTheDayAgain) 
     Press("DayCollect1");
     EXPECT_TRUE(StaticVariables::_onClaimButtonClick);
     EXPECT_TRUE(Active("PopUp_2XDailyBonus"));
+    engine.Frame(kFrame);  // the doubling panel follows the claim from the next frame
     EXPECT_TRUE(Pressable("Btn_2XDailyBonus"));
     Advance(5);
     bonus().VideoSuccess2XDailyBonus();

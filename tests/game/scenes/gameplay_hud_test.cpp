@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/button_wiring.hpp"
+#include "tests/support/ui_style_check.hpp"
 
 #include <algorithm>
 #include <string>
@@ -20,6 +21,11 @@ struct GameplayHudTest : test::PlayWorld {};
 TEST_F(GameplayHudTest, EveryButtonReachesAnOperationByItsWiredName) {
     Start();
     EXPECT_GE(sw::test::ExpectEveryButtonWired(engine), 20);
+}
+
+TEST_F(GameplayHudTest, EveryButtonIsDrawnInTheGamesStyle) {
+    Start();
+    EXPECT_GE(sw::test::ExpectEveryButtonStyled(engine), 20);
 }
 
 TEST_F(GameplayHudTest, EverythingFitsA1920By1080Screen) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/button_wiring.hpp"
+#include "tests/support/ui_style_check.hpp"
 
 #include "game/boot/splash_ad.hpp"
 #include "platform/tween/messages.hpp"
@@ -17,6 +18,11 @@ TEST_F(MenuSceneTest, EveryButtonReachesAnOperationByItsWiredName) {
     Open();
     EXPECT_GE(sw::test::ExpectEveryButtonWired(engine),
               70);  // 50 levels, 5 worlds and the pages' own
+}
+
+TEST_F(MenuSceneTest, EveryButtonIsDrawnInTheGamesStyle) {
+    Open();
+    EXPECT_GE(sw::test::ExpectEveryButtonStyled(engine), 70);
 }
 
 // Every drawn element lies on the screen, except the level map and the world list, which

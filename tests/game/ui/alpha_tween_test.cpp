@@ -44,6 +44,31 @@ TEST_F(AlphaFixture, DisabledMidFadeTheDriverGoesAndTheSwitchOffNeverHappens) {
     EXPECT_EQ(image->alpha(), alpha) << "no driver is left to take the updates";
 }
 
+// A backdrop shared by two pop-ups: one closes (fade out, switch off) as the other opens
+// (fade in, stay on) in the same frame. The closing fade's end must not switch the backdrop
+// off under the opened pop-up, nor end the opening fade early.
+TEST_F(AlphaFixture, ALaterFadeOfTheSameObjectTakesOverFromAnEarlierOne) {
+    image->alpha(0.95f);
+    AlphaScript::AlphFade(backdrop, 0.0f, 0.1f, 0.0f, Ease::Linear, false);
+    AlphaScript::AlphFade(backdrop, 0.95f, 0.2f, 0.0f, Ease::Linear, true);
+    Advance(0.15);
+    EXPECT_TRUE(backdrop->activeSelf());
+    EXPECT_EQ(tweens.TweensOn(*backdrop).size(), 1u) << "the earlier fade stopped";
+    Advance(0.1);
+    EXPECT_TRUE(backdrop->activeSelf());
+    EXPECT_FLOAT_EQ(image->alpha(), 0.95f);
+    Advance(kFrame);
+    EXPECT_EQ(backdrop->GetComponent<AlphaTween>(), nullptr) << "both drivers gone";
+
+    // And the other way round: the later fade closes, so it alone switches the object off.
+    AlphaScript::AlphFade(backdrop, 0.5f, 0.3f, 0.0f, Ease::Linear, true);
+    Advance(0.1);
+    AlphaScript::AlphFade(backdrop, 0.0f, 0.1f, 0.0f, Ease::Linear, false);
+    Advance(0.5);
+    EXPECT_FALSE(backdrop->activeSelf());
+    EXPECT_FLOAT_EQ(image->alpha(), 0.0f);
+}
+
 TEST_F(AlphaFixture, PicksTextBeforeImageBeforeSprite) {
     Text* text = backdrop->AddComponent<Text>();
     text->alpha(0.0f);

@@ -55,6 +55,36 @@ TEST(JsonReader, DocumentsAreReadOrRefusedWithAReasonNeverACrash) {
     }
 }
 
+// Brackets in strings and comments are no nesting, and a quote or a bracket there must not
+// hide the real nesting after it.
+TEST(JsonReader, TheDepthLimitSeesThroughStringsAndComments) {
+    const int limit = JsonReader::kMaxDepth;
+    const std::string deep = Nested(limit + 1, "[", "]");
+    const struct {
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"{\"a\": \"" + std::string(400, '[') + "\"}", false},
+        {Nested(limit, "[", "]", "\"\\\"]]]\\\\\""), false},
+        {"[\"\\\"\", " + deep + "]", true},
+        {"/* \" */ " + deep, true},
+        {"// \"\n" + deep, true},
+        {"/* [[[[ */ " + Nested(limit, "[", "]"), false},
+        {"[\"// not a comment\", " + deep + "]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        try {
+            JsonReader::Parse(c.text, true);
+            EXPECT_FALSE(c.refused) << "read";
+        } catch (const JsonReadError& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST(JsonReader, CommentsOnlyWhereAskedFor) {
     const std::string text = "// levels are hand-edited\n{\"a\": 1 /* one */}";
     EXPECT_EQ(JsonReader::Parse(text, true)["a"], 1);

@@ -47,5 +47,28 @@ TEST(Resources, ByNameAndTypeWithALoaderForMissingNames) {
     EXPECT_EQ(res.Get<int>("eight"), nullptr);
 }
 
+// A resource handed in ahead of its use (read and checked before the game starts) must
+// survive the releases of the scene changes before it, yet not be kept for ever.
+TEST(Resources, OneHandedInAheadOfUseWaitsForItsFirstUseThenGoesLikeALoadedOne) {
+    Resources res;
+    int loads = 0;
+    res.SetLoader<int>([&](const std::string&) {
+        ++loads;
+        return std::make_shared<int>(0);
+    });
+    res.AddLoaded<int>("level", std::make_shared<int>(7));
+    res.ReleaseUnused();
+    ASSERT_TRUE(res.Has<int>("level")) << "released before its first use";
+    {
+        const std::shared_ptr<int> held = res.Get<int>("level");
+        EXPECT_EQ(*held, 7);
+        res.ReleaseUnused();
+        EXPECT_TRUE(res.Has<int>("level")) << "released while held";
+    }
+    res.ReleaseUnused();
+    EXPECT_FALSE(res.Has<int>("level")) << "kept after its use";
+    EXPECT_EQ(loads, 0);
+}
+
 }  // namespace
 }  // namespace sw

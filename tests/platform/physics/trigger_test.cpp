@@ -150,6 +150,36 @@ TEST(PhysicsLayers, IgnoredLayersNeitherCollideNorReport) {
     EXPECT_EQ(log, (std::vector<std::string>{"Crate:collision:Ground"}));
 }
 
+// A layer changed in the middle of a run counts from the next step, whether the body on
+// it is moving or lies asleep, and whichever side of the pair changes.
+TEST(PhysicsLayers, ALayerChangedDuringTheRunTakesEffectAtTheNextStep) {
+    const struct {
+        const char* name;
+        double restSeconds;  ///< before the change; the crate sleeps after about 2 s
+        bool groundChanges;
+    } cases[] = {{"crate, still settling", 0.5, false},
+                 {"crate, asleep", 3.0, false},
+                 {"ground, crate asleep", 3.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        s.world.layers().IgnoreLayerCollision(3, 4);
+        GameObject* ground = s.Ground();
+        ground->layer(3);
+        GameObject* crate = s.Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+        s.Seconds(c.restSeconds);
+        ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "rests on the ground";
+        if (c.groundChanges) {
+            crate->layer(3);
+            ground->layer(4);
+        } else {
+            crate->layer(4);
+        }
+        s.Seconds(1.0);
+        EXPECT_LT(crate->transform().position().y, -1.0f) << "still held by the ground";
+    }
+}
+
 }  // namespace
 }  // namespace sw
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/engine.hpp"
 #include "platform/render/texture.hpp"
 #include "platform/render/texture_painter.hpp"
@@ -63,7 +65,8 @@ TEST(TexturePainter, SkyRunsFromZenithToHorizonColour) {
 
 TEST(TexturePainter, PicturesAreWhiteShapesWithClearCorners) {
     for (const char* n :
-         {"Panel", "Btn_Circle", "SteeringWheel", "Arrow_Left", "Pedal", "CoinIcon"}) {
+         {"Panel", "Button", "Btn_Circle", "SteeringWheel", "Arrow_Left", "Pedal", "CoinIcon",
+          "Icon_Pause", "Icon_Sound", "Icon_Music", "Lock", "Open", "Star_Empty", "FocusRing"}) {
         Texture t = TexturePainter::PaintPicture(n);
         EXPECT_LT(t.Pixel(0, 0).w, 0.1f) << n;  // corners see through
         float maxAlpha = 0;
@@ -82,6 +85,67 @@ TEST(TexturePainter, PicturesAreWhiteShapesWithClearCorners) {
         }
     }
     EXPECT_GT(differing, 500);
+}
+
+// Rows of the picture across the stretched middle band, and columns down it, are all the
+// same, so drawing it in nine slices at any size shows the same corners and edges; a
+// corner too round for its slice would be smeared along the edges instead.
+TEST(TexturePainter, SlicedPicturesKeepTheirCornersInsideTheSlice) {
+    for (const char* n : {"Panel", "Button", "Bar", "Quality_Dim", "Toggle_Chosen", "FocusRing",
+                          "FocusGlow", "Level_Current", "World03"}) {
+        SCOPED_TRACE(n);
+        const float border = TexturePainter::SliceBorder(n);
+        ASSERT_GT(border, 0.0f);
+        Texture t = TexturePainter::PaintPicture(n);
+        const int from = static_cast<int>(std::ceil(border * t.width()));
+        const int to = t.width() - from;
+        ASSERT_LT(from, to);
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = from; x < to; ++x)
+                ASSERT_EQ(t.Pixel(x, y), t.Pixel(from, y)) << x << "," << y;
+        // Down the middle only the shape must hold still: buttons are lit from above.
+        for (int x = 0; x < t.width(); ++x)
+            for (int y = from; y < to; ++y)
+                ASSERT_EQ(t.Pixel(x, y).w, t.Pixel(x, from).w) << x << "," << y;
+        EXPECT_LT(t.Pixel(0, 0).w, 0.05f);  // the corner is round
+        // The middle is the one flat colour a renderer fills it with unread.
+        const glm::vec4 middle = TexturePainter::SliceCentre(n);
+        for (int y = from; y < to; ++y)
+            for (int x = from; x < to; ++x)
+                ASSERT_LT(glm::length(t.Pixel(x, y) - middle), 0.01f) << x << "," << y;
+    }
+    EXPECT_EQ(TexturePainter::SliceCentre("CoinIcon"), glm::vec4(-1.0f));
+    // Icons and the coin are drawn whole: sliced, a circle would turn into a rounded box.
+    for (const char* n :
+         {"CoinIcon", "Icon_Pause", "Icon_Sound", "Lock", "Star_Empty", "Btn_Circle"})
+        EXPECT_EQ(TexturePainter::SliceBorder(n), 0.0f) << n;
+}
+
+TEST(TexturePainter, IconsAreTheirOwnShapes) {
+    // The coin is drawn untinted, so it must carry its gold itself.
+    Texture coin = TexturePainter::PaintPicture("CoinIcon");
+    glm::vec4 sum(0.0f);
+    for (int y = 0; y < coin.height(); ++y)
+        for (int x = 0; x < coin.width(); ++x)
+            if (coin.Pixel(x, y).w > 0.99f) sum += coin.Pixel(x, y);
+    const glm::vec3 gold = glm::vec3(sum) / sum.w;
+    EXPECT_GT(gold.x, 0.8f);
+    EXPECT_LT(gold.z, 0.4f);
+    // Pictures that stand for different things differ where it matters.
+    auto covered = [](const Texture& t, int x, int y) { return t.Pixel(x, y).w > 0.5f; };
+    Texture lock = TexturePainter::PaintPicture("Lock"),
+            open = TexturePainter::PaintPicture("Open");
+    Texture star = TexturePainter::PaintPicture("Star"),
+            empty = TexturePainter::PaintPicture("Star_Empty");
+    Texture pause = TexturePainter::PaintPicture("Icon_Pause");
+    const int c = lock.width() / 2;
+    EXPECT_TRUE(covered(lock, c * 6 / 10, c * 3 / 2));        // the body at the bottom
+    EXPECT_TRUE(covered(lock, c * 66 / 100, c * 84 / 100));   // the shackle's leg reaches it
+    EXPECT_FALSE(covered(open, c * 66 / 100, c * 84 / 100));  // swung free on an open lock
+    EXPECT_TRUE(covered(star, c, c));
+    EXPECT_FALSE(covered(empty, c, c));  // an empty star is an outline
+    EXPECT_FALSE(covered(pause, c, c));  // the gap between the two bars
+    EXPECT_TRUE(covered(pause, c * 7 / 10, c));
 }
 
 TEST(Texture, NamedTexturesArePaintedOnceAndShared) {

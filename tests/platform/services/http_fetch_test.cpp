@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "tests/support/local_http_server.hpp"
@@ -49,6 +50,46 @@ TEST(HttpFetch, AServerThatNeverAnswersOrAFifoEndsTheFetchWithAReason) {
         const HttpFetchResult r = HttpFetch(c.url, {.timeoutSeconds = c.timeout, .maxBytes = 1024});
         EXPECT_FALSE(r.ok) << c.url;
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.url << ": " << r.error;
+    }
+}
+
+// Local files are read by the game itself: the forms of a file:// URL it accepts give the
+// file whole; one over the size bound or naming a host is refused with the reason.
+TEST(HttpFetch, AFileUrlGivesTheFileWholeOrTheReasonItCannot) {
+    test::TempDir dir;
+    const std::string path = (dir.path() / "remote config.json").string();
+    const std::string text = std::string("{\"a\": \"b\"}\n\0tail", 18);
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    std::string encoded = path;
+    encoded.replace(encoded.find(' '), 1, "%20");
+    const struct {
+        std::string url;
+        std::size_t maxBytes;
+        const char* reason;  ///< nullptr: read whole
+    } cases[] = {
+        {"file://" + encoded, 1024, nullptr},
+        {"file://localhost" + encoded, 1024, nullptr},
+        {"file://" + encoded, text.size(), nullptr},
+        {"file://" + encoded, text.size() - 1, "more than 17"},
+        {"file://" + (dir.path() / "missing.json").string(), 1024, "missing.json: cannot open"},
+        {"file://elsewhere" + encoded, 1024, "names no local absolute path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const HttpFetchResult r = HttpFetch(c.url, {.maxBytes = c.maxBytes});
+        if (!c.reason) {
+            EXPECT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(r.body, text);
+        } else {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.body.empty());
+            EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        }
     }
 }
 

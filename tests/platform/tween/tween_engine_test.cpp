@@ -243,6 +243,43 @@ TEST_F(TweenFixture, NamedHandlersReachEveryReceiverAndAreIgnoredWithoutOne) {
         << "a handler of another kind is not called";
 }
 
+// Two tweens driving handlers of one name on one object, each addressed to its own
+// component: each hears only its own updates and its own end, also when the receiver of
+// one goes away before its tween ends.
+TEST_F(TweenFixture, ATweenAddressedToAComponentReachesOnlyThatComponent) {
+    std::vector<std::string> log;
+    auto* a = box->AddComponent<Listener>();
+    auto* b = box->AddComponent<Listener>();
+    auto* gone = box->AddComponent<Listener>();
+    a->log = b->log = gone->log = &log;
+    a->tag = "a";
+    b->tag = "b";
+    gone->tag = "gone";
+    tweens.Value(*box, FloatTweenDef{.from = 0,
+                                     .to = 1,
+                                     .onUpdate = FloatMessageTo(*a, "fade"),
+                                     .onComplete = MessageTo(*a, "OnFadeComplete"),
+                                     .time = 0.0f});
+    tweens.Value(*box, FloatTweenDef{.from = 0,
+                                     .to = 2,
+                                     .onUpdate = FloatMessageTo(*b, "Fade"),
+                                     .onComplete = MessageTo(*b, "OnFadeComplete"),
+                                     .time = 2 * kFrame,
+                                     .ease = Ease::Linear});
+    tweens.Value(*box, FloatTweenDef{.onUpdate = FloatMessageTo(*gone, "Fade"),
+                                     .onComplete = MessageTo(*gone, "OnFadeComplete"),
+                                     .time = 0.0f,
+                                     .delay = 2 * kFrame});
+    engine.Destroy(gone);
+    Run(3 * kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a fade " + std::to_string(1.0f), "a done",
+                                             "b fade " + std::to_string(1.0f),
+                                             "b fade " + std::to_string(2.0f), "b done"}));
+    Bystander* other = box->AddComponent<Bystander>();
+    EXPECT_FALSE(MessageRegistry::Global().SendTo(*other, "Fade", 1.0f));
+    EXPECT_TRUE(MessageRegistry::Global().SendTo(*a, "Fade", 3.0f));
+}
+
 // A handler registered on a base class reaches components of derived types; a derived type
 // that registers the same name itself is reached through its own.
 struct FancyListener : Listener {};
