@@ -100,6 +100,60 @@ const CurlApi& Curl() {
     return api;
 }
 
+int CancelProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel && cancel->load() ? 1 : 0;  // non-zero aborts the transfer
+}
+
+// A fresh transfer, or nullptr with the reason in `result`.
+CURL* StartTransfer(const CurlApi& api, HttpFetchResult& result) {
+    if (!api.error.empty()) {
+        result.error = api.error;
+        return nullptr;
+    }
+    CURL* curl = api.easyInit();
+    if (!curl) result.error = "cannot start a transfer";
+    return curl;
+}
+
+// What every transfer shares: the reply kept within the size bound, the time-outs, the web
+// schemes only, and the verdict on the reply. Cleans `curl` up. A failed transfer leaves
+// what it received in `result.body` for the caller to keep or drop.
+void Perform(const CurlApi& api, CURL* curl, const HttpFetchDef& def,
+             const std::atomic<bool>* cancel, HttpFetchResult& result) {
+    Sink sink{&result.body, def.maxBytes};
+    char errorText[CURL_ERROR_SIZE] = {0};
+    api.easySetopt(curl, CURLOPT_WRITEFUNCTION, &Write);
+    api.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    const long timeoutMs = TimeoutMilliseconds(def.timeoutSeconds);
+    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (cancel) {
+        api.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+        api.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &CancelProgress);
+        api.easySetopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    }
+    const CURLcode code = api.easyPerform(curl);
+    api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    api.easyCleanup(curl);
+    if (sink.tooLarge) {
+        result.body.clear();
+        result.error = "larger than " + std::to_string(def.maxBytes) + " bytes";
+    } else if (code != CURLE_OK) {
+        result.body.clear();
+        result.error = cancel && cancel->load() ? std::string("cancelled")
+                       : errorText[0]           ? std::string(errorText)
+                                                : std::string(api.easyStrerror(code));
+    } else if (result.status < 200 || result.status >= 300) {
+        result.error = "HTTP status " + std::to_string(result.status);
+    } else {
+        result.ok = true;
+    }
+}
+
 }  // namespace
 
 long TimeoutMilliseconds(double seconds) {
@@ -140,60 +194,17 @@ HttpFetchResult HttpFetch(const std::string& url, const HttpFetchDef& def) {
         return result;
     }
     const CurlApi& api = Curl();
-    if (!api.error.empty()) {
-        result.error = api.error;
-        return result;
-    }
-    CURL* curl = api.easyInit();
-    if (!curl) {
-        result.error = "cannot start a transfer";
-        return result;
-    }
-    Sink sink{&result.body, def.maxBytes};
-    char errorText[CURL_ERROR_SIZE] = {0};
+    CURL* curl = StartTransfer(api, result);
+    if (!curl) return result;
     api.easySetopt(curl, CURLOPT_URL, url.c_str());
-    api.easySetopt(curl, CURLOPT_WRITEFUNCTION, &Write);
-    api.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
-    api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
-    const long timeoutMs = TimeoutMilliseconds(def.timeoutSeconds);
-    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     // A web URL may redirect only to the web, never to a local file.
-    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     api.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
-    const CURLcode code = api.easyPerform(curl);
-    api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    api.easyCleanup(curl);
-    if (sink.tooLarge) {
-        result.body.clear();
-        result.error = "larger than " + std::to_string(def.maxBytes) + " bytes";
-        return result;
-    }
-    if (code != CURLE_OK) {
-        result.body.clear();
-        result.error = errorText[0] ? errorText : api.easyStrerror(code);
-        return result;
-    }
-    if (result.status < 200 || result.status >= 300) {
-        result.body.clear();
-        result.error = "HTTP status " + std::to_string(result.status);
-        return result;
-    }
-    result.ok = true;
+    Perform(api, curl, def, nullptr, result);
+    if (!result.ok) result.body.clear();
     return result;
 }
-
-namespace {
-
-int CancelProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
-    return cancel && cancel->load() ? 1 : 0;  // non-zero aborts the transfer
-}
-
-}  // namespace
 
 HttpFetchResult HttpPost(const std::string& url, const std::string& body,
                          const std::string& contentType, const HttpFetchDef& def,
@@ -204,59 +215,19 @@ HttpFetchResult HttpPost(const std::string& url, const std::string& body,
         return result;
     }
     const CurlApi& api = Curl();
-    if (!api.error.empty()) {
-        result.error = api.error;
-        return result;
-    }
-    CURL* curl = api.easyInit();
-    if (!curl) {
-        result.error = "cannot start a transfer";
-        return result;
-    }
+    CURL* curl = StartTransfer(api, result);
+    if (!curl) return result;
     const std::string header = "Content-Type: " + contentType;
     curl_slist* headers = api.slistAppend(nullptr, header.c_str());
-    Sink sink{&result.body, def.maxBytes};
-    char errorText[CURL_ERROR_SIZE] = {0};
     api.easySetopt(curl, CURLOPT_URL, url.c_str());
     api.easySetopt(curl, CURLOPT_POST, 1L);
     api.easySetopt(curl, CURLOPT_POSTFIELDS, body.data());
     api.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     api.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
-    api.easySetopt(curl, CURLOPT_WRITEFUNCTION, &Write);
-    api.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
-    api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
-    const long timeoutMs = TimeoutMilliseconds(def.timeoutSeconds);
-    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A redirect could hand the events to somebody else.
     api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    if (cancel) {
-        api.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
-        api.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &CancelProgress);
-        api.easySetopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
-    }
-    const CURLcode code = api.easyPerform(curl);
-    api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    api.easyCleanup(curl);
+    Perform(api, curl, def, cancel, result);
     if (headers) api.slistFreeAll(headers);
-    if (sink.tooLarge) {
-        result.body.clear();
-        result.error = "reply larger than " + std::to_string(def.maxBytes) + " bytes";
-        return result;
-    }
-    if (code != CURLE_OK) {
-        result.body.clear();
-        result.error = cancel && cancel->load() ? std::string("cancelled")
-                       : errorText[0]           ? std::string(errorText)
-                                                : std::string(api.easyStrerror(code));
-        return result;
-    }
-    if (result.status < 200 || result.status >= 300) {
-        result.error = "HTTP status " + std::to_string(result.status);
-        return result;
-    }
-    result.ok = true;
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/json_reader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/main_thread_queue.hpp"
+#include "platform/services/worker_hand_back.hpp"
 
 namespace sw {
 
@@ -24,46 +25,8 @@ bool RemoteConfigService::GetBool(const std::string& key) const {
     return v == "true" || v == "1" || v == "yes" || v == "on";
 }
 
-// The queue lives in the engine, which outlives the service; a worker may outlive both, so
-// it reaches the queue only under the lock and only while the service is alive.
-struct LocalRemoteConfig::Shared {
-    std::mutex mutex;
-    MainThreadQueue* queue;
-    bool alive = true;
-    int inFlight = 0;  // workers begun and not yet handed back
-
-    explicit Shared(MainThreadQueue& q) : queue(&q) {}
-
-    void Begin() {
-        std::lock_guard lock(mutex);
-        ++inFlight;
-        queue->BeginWork();
-    }
-    bool Alive() {
-        std::lock_guard lock(mutex);
-        return alive;
-    }
-    /// From a worker: posts `fn` to the main thread unless the service has gone; `fn` runs
-    /// only if it is still there when the queue gets to it.
-    static void HandBack(const std::shared_ptr<Shared>& self, std::function<void()> fn) {
-        std::lock_guard lock(self->mutex);
-        if (!self->alive) return;
-        self->queue->Post([self, fn = std::move(fn)] {
-            if (self->Alive()) fn();
-        });
-        --self->inFlight;
-        self->queue->EndWork();
-    }
-    void Close() {
-        std::lock_guard lock(mutex);
-        alive = false;
-        // A settling frame must not wait for results nobody will take.
-        for (; inFlight > 0; --inFlight) queue->EndWork();
-    }
-};
-
 LocalRemoteConfig::LocalRemoteConfig(MainThreadQueue& mainThread, LocalRemoteConfigDef def)
-    : def_(std::move(def)), shared_(std::make_shared<Shared>(mainThread)) {}
+    : def_(std::move(def)), shared_(std::make_shared<WorkerHandBack>(mainThread)) {}
 
 LocalRemoteConfig::~LocalRemoteConfig() {
     shared_->Close();
@@ -80,7 +43,7 @@ void LocalRemoteConfig::CheckDependenciesAsync(std::function<void(RemoteConfigDe
     // thread as every service callback.
     shared_->Begin();
     std::thread([shared = shared_, done = std::move(done)] {
-        Shared::HandBack(shared, [done] {
+        WorkerHandBack::HandBack(shared, [done] {
             if (done) done(RemoteConfigDependency::Available);
         });
     }).detach();
@@ -113,7 +76,7 @@ void LocalRemoteConfig::FetchAsync(double cacheSeconds, std::function<void()> do
         shared_->Begin();
         status_ = RemoteFetchStatus::Success;
         failure_ = RemoteFetchFailure::None;
-        Shared::HandBack(shared_, [done] {
+        WorkerHandBack::HandBack(shared_, [done] {
             if (done) done();
         });
         return;
@@ -147,10 +110,11 @@ void LocalRemoteConfig::FetchAsync(double cacheSeconds, std::function<void()> do
         const bool ok = result.ok && ParseDocument(result.body, values, error);
         if (!ok) error = url + ": " + error;
         // Runs on the main thread, and only while the service is alive (HandBack's rule).
-        Shared::HandBack(shared, [apply, ok, values = std::move(values), error, done]() mutable {
-            apply(ok, std::move(values), error);
-            if (done) done();
-        });
+        WorkerHandBack::HandBack(shared,
+                                 [apply, ok, values = std::move(values), error, done]() mutable {
+                                     apply(ok, std::move(values), error);
+                                     if (done) done();
+                                 });
     }).detach();
 }
 

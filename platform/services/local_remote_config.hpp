@@ -10,6 +10,8 @@
 
 namespace sw {
 
+class WorkerHandBack;
+
 class MainThreadQueue;
 
 struct LocalRemoteConfigDef {
@@ -45,13 +47,11 @@ class LocalRemoteConfig final : public RemoteConfigService {
                               std::string& error);
 
   private:
-    struct Shared;
-
     double Now() const;
 
     LocalRemoteConfigDef def_;
     // What the workers share with the service; they outlive it when it goes first.
-    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<WorkerHandBack> shared_;
     int fetchGeneration_ = 0;  // only the latest fetch's values are kept
     double fetchedAt_ = -1.0;  // Now() of the last successful fetch
     RemoteFetchStatus status_ = RemoteFetchStatus::Pending;

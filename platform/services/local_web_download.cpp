@@ -6,47 +6,12 @@
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/render/texture.hpp"
 #include "platform/services/image_decoder.hpp"
+#include "platform/services/worker_hand_back.hpp"
 
 namespace sw {
 
-// The queue lives in the engine, which outlives the service; a worker may outlive both, so
-// it reaches the queue only under the lock and only while the service is alive.
-struct LocalWebDownload::Shared {
-    std::mutex mutex;
-    MainThreadQueue* queue;
-    bool alive = true;
-    int inFlight = 0;  // workers begun and not yet handed back
-
-    explicit Shared(MainThreadQueue& q) : queue(&q) {}
-
-    void Begin() {
-        std::lock_guard lock(mutex);
-        ++inFlight;
-        queue->BeginWork();
-    }
-    bool Alive() {
-        std::lock_guard lock(mutex);
-        return alive;
-    }
-    static void HandBack(const std::shared_ptr<Shared>& self, std::function<void()> fn) {
-        std::lock_guard lock(self->mutex);
-        if (!self->alive) return;
-        self->queue->Post([self, fn = std::move(fn)] {
-            if (self->Alive()) fn();
-        });
-        --self->inFlight;
-        self->queue->EndWork();
-    }
-    void Close() {
-        std::lock_guard lock(mutex);
-        alive = false;
-        // A settling frame must not wait for results nobody will take.
-        for (; inFlight > 0; --inFlight) queue->EndWork();
-    }
-};
-
 LocalWebDownload::LocalWebDownload(MainThreadQueue& mainThread, WebDownloadDef def)
-    : def_(def), shared_(std::make_shared<Shared>(mainThread)) {}
+    : def_(def), shared_(std::make_shared<WorkerHandBack>(mainThread)) {}
 
 LocalWebDownload::~LocalWebDownload() {
     shared_->Close();
@@ -64,7 +29,7 @@ void LocalWebDownload::DownloadText(const std::string& url,
         } else {
             result.error = url + ": " + fetched.error;
         }
-        Shared::HandBack(shared, [done, result = std::move(result)]() mutable {
+        WorkerHandBack::HandBack(shared, [done, result = std::move(result)]() mutable {
             if (done) done(std::move(result));
         });
     }).detach();
@@ -80,17 +45,18 @@ void LocalWebDownload::DownloadImage(const std::string& url,
         std::string error = fetched.error;
         const bool ok = fetched.ok && DecodeImage(fetched.body, maxSide, image, error);
         if (!ok) error = url + ": " + error;
-        Shared::HandBack(shared, [done, url, ok, error, image = std::move(image)]() mutable {
-            WebImageResult result;
-            result.ok = ok;
-            result.error = error;
-            if (ok) {
-                result.texture = std::make_shared<Texture>(url, image.width, image.height);
-                result.texture->pixels() = std::move(image.rgba);
-                result.texture->Touch();
-            }
-            if (done) done(std::move(result));
-        });
+        WorkerHandBack::HandBack(
+            shared, [done, url, ok, error, image = std::move(image)]() mutable {
+                WebImageResult result;
+                result.ok = ok;
+                result.error = error;
+                if (ok) {
+                    result.texture = std::make_shared<Texture>(url, image.width, image.height);
+                    result.texture->pixels() = std::move(image.rgba);
+                    result.texture->Touch();
+                }
+                if (done) done(std::move(result));
+            });
     }).detach();
 }
 

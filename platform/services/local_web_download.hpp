@@ -7,6 +7,8 @@
 
 namespace sw {
 
+class WorkerHandBack;
+
 class MainThreadQueue;
 
 struct WebDownloadDef {
@@ -30,10 +32,8 @@ class LocalWebDownload final : public WebDownload {
     void DownloadImage(const std::string& url, std::function<void(WebImageResult)> done) override;
 
   private:
-    struct Shared;
-
     WebDownloadDef def_;
-    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<WorkerHandBack> shared_;
 };
 
 }  // namespace sw
