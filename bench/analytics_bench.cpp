@@ -10,48 +10,25 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_dir.hpp"
 #include "platform/services/analytics_journal.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class BenchDir {
-  public:
-    BenchDir() {
-        const char* chosen = std::getenv("STUNTWAY_BENCH_DIR");
-        const fs::path parent = chosen ? fs::path(chosen) : fs::temp_directory_path();
-        std::string pattern = (parent / "stuntway-analytics-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
-        path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-
-    std::string JournalPath() const { return (path_ / "analytics.db").string(); }
-
-  private:
-    fs::path path_;
-};
-
 const sw::AnalyticsEvent kEvent{"Funnel_NextLevel", "Scene3", "NextLevel"};
 
 void BM_AppendToAFreshJournal(benchmark::State& state) {
-    BenchDir dir;
-    sw::AnalyticsJournal journal(dir.JournalPath(), {.maxEvents = 1'000'000});
+    const sw::bench::BenchDir dir("analytics-bench");
+    sw::AnalyticsJournal journal(dir.File("analytics.db"), {.maxEvents = 1'000'000});
     double t = 0;
     for (auto _ : state) benchmark::DoNotOptimize(journal.Append(kEvent, t += 1));
 }
 BENCHMARK(BM_AppendToAFreshJournal);
 
 void BM_AppendToAFullJournal(benchmark::State& state) {
-    BenchDir dir;
+    const sw::bench::BenchDir dir("analytics-bench");
     const auto cap = static_cast<std::size_t>(state.range(0));
-    sw::AnalyticsJournal journal(dir.JournalPath(), {.maxEvents = cap});
+    sw::AnalyticsJournal journal(dir.File("analytics.db"), {.maxEvents = cap});
     double t = 0;
     for (std::size_t i = 0; i < cap; ++i) journal.Append(kEvent, t += 1);
     for (auto _ : state) benchmark::DoNotOptimize(journal.Append(kEvent, t += 1));
@@ -59,8 +36,8 @@ void BM_AppendToAFullJournal(benchmark::State& state) {
 BENCHMARK(BM_AppendToAFullJournal)->Arg(20000);
 
 void BM_ReadABatch(benchmark::State& state) {
-    BenchDir dir;
-    sw::AnalyticsJournal journal(dir.JournalPath());
+    const sw::bench::BenchDir dir("analytics-bench");
+    sw::AnalyticsJournal journal(dir.File("analytics.db"));
     for (int i = 0; i < 20000; ++i) journal.Append(kEvent, i);
     for (auto _ : state) benchmark::DoNotOptimize(journal.Oldest(100));
 }

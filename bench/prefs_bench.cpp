@@ -14,36 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_dir.hpp"
 #include "platform/prefs/memory_pref_store.hpp"
 #include "platform/prefs/sqlite_pref_store.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using sw::SqliteJournalMode;
 using sw::SqliteSynchronous;
-
-class BenchDir {
-  public:
-    BenchDir() {
-        const char* chosen = std::getenv("STUNTWAY_BENCH_DIR");
-        const fs::path parent = chosen ? fs::path(chosen) : fs::temp_directory_path();
-        std::string pattern = (parent / "stuntway-prefs-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
-        path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-
-    std::string StorePath() const { return (path_ / "prefs.db").string(); }
-
-  private:
-    fs::path path_;
-};
 
 // A game touches a few dozen keys over and over (coins, unlocked levels, settings).
 constexpr int kKeyCount = 64;
@@ -82,14 +60,14 @@ void ReadLoop(benchmark::State& state, const sw::PrefStore& store,
 }
 
 void BM_SqliteSet(benchmark::State& state, sw::SqlitePrefStoreDef def) {
-    const BenchDir dir;
-    sw::SqlitePrefStore store(dir.StorePath(), def);
+    const sw::bench::BenchDir dir("prefs-bench");
+    sw::SqlitePrefStore store(dir.File("prefs.db"), def);
     SetLoop(state, store);
 }
 
 void BM_SqliteRead(benchmark::State& state, sw::SqlitePrefStoreDef def) {
-    const BenchDir dir;
-    sw::SqlitePrefStore store(dir.StorePath(), def);
+    const sw::bench::BenchDir dir("prefs-bench");
+    sw::SqlitePrefStore store(dir.File("prefs.db"), def);
     const std::vector<std::string> keys = Keys();
     FillKeys(store, keys);
     ReadLoop(state, store, keys);
