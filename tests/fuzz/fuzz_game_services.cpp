@@ -12,24 +12,9 @@
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/services/local_game_services.hpp"
 
-namespace {
-
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "stuntway-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        sw::Log::SetStderrEnabled(false);
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
-}  // namespace
-
 SW_FUZZ_TARGET("game_services") {
     const std::string text = sw::fuzz::Text(data, size);
-    const auto folder = Folder() / "game_services";
+    const auto folder = sw::fuzz::ScratchFolder() / "game_services";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::array<const char*, 3> names = {"profile.json", "leaderboards.json",
@@ -42,7 +27,7 @@ SW_FUZZ_TARGET("game_services") {
         start = end + 1;
     }
     sw::MainThreadQueue queue;
-    sw::LocalGameServices client(queue, {.dataDir = Folder().string()});
+    sw::LocalGameServices client(queue, {.dataDir = sw::fuzz::ScratchFolder().string()});
     client.Initialize(sw::GameServicesClient::DefaultConfig());
     client.Authenticate(sw::SignInMode::Silent, {});
     client.ReportScore(1, "board", {});

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
+
+#include "platform/core/log.hpp"
 
 // One reader of outside input per file. Built with libFuzzer (STUNTWAY_FUZZING), the body
 // is the fuzzer's entry point; in every other build it joins the replay table, so the
@@ -14,6 +20,19 @@ bool Register(const char* name, Target target);
 
 inline std::string Text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+/// A folder of the process's own for targets that read their input from files, made at
+/// the first call. Logging to stderr goes quiet with it: every refused input would print.
+inline const std::filesystem::path& ScratchFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "stuntway-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        Log::SetStderrEnabled(false);
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
 }
 
 }  // namespace sw::fuzz
