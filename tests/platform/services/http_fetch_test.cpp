@@ -58,7 +58,9 @@ TEST(HttpFetch, AServerThatNeverAnswersOrAFifoEndsTheFetchWithAReason) {
 TEST(HttpFetch, AFileUrlGivesTheFileWholeOrTheReasonItCannot) {
     test::TempDir dir;
     const std::string path = (dir.path() / "remote config.json").string();
-    const std::string text = std::string("{\"a\": \"b\"}\n\0tail", 18);
+    static constexpr char kText[] = "{\"a\": \"b\"}\n\0tail";  // a NUL inside, kept
+    const std::string text(kText, sizeof kText - 1);
+    const std::string overBound = "more than " + std::to_string(text.size() - 1);
     {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -75,7 +77,7 @@ TEST(HttpFetch, AFileUrlGivesTheFileWholeOrTheReasonItCannot) {
         {"file://" + encoded, 1024, nullptr},
         {"file://localhost" + encoded, 1024, nullptr},
         {"file://" + encoded, text.size(), nullptr},
-        {"file://" + encoded, text.size() - 1, "more than 17"},
+        {"file://" + encoded, text.size() - 1, overBound.c_str()},
         {"file://" + (dir.path() / "missing.json").string(), 1024, "missing.json: cannot open"},
         {"file://elsewhere" + encoded, 1024, "names no local absolute path"},
     };
