@@ -181,17 +181,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glBindSampler(2, shadowMode_ > 0 ? shadowMap_.rawSampler() : 0);
     glActiveTexture(GL_TEXTURE0);
 
-    DrawItems(opaque_, false);
-    DrawSky(viewProjection);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glDepthFunc(GL_LESS);
-    meshProgram_.Use();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawItems(transparent_, true);
-    glDisable(GL_CULL_FACE);
+    DrawOpaqueSkyAndTransparent(viewProjection);
     blobVertices_.clear();
     if (quality.shadowMapSize <= 0) {
         blobShadows_.Gather(engine_, drawnPoses_, view_.position);
@@ -349,6 +339,22 @@ void SceneRenderer::PullTowardsEye(bool pull) {
     } else {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
+}
+
+// Opaque items, then the sky behind them, then the see-through ones over both, sorted as
+// DrawItems was given them; the frame and the shader warm-up share the order.
+void SceneRenderer::DrawOpaqueSkyAndTransparent(const glm::mat4& viewProjection) {
+    DrawItems(opaque_, false);
+    DrawSky(viewProjection);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    meshProgram_.Use();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent_, true);
+    glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
@@ -592,17 +598,7 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.size() > 0 ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    DrawItems(opaque_, false);
-    DrawSky(viewProjection);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glDepthFunc(GL_LESS);
-    meshProgram_.Use();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawItems(transparent_, true);
-    glDisable(GL_CULL_FACE);
+    DrawOpaqueSkyAndTransparent(viewProjection);
     const EffectVertex corner{glm::vec3(0.0f), glm::vec2(0.0f), glm::vec4(1.0f)};
     particleVertices_.assign(3, corner);
     lineVertices_.assign(3, corner);

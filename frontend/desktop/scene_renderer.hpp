@@ -74,6 +74,7 @@ class SceneRenderer {
     void Add(const GameObject& object, const GpuMesh& mesh, const Material* material, float radius,
              bool castShadows, bool receiveShadows);
     void DrawShadows(const glm::mat4& lightViewProjection);
+    void DrawOpaqueSkyAndTransparent(const glm::mat4& viewProjection);
     void DrawSky(const glm::mat4& viewProjection);
     void DrawDepths(const glm::mat4& viewProjection);
     void DrawItems(const std::vector<Item>& items, bool transparent);
