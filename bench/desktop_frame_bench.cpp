@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_window.hpp"
 #include "frontend/desktop/desktop_app.hpp"
 #include "frontend/desktop/frame_stats.hpp"
 #include "frontend/headless/game_host.hpp"
@@ -43,13 +44,7 @@ int main(int argc, char** argv) {
     const std::string screenshot = argc > 2 ? argv[2] : "";
     const auto dataDir = std::filesystem::temp_directory_path() / "stuntway-desktop-bench";
     std::filesystem::remove_all(dataDir);
-    sw::DesktopOptions options;
-    options.host.dataDir = dataDir.string();
-    options.host.memoryPrefs = true;
-    options.vsync = false;
-    options.width = 1280;
-    options.height = 720;
-    options.fixedFrameSeconds = kFrameSeconds;
+    sw::DesktopOptions options = sw::bench::BenchWindowOptions(dataDir.string(), kFrameSeconds);
 
     std::unique_ptr<sw::game::PlaySession> session;
     sw::Engine* engine = nullptr;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_window.hpp"
 #include "frontend/desktop/desktop_app.hpp"
 #include "frontend/desktop/frame_stats.hpp"
 #include "frontend/headless/game_host.hpp"
@@ -62,14 +63,8 @@ void Headless() {
 
 int Windowed(int quality) {
     const auto dir = FreshDir("stuntway-menu-window-bench");
-    sw::DesktopOptions options;
-    options.host.dataDir = dir.string();
-    options.host.memoryPrefs = true;
+    sw::DesktopOptions options = sw::bench::BenchWindowOptions(dir.string(), kFrameSeconds);
     options.host.remote = "none";
-    options.vsync = false;
-    options.width = 1280;
-    options.height = 720;
-    options.fixedFrameSeconds = kFrameSeconds;
 
     sw::Engine* engine = nullptr;
     std::vector<double> loads;
