@@ -28,12 +28,6 @@ constexpr float kMapWidth = 2100.0f;
 constexpr float kViewWidth = 1800.0f;
 constexpr glm::vec2 kLevelPicture{190.0f, 190.0f};
 constexpr glm::vec4 kLevelTint{1.0f, 0.82f, 0.35f, 1.0f};
-// Each world's colour on its card and picture.
-constexpr glm::vec4 kWorldTints[] = {{0.45f, 0.85f, 0.45f, 1.0f},
-                                     {0.95f, 0.78f, 0.45f, 1.0f},
-                                     {0.85f, 0.92f, 1.0f, 1.0f},
-                                     {0.70f, 0.55f, 0.95f, 1.0f},
-                                     {0.60f, 0.60f, 0.62f, 1.0f}};
 
 std::string Number(const char* format, int value) {
     char text[32];
@@ -75,7 +69,8 @@ void BuildWorldPanel(MenuBuilder& b, GameObject& page, LSH& levels) {
             b.Button(*content, id + "Btn", "", {0, 0}, glm::vec4(1.0f),
                      {b.Call("SelectLevelsInWorld", std::to_string(w))}, kWorldCard - 40.0f);
         card->GetComponent<Image>()->sprite = Number("World%02d", w);
-        card->GetComponent<Image>()->color = kWorldTints[w - 1];
+        // The card is a painted view of its world, shown in its own colours.
+        card->GetComponent<Image>()->color = glm::vec4(1.0f);
         card->GetComponent<sw::Button>()->interactable =
             false;  // the world panel opens the reached ones
         UiBuilder::MakeText(engine, *card, id + "Name", LSH::kWorldNames[w - 1], {0, -180},

@@ -43,6 +43,9 @@ class TexturePainter {
     /// wheel, icons: "Icon_Pause", "Icon_Sound", "Icon_Music", "Lock", "Open"). Coins are painted
     /// in their own gold, to be drawn untinted.
     static Texture PaintPicture(const std::string& name);
+    /// "World01".."World05": the world map's card of that world, a painted view down one of
+    /// its roads in its own colours inside a rounded plate, drawn untinted and unsliced.
+    static Texture PaintWorldCard(const std::string& name);
     /// The share of picture `name`'s width and height at each edge that holds its rounded
     /// corners: drawn at a fixed size whatever the image's shape, with only the middle
     /// stretched (nine slices). 0 for pictures that are drawn stretched whole.

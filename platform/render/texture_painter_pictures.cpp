@@ -38,6 +38,7 @@ enum class Kind {
     FocusGlow,
     Star,
     Bar,
+    WorldCard,
     Button,
     Panel
 };
@@ -56,6 +57,9 @@ Kind KindOf(const std::string& n) {
     if (n == "focusring") return Kind::Ring;
     if (n == "focusglow") return Kind::FocusGlow;
     if (n == "bar" || Has(n, "_bar")) return Kind::Bar;
+    // The world map's cards, "World01".."World05".
+    if (n.size() == 7 && n.compare(0, 6, "world0") == 0 && n[6] >= '1' && n[6] <= '5')
+        return Kind::WorldCard;
     if (Has(n, "pedal")) return Kind::Pedal;
     if (Has(n, "coin")) return Kind::Coin;
     if (Has(n, "glow") || Has(n, "spark")) return Kind::Glow;
@@ -381,6 +385,8 @@ Texture TexturePainter::PaintPicture(const std::string& name) {
         }
         case Kind::Bar:
             return PaintBar(name);
+        case Kind::WorldCard:
+            return PaintWorldCard(name);
         case Kind::Button:
             return PaintButton(name, shade);
         case Kind::Panel:

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/render/texture.hpp"
@@ -92,7 +95,7 @@ TEST(TexturePainter, PicturesAreWhiteShapesWithClearCorners) {
 // corner too round for its slice would be smeared along the edges instead.
 TEST(TexturePainter, SlicedPicturesKeepTheirCornersInsideTheSlice) {
     for (const char* n : {"Panel", "Button", "Bar", "Quality_Dim", "Toggle_Chosen", "FocusRing",
-                          "FocusGlow", "Level_Current", "World03"}) {
+                          "FocusGlow", "Level_Current", "WorldInfo"}) {
         SCOPED_TRACE(n);
         const float border = TexturePainter::SliceBorder(n);
         ASSERT_GT(border, 0.0f);
@@ -117,8 +120,32 @@ TEST(TexturePainter, SlicedPicturesKeepTheirCornersInsideTheSlice) {
     EXPECT_EQ(TexturePainter::SliceCentre("CoinIcon"), glm::vec4(-1.0f));
     // Icons and the coin are drawn whole: sliced, a circle would turn into a rounded box.
     for (const char* n :
-         {"CoinIcon", "Icon_Pause", "Icon_Sound", "Lock", "Star_Empty", "Btn_Circle"})
+         {"CoinIcon", "Icon_Pause", "Icon_Sound", "Lock", "Star_Empty", "Btn_Circle", "World03"})
         EXPECT_EQ(TexturePainter::SliceBorder(n), 0.0f) << n;
+}
+
+// The world map's cards are pictures of their worlds: drawn whole in their own colours, each
+// unlike the others, with the world's sky overhead and round corners like the other cards.
+TEST(TexturePainter, WorldCardsShowTheirOwnWorld) {
+    std::vector<glm::vec4> averages;
+    for (int world = 1; world <= 5; ++world) {
+        const std::string name = "World0" + std::to_string(world);
+        SCOPED_TRACE(name);
+        Texture card = TexturePainter::PaintPicture(name);
+        EXPECT_EQ(TexturePainter::SliceBorder(name), 0.0f);
+        EXPECT_LT(card.Pixel(0, 0).w, 0.05f);
+        EXPECT_GT(card.Pixel(card.width() / 2, card.height() / 2).w, 0.99f);
+        const WorldPalette& palette = TexturePainter::Palette(static_cast<WorldTheme>(world));
+        // Most of the top left is open sky (a night sky has a few stars in it).
+        std::vector<float> fromSky;
+        for (int y = card.height() / 32; y < card.height() / 16; ++y)
+            for (int x = card.width() / 12; x < card.width() / 4; ++x)
+                fromSky.push_back(glm::length(glm::vec3(card.Pixel(x, y)) - palette.skyTop));
+        std::nth_element(fromSky.begin(), fromSky.begin() + fromSky.size() / 2, fromSky.end());
+        EXPECT_LT(fromSky[fromSky.size() / 2], 0.1f);
+        for (const glm::vec4& other : averages) EXPECT_GT(Distance(card.Average(), other), 0.05f);
+        averages.push_back(card.Average());
+    }
 }
 
 TEST(TexturePainter, IconsAreTheirOwnShapes) {
