@@ -137,12 +137,13 @@ void BuildLevelPanel(MenuBuilder& b, GameObject& page, LSH& levels) {
     panel->GetComponent<Image>()->enabled(false);
     UiBuilder::MakeText(engine, *panel, "LevelPanelTitle", "CHOOSE A LEVEL", {0, 440}, {1200, 120},
                         84);
-    b.Button(*panel, "LevelPanelWorldsBtn", "WORLDS", {-740, -440}, MenuBuilder::kGrey,
-             {b.Call("WorldSelection")}, {300, 100});
+    // Above the strip a banner ad takes at the foot of the screen, so it stays pressable.
+    b.Button(*panel, "LevelPanelWorldsBtn", "WORLDS", {-740, -400}, MenuBuilder::kGrey,
+             {b.Call("WorldSelection")}, {300, 90});
 
     GameObject* view =
         UiBuilder::MakeImage(engine, *panel, "LevelMapView", {0, 20}, {kViewWidth, 640},
-                             glm::vec4(0.05f, 0.08f, 0.12f, 0.6f));
+                             glm::vec4(0.05f, 0.08f, 0.12f, 0.88f));
     GameObject* map = engine.CreateObject("LevelMap", &view->transform());
     map->AddComponent<RectTransform>()->sizeDelta = {kMapWidth, 600};
 
