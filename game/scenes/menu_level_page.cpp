@@ -25,7 +25,10 @@ using LSH = LevelSelectionHandler;
 constexpr glm::vec2 kWorldCard{420.0f, 480.0f};
 // The level map is wider than the screen; the scroll bar slides it.
 constexpr float kMapWidth = 2100.0f;
-constexpr float kViewWidth = 1800.0f;
+// The map's view spans the screen: nothing clips the map's buttons, so the screen's own
+// edges are where a scrolled map ends.
+constexpr float kViewWidth = 1920.0f;
+constexpr float kScrollWidth = 1800.0f;
 constexpr glm::vec2 kLevelPicture{190.0f, 190.0f};
 constexpr glm::vec4 kLevelTint{1.0f, 0.82f, 0.35f, 1.0f};
 
@@ -174,7 +177,7 @@ void BuildLevelPanel(MenuBuilder& b, GameObject& page, LSH& levels) {
     }
 
     GameObject* bar = UiBuilder::MakeImage(engine, *panel, "LevelMapScroll", {0, -330},
-                                           {kViewWidth, 36}, glm::vec4(0.2f, 0.22f, 0.28f, 1.0f));
+                                           {kScrollWidth, 36}, glm::vec4(0.2f, 0.22f, 0.28f, 1.0f));
     auto* scroll = bar->AddComponent<ScrollBar>();
     scroll->size = kViewWidth / kMapWidth;
     Ref<GameObject> mapRef(map);
