@@ -46,7 +46,7 @@ shots=(
   "jump|2|1|5|0.96,0.74,0.06|0,0,1,1|World 1, level 2: the jump camera beside the racer as it reaches the gap"
   "trekker|3|2|7|0.86,0.82,0.68|$behind|World 1, level 3: the green 4x4 on the track"
   "bridge|4|2|11.5|0.86,0.82,0.68|$behind|World 1, level 4: the 4x4 on the tilting bridge deck"
-  "desert|11|2|4|0.90,0.05,0.04|$behind|World 2 (desert), level 11: the 4x4 on the sandstone road, mesas, cacti and dunes"
+  "desert|11|2|4|0.90,0.05,0.04|$behind|World 2 (desert), level 11: the 4x4 on the sandstone road, mesas and cacti beside it, flat-topped tiers of rock on the horizon"
   "snow|21|0|4|0.90,0.05,0.04|$behind|World 3 (snow), level 21: the hatchback on the ice road, snowy pines, grey hills"
   "scifi|31|1|4|0.90,0.05,0.04|$behind|World 4 (sci-fi), level 31: the racer on the neon road between the towers"
   "lava|41|2|4|0.90,0.05,0.04|$behind|World 5 (lava), level 41: the 4x4 on the cracked lava road under a red sky"
