@@ -113,6 +113,8 @@ void BuildMenuBackdrop(Engine& engine) {
     // that close off the view up and down the road as well as to the sides.
     GameObject* land = Mesh(engine, "MenuGround", &rig->transform(), PrimitiveMesh::Plane,
                             {0, -0.45f, 0}, {kLandSize, 1, kLandSize}, "Menu_Ground");
+    // The floor every shadow falls on: nothing lies under it to be shadowed.
+    land->GetComponent<MeshRenderer>()->castShadows = false;
     auto* hills = land->AddComponent<Terrain>();
     hills->height = 38.0f;
     hills->clearance = 45.0f;
