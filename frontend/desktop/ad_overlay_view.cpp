@@ -6,7 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/desktop/ui_renderer.hpp"
+#include "frontend/desktop/overlay_canvas.hpp"
+#include "game/scenes/ui_style.hpp"
 #include "game/services/ad_controller.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/services/ad_network.hpp"
@@ -14,20 +15,14 @@
 namespace sw {
 namespace {
 
-const glm::vec4 kShade{0.02f, 0.02f, 0.04f, 0.92f};
-const glm::vec4 kCard{0.13f, 0.16f, 0.24f, 1.0f};
-const glm::vec4 kAccent{1.0f, 0.62f, 0.10f, 1.0f};
+using game::UiStyle;
+
+// Behind a full-screen ad: the game dimmed, as under the pages' pop-ups but darker.
+const glm::vec4 kShade{0.02f, 0.02f, 0.04f, 0.88f};
 const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kDim{0.75f, 0.78f, 0.85f, 1};
-
-// The overlay font is about this wide per character of its pixel size.
-constexpr float kCharWidth = 0.56f;
-
-void Centred(UiRenderer& ui, const std::string& text, glm::vec2 centre, float size,
-             glm::vec4 color) {
-    const float width = kCharWidth * size * static_cast<float>(text.size());
-    ui.DrawOverlayText(text, {centre.x - width * 0.5f, centre.y - size * 0.5f}, size, color);
-}
+// The ad's own panels are solid: nothing of the game shows through an ad.
+const glm::vec4 kCard{UiStyle::kPanel.x, UiStyle::kPanel.y, UiStyle::kPanel.z, 1.0f};
+const glm::vec4 kTrack{0.06f, 0.07f, 0.11f, 1.0f};
 
 bool Inside(glm::vec2 p, glm::vec2 min, glm::vec2 max) {
     return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
@@ -37,7 +32,87 @@ std::string WholeSeconds(double s) {
     return std::to_string(static_cast<int>(std::ceil(s - 1e-6)));
 }
 
+// Drawn as the pages draw their buttons, so an ad's buttons look pressable like theirs;
+// the label sits a little above the middle, clear of the button's lip.
+void Button(OverlayCanvas& c, glm::vec2 min, glm::vec2 max, glm::vec4 color,
+            const std::string& label) {
+    c.Picture(UiStyle::kButtonPicture, min, max, color);
+    const float h = max.y - min.y;
+    c.Text(label, (min + max) * 0.5f - glm::vec2(0.0f, h * 0.04f), h * 0.46f, kWhite,
+           (max.x - min.x) * 0.84f);
+}
+
+// The little tag that says an ad is one, in the coin's gold.
+void AdTag(OverlayCanvas& c, glm::vec2 min, float height) {
+    const glm::vec2 max = min + glm::vec2(height * 1.9f, height);
+    c.Picture(UiStyle::kButtonPicture, min, max, UiStyle::kGold);
+    c.Text("AD", (min + max) * 0.5f, height * 0.55f, {0.12f, 0.10f, 0.05f, 1.0f});
+}
+
+void Banner(OverlayCanvas& c, glm::vec2 w, const AdBanner& banner) {
+    const float h = AdOverlayView::BannerHeight(w.y);
+    const float top = w.y - h;
+    // A panel standing up from the bottom edge: its lower corners go below the window.
+    c.Picture(UiStyle::kPanelPicture, {0, top}, {w.x, w.y + h}, kCard);
+    const float pad = h * 0.2f;
+    AdTag(c, {pad, top + h * 0.28f}, h * 0.44f);
+    const glm::vec2 installMin{w.x - pad - h * 2.8f, top + h * 0.16f};
+    const glm::vec2 installMax{w.x - pad, w.y - h * 0.16f};
+    Button(c, installMin, installMax, UiStyle::kGreen, "INSTALL");
+    const float textLeft = pad + h * 1.2f, textRight = installMin.x - pad;
+    c.Text(banner.title, {(textLeft + textRight) * 0.5f, top + h * 0.5f}, h * 0.4f, kWhite,
+           textRight - textLeft);
+}
+
+void Screen(OverlayCanvas& c, glm::vec2 w, const AdScreen& screen) {
+    c.Rect({0, 0}, w, kShade);
+    const glm::vec2 cardMin{w.x * 0.12f, w.y * 0.14f}, cardMax{w.x * 0.88f, w.y * 0.86f};
+    c.Picture(UiStyle::kPanelPicture, cardMin, cardMax, kCard);
+    AdTag(c, cardMin + glm::vec2(w.y * 0.03f), w.y * 0.05f);
+    const glm::vec2 centre = (cardMin + cardMax) * 0.5f;
+    const float cardWidth = cardMax.x - cardMin.x;
+    c.Text(screen.title, {centre.x, cardMin.y + w.y * 0.2f}, w.y * 0.075f, kWhite,
+           cardWidth * 0.8f);
+    if (screen.kind == AdScreen::Kind::Interstitial) {
+        const glm::vec2 half{w.y * 0.22f, w.y * 0.055f};
+        const glm::vec2 at{centre.x, centre.y + w.y * 0.03f};
+        Button(c, at - half, at + half, UiStyle::kGreen, "PLAY IT NOW");
+        const std::string line =
+            screen.closable()
+                ? "TAP X TO CLOSE"
+                : "YOU CAN CLOSE THIS AD IN " + WholeSeconds(screen.closeDelay - screen.elapsed);
+        c.Text(line, {centre.x, cardMax.y - w.y * 0.08f}, w.y * 0.036f, UiStyle::kTextDim,
+               cardWidth * 0.9f);
+    } else {
+        const float frac = screen.length > 0
+                               ? static_cast<float>(std::min(1.0, screen.elapsed / screen.length))
+                               : 1.0f;
+        const glm::vec2 barMin{cardMin.x + cardWidth * 0.08f, cardMax.y - w.y * 0.17f};
+        const glm::vec2 barMax{cardMax.x - cardWidth * 0.08f, barMin.y + w.y * 0.035f};
+        // The HUD's bars: a dark track, the fill the whole rounded bar cut where it ends.
+        c.Picture(UiStyle::kBarPicture, barMin, barMax, kTrack);
+        c.Picture(UiStyle::kBarPicture, barMin, barMax, UiStyle::kGold,
+                  barMin.x + (barMax.x - barMin.x) * frac);
+        const std::string line =
+            screen.rewardEarned
+                ? "REWARD EARNED - TAP X TO CLAIM"
+                : "REWARD IN " + WholeSeconds(screen.remaining()) + " S - CLOSING NOW FORFEITS IT";
+        c.Text(line, {centre.x, barMax.y + w.y * 0.05f}, w.y * 0.034f,
+               screen.rewardEarned ? UiStyle::kGold : UiStyle::kTextDim, cardWidth * 0.9f);
+    }
+    if (screen.closable()) {
+        glm::vec2 min, max;
+        AdOverlayView::CloseButton(glm::ivec2(w), min, max);
+        Button(c, min, max, UiStyle::kRed, "X");
+    }
+}
+
 }  // namespace
+
+AdOverlayView::AdOverlayView(Engine& engine, GlTextures* textures)
+    : engine_(engine), textures_(textures) {}
+
+AdOverlayView::~AdOverlayView() = default;
 
 void AdOverlayView::ForwardPause(bool paused) {
     if (paused == pauseForwarded_) return;
@@ -57,66 +132,18 @@ void AdOverlayView::CloseButton(glm::ivec2 window, glm::vec2& min, glm::vec2& ma
     max = {window.x - margin, margin + size};
 }
 
-void AdOverlayView::Draw(UiRenderer& ui, glm::ivec2 window) {
+void AdOverlayView::Draw(glm::ivec2 window) {
     AdNetwork* network = engine_.Service<AdNetwork>();
-    if (!network) return;
-    const glm::vec2 w(window);
+    if (!network || !textures_) return;
     const AdBanner banner = network->banner();
     const AdScreen* screen = network->screen();
     if (!banner.visible && !screen) return;
-    ui.BeginOverlay(window);
-    if (banner.visible) {
-        const float h = BannerHeight(w.y);
-        ui.DrawOverlayRect({0, w.y - h}, w, {0.96f, 0.96f, 0.98f, 1});
-        ui.DrawOverlayRect({0, w.y - h}, {h * 0.8f, w.y - h + h * 0.35f}, kAccent);
-        ui.DrawOverlayText("AD", {h * 0.12f, w.y - h + h * 0.04f}, h * 0.26f, kWhite);
-        ui.DrawOverlayText(banner.title, {h * 1.0f, w.y - h * 0.68f}, h * 0.38f,
-                           {0.1f, 0.1f, 0.15f, 1});
-        const float bw = h * 2.6f;
-        ui.DrawOverlayRect({w.x - bw - h * 0.3f, w.y - h * 0.8f}, {w.x - h * 0.3f, w.y - h * 0.2f},
-                           {0.15f, 0.55f, 0.95f, 1});
-        Centred(ui, "INSTALL", {w.x - bw * 0.5f - h * 0.3f, w.y - h * 0.5f}, h * 0.3f, kWhite);
-    }
-    if (screen) {
-        ui.DrawOverlayRect({0, 0}, w, kShade);
-        const glm::vec2 cardMin{w.x * 0.12f, w.y * 0.14f}, cardMax{w.x * 0.88f, w.y * 0.86f};
-        ui.DrawOverlayRect(cardMin, cardMax, kCard);
-        ui.DrawOverlayRect(cardMin, {cardMin.x + w.y * 0.09f, cardMin.y + w.y * 0.05f}, kAccent);
-        ui.DrawOverlayText("AD", {cardMin.x + w.y * 0.015f, cardMin.y + w.y * 0.005f}, w.y * 0.035f,
-                           kWhite);
-        const glm::vec2 centre = (cardMin + cardMax) * 0.5f;
-        Centred(ui, screen->title, {centre.x, centre.y - w.y * 0.12f}, w.y * 0.06f, kWhite);
-        if (screen->kind == AdScreen::Kind::Interstitial) {
-            Centred(ui, "PLAY IT NOW", {centre.x, centre.y + w.y * 0.02f}, w.y * 0.04f, kDim);
-            const std::string line = screen->closable()
-                                         ? "TAP X TO CLOSE"
-                                         : "YOU CAN CLOSE THIS AD IN " +
-                                               WholeSeconds(screen->closeDelay - screen->elapsed);
-            Centred(ui, line, {centre.x, cardMax.y - w.y * 0.08f}, w.y * 0.035f, kDim);
-        } else {
-            const float frac =
-                screen->length > 0
-                    ? static_cast<float>(std::min(1.0, screen->elapsed / screen->length))
-                    : 1.0f;
-            const glm::vec2 barMin{cardMin.x + w.x * 0.05f, cardMax.y - w.y * 0.14f};
-            const glm::vec2 barMax{cardMax.x - w.x * 0.05f, barMin.y + w.y * 0.03f};
-            ui.DrawOverlayRect(barMin, barMax, {0.25f, 0.28f, 0.36f, 1});
-            ui.DrawOverlayRect(barMin, {barMin.x + (barMax.x - barMin.x) * frac, barMax.y},
-                               kAccent);
-            const std::string line = screen->rewardEarned
-                                         ? "REWARD EARNED - TAP X TO CLAIM"
-                                         : "REWARD IN " + WholeSeconds(screen->remaining()) +
-                                               " S - CLOSING NOW FORFEITS IT";
-            Centred(ui, line, {centre.x, barMax.y + w.y * 0.045f}, w.y * 0.032f, kDim);
-        }
-        if (screen->closable()) {
-            glm::vec2 min, max;
-            CloseButton(window, min, max);
-            ui.DrawOverlayRect(min, max, {0.85f, 0.2f, 0.2f, 1});
-            Centred(ui, "X", (min + max) * 0.5f, (max.y - min.y) * 0.6f, kWhite);
-        }
-    }
-    ui.EndOverlay();
+    if (!canvas_) canvas_ = std::make_unique<OverlayCanvas>(*textures_);
+    OverlayCanvas& c = *canvas_;
+    c.Begin(window);
+    if (banner.visible) Banner(c, glm::vec2(window), banner);
+    if (screen) Screen(c, glm::vec2(window), *screen);
+    c.End();
 }
 
 bool AdOverlayView::PressAt(glm::vec2 p, glm::ivec2 drawable) {

@@ -2,23 +2,31 @@
 
 #include <glm/vec2.hpp>
 
+#include <memory>
+
 union SDL_Event;
 
 namespace sw {
 
 class Engine;
-class UiRenderer;
+class GlTextures;
+class OverlayCanvas;
 
 /// What the player sees of the ad network in the window: the bottom banner strip, and the
 /// full-screen interstitial card (countdown, then a close button) or rewarded video
-/// (progress bar; a close button at any time, the reward only at the end). Drawn above
-/// everything; while a full-screen ad shows, it takes every press and key.
+/// (progress bar; a close button at any time, the reward only at the end), in the rounded
+/// panels and buttons of the game's pages. Drawn above everything; while a full-screen ad
+/// shows, it takes every press and key.
 class AdOverlayView {
   public:
-    explicit AdOverlayView(Engine& engine) : engine_(engine) {}
+    /// `textures` (null where nothing is drawn, as in tests) outlives this.
+    explicit AdOverlayView(Engine& engine, GlTextures* textures = nullptr);
+    ~AdOverlayView();
+    AdOverlayView(const AdOverlayView&) = delete;
+    AdOverlayView& operator=(const AdOverlayView&) = delete;
 
     /// Draws into the bound framebuffer of `window` pixels.
-    void Draw(UiRenderer& ui, glm::ivec2 window);
+    void Draw(glm::ivec2 window);
     /// Offers an input event first; true when the ads took it and the game must not see it.
     bool Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
     /// A press at pixel `p` of the drawing (top-left origin): the close button, the ad
@@ -40,6 +48,8 @@ class AdOverlayView {
 
   private:
     Engine& engine_;
+    GlTextures* textures_;
+    std::unique_ptr<OverlayCanvas> canvas_;  ///< made at the first ad drawn
     bool pauseForwarded_ = false;
 };
 

@@ -67,7 +67,7 @@ struct Renderers {
           ui(engine, textures),
           controls(engine),
           warmUp(engine, textures, ui),
-          ads(engine) {}
+          ads(engine, &textures) {}
     GlTextures textures;
     SceneRenderer scene;
     UiRenderer ui;
@@ -206,7 +206,7 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
         if (renderers->scene.lastView().found && renderers->controls.Visible())
             renderers->controls.Draw(renderers->ui, size);
         renderers->ui.Draw(size, SDL_GetTicks64() / 1000.0);
-        renderers->ads.Draw(renderers->ui, size);
+        renderers->ads.Draw(size);
         if (overlay)
             DrawFrameOverlay(renderers->ui, stats, renderers->scene.stats(), size,
                              window.rendererName());

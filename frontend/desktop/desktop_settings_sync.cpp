@@ -1,10 +1,13 @@
 #include "frontend/desktop/desktop_settings_sync.hpp"
 
+#include <algorithm>
+
 #include "game/menus/menu_ui_manager.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 
 namespace sw {
 namespace {
@@ -15,6 +18,11 @@ const char* kSoundOn = "SoundOn";
 const char* kSoundOff = "SoundsOff";
 const char* kMusicOn = "MusicOn";
 const char* kMusicOff = "MusicOff";
+
+bool IsView(const std::string& name) {
+    const std::vector<std::string>& names = FollowCameraPreset::Names();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 // Stores only a change, so the file's values do not show up as the game's own sets.
 void StoreIfDifferent(PrefStore& store, const std::string& key, const std::string& value) {
@@ -49,18 +57,22 @@ DesktopSettingsSync::DesktopSettingsSync(Engine& engine, DesktopSettings& settin
     if (settings_.soundVolume > 0.0f) soundBefore_ = settings_.soundVolume;
     if (settings_.musicVolume > 0.0f) musicBefore_ = settings_.musicVolume;
     const std::string& graphicsKey = game::MenuUIManager::kGraphicsKey;
+    const std::string& cameraKey = game::MenuUIManager::kCameraKey;
     if (fileExisted) {
         StoreIfDifferent(*store_, SV::_Sounds, settings_.soundVolume > 0.0f ? kSoundOn : kSoundOff);
         StoreIfDifferent(*store_, SV::_Music, settings_.musicVolume > 0.0f ? kMusicOn : kMusicOff);
         // The game's own choice leaves whatever the menu stored.
         if (const std::string name = QualityName(settings_.quality); !name.empty())
             StoreIfDifferent(*store_, graphicsKey, name);
+        StoreIfDifferent(*store_, cameraKey, settings_.camera);
     } else {
         // A first start with this front end: the menu's earlier choices are the player's.
         if (store_->GetString(SV::_Sounds, kSoundOn) != kSoundOn) settings_.soundVolume = 0.0f;
         if (store_->GetString(SV::_Music, kMusicOn) != kMusicOn) settings_.musicVolume = 0.0f;
         if (const int level = QualityLevel(store_->GetString(graphicsKey)); level > 0)
             settings_.quality = level;
+        if (const std::string view = store_->GetString(cameraKey); IsView(view))
+            settings_.camera = view;
         settings_.Apply(engine_);
     }
     listener_ = store_->AddSetListener(
@@ -95,6 +107,12 @@ void DesktopSettingsSync::Heard(const std::string& key, const PrefValue& value) 
         const int level = QualityLevel(*text);
         changed = level != settings_.quality;
         settings_.quality = level;
+    } else if (key == game::MenuUIManager::kCameraKey) {
+        // The menu has put the view into effect; the file only has to remember it. A name
+        // the file could not hold again is left out of it.
+        if (!IsView(*text)) return;
+        changed = *text != settings_.camera;
+        settings_.camera = *text;
     } else {
         return;
     }

@@ -8,12 +8,12 @@
 
 namespace sw {
 
-/// Keeps the menu's sound, music and graphics choices and the player's settings.json in
-/// step, both ways. At start the file's values become the game's stored choices (or, with
-/// no file yet, the stored choices fill the file's values). After that, whatever the menu
-/// stores is written back to the file at once: sound or music off is a volume of 0 (the
-/// volume before is remembered for switching back on), and the graphics quality is the
-/// file's quality level.
+/// Keeps the menu's sound, music, graphics and chase view choices and the player's
+/// settings.json in step, both ways. At start the file's values become the game's stored
+/// choices (or, with no file yet, the stored choices fill the file's values). After that, whatever
+/// the menu stores is written back to the file at once: sound or music off is a volume of 0 (the
+/// volume before is remembered for switching back on), the graphics quality is the file's
+/// quality level and the chase view its camera.
 class DesktopSettingsSync {
   public:
     /// `settings` (loaded from `path`) outlives this. `fileExisted` says whether it was read

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/render/terrain.hpp"
+#include "platform/render/texture_painter.hpp"
 
 namespace sw {
 namespace {
@@ -15,6 +16,18 @@ constexpr int kGrid = 64;
 // The hills sink this far under the plane at their feet, so the two surfaces cross along a
 // clean line instead of fighting where both lie flat.
 constexpr float kSink = 0.3f;
+// Mesas: the tiers a hill's height is cut into, and the share of each tier's rise taken by
+// its cliff (the rest is the flat top).
+constexpr float kTiers = 3.0f;
+constexpr float kCliffShare = 0.22f;
+// Mesas stand twice as tall as rolling hills of the same numbers: the land between them
+// lies flat, so without the height they would barely show over the plain.
+constexpr float kMesaHeight = 2.0f;
+// Sandstone layers on the cliffs: metres per band, and the tint of the darker layers and of
+// the rock between them, over the sand the tops and the plain keep.
+constexpr float kLayerMetres = 3.5f;
+constexpr glm::vec3 kRock{0.93f, 0.66f, 0.50f};
+constexpr glm::vec3 kDarkLayer{0.78f, 0.50f, 0.38f};
 
 float Hash(int x, int z, int seed) {
     std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^
@@ -40,7 +53,19 @@ float ValueNoise(glm::vec2 p, int seed) {
     return glm::mix(glm::mix(a, b, u), glm::mix(c, d, u), v);
 }
 
+// A 0..1 height cut into flat tiers joined by steep rises.
+float Tiered(float h) {
+    const float t = h * kTiers;
+    const float tier = std::floor(t);
+    return (tier + glm::smoothstep(1.0f - kCliffShare, 1.0f, t - tier)) / kTiers;
+}
+
 }  // namespace
+
+TerrainForm TerrainFormFor(const std::string& groundName) {
+    return TexturePainter::ThemeOf(groundName) == WorldTheme::Desert ? TerrainForm::Mesas
+                                                                     : TerrainForm::Rolling;
+}
 
 float DistanceToFootprints(const std::vector<TerrainFootprint>& footprints, glm::vec2 p) {
     float best = 1.0e9f;
@@ -52,7 +77,7 @@ float DistanceToFootprints(const std::vector<TerrainFootprint>& footprints, glm:
     return best;
 }
 
-float TerrainHeight(const Terrain& terrain, glm::vec2 p, float distance) {
+float TerrainHeight(const Terrain& terrain, glm::vec2 p, float distance, TerrainForm form) {
     const float ramp =
         glm::smoothstep(terrain.clearance, terrain.clearance + terrain.rise, distance);
     if (ramp <= 0.0f) return 0.0f;
@@ -61,11 +86,17 @@ float TerrainHeight(const Terrain& terrain, glm::vec2 p, float distance) {
     const float n = 0.6f * ValueNoise(q, terrain.seed) +
                     0.3f * ValueNoise(q * 2.1f, terrain.seed + 1) +
                     0.1f * ValueNoise(q * 4.3f, terrain.seed + 2);
+    if (form == TerrainForm::Mesas) {
+        // The tiers stand on the plain: only the upper part of the noise rises, so the
+        // mesas stand apart with flat ground between them.
+        const float rise = std::clamp((n - 0.35f) / 0.5f, 0.0f, 1.0f);
+        return terrain.height * kMesaHeight * Tiered(ramp * rise);
+    }
     return terrain.height * ramp * (0.3f + 0.7f * n);
 }
 
 MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootprint>& footprints,
-                          const TerrainPlane& plane) {
+                          const TerrainPlane& plane, TerrainForm form) {
     MeshGeometry g;
     if (plane.size <= 0.0f || terrain.height <= 0.0f) return g;
     const int n = kGrid + 1;
@@ -79,7 +110,7 @@ MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootp
         for (int i = 0; i < n; ++i) {
             const glm::vec2 p = world(i, j);
             heights[static_cast<std::size_t>(j * n + i)] =
-                TerrainHeight(terrain, p, DistanceToFootprints(footprints, p)) - kSink;
+                TerrainHeight(terrain, p, DistanceToFootprints(footprints, p), form) - kSink;
         }
     }
     auto h = [&](int i, int j) {
@@ -104,6 +135,19 @@ MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootp
             v.uv = {0.5f - x, z + plane.center.z / plane.size};
             v.uvAxes = {-1.0f, -1.0f};
             v.color = glm::mix(glm::vec3(1.0f), terrain.peakTint, top * top);
+            if (form == TerrainForm::Mesas) {
+                // Bare rock where the ground is too steep to hold sand (judged in metres,
+                // not the unit square), banded by height.
+                const float cell = plane.size / kGrid;
+                const float upright =
+                    glm::normalize(glm::vec3(h(i - 1, j) - h(i + 1, j), 2.0f * cell,
+                                             h(i, j - 1) - h(i, j + 1)))
+                        .y;
+                const float steep = glm::smoothstep(0.85f, 0.55f, upright);
+                const float layer = std::fmod(std::max(y + kSink, 0.0f), kLayerMetres * 2.0f);
+                const glm::vec3 rock = layer < kLayerMetres ? kRock : kDarkLayer;
+                v.color = glm::mix(v.color, rock, steep);
+            }
             g.vertices.push_back(v);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <vector>
 
 #include "frontend/desktop/primitive_geometry.hpp"
@@ -25,17 +26,25 @@ struct TerrainPlane {
     float size;
 };
 
+/// The shape a world's land takes beyond the track: rolling hills, or the desert's mesas,
+/// flat-topped tiers of sandstone whose steep sides show their layers.
+enum class TerrainForm { Rolling, Mesas };
+
+/// The form that suits the world a ground texture or material belongs to.
+TerrainForm TerrainFormFor(const std::string& groundName);
+
 /// Metres from `p` (world x, z) to the nearest footprint; far away when there are none.
 float DistanceToFootprints(const std::vector<TerrainFootprint>& footprints, glm::vec2 p);
 /// Height above the plane of the hills at `p` (world x, z), `distance` metres from the
 /// nearest footprint.
-float TerrainHeight(const Terrain& terrain, glm::vec2 p, float distance);
+float TerrainHeight(const Terrain& terrain, glm::vec2 p, float distance,
+                    TerrainForm form = TerrainForm::Rolling);
 
 /// The hills over `plane` in the plane object's own unit square (x, z in −0.5..0.5, y in
 /// metres), with the plane's texture coordinates so hill and flat ground show the same
 /// texels where they meet. Only cells that rise out of the plane are kept: the plane itself
 /// still draws the flat ground.
 MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootprint>& footprints,
-                          const TerrainPlane& plane);
+                          const TerrainPlane& plane, TerrainForm form = TerrainForm::Rolling);
 
 }  // namespace sw

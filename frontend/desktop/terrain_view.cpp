@@ -6,6 +6,7 @@
 #include "frontend/desktop/terrain_geometry.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 namespace sw {
@@ -40,7 +41,11 @@ const GpuMesh& TerrainView::Of(Terrain& terrain, Engine& engine, GpuMeshes& mesh
         const Transform& t = terrain.transform();
         const glm::vec3 scale = glm::abs(t.lossyScale());
         const TerrainPlane plane{t.position(), std::max(scale.x, scale.z)};
-        return BuildTerrain(terrain, FootprintsBesides(engine, terrain.gameObject()), plane);
+        // The ground's world decides the land's form, as it decides the ground's paint.
+        const MeshRenderer* ground = terrain.GetComponent<MeshRenderer>();
+        const Material* material = ground ? ground->drawnMaterial() : nullptr;
+        const TerrainForm form = TerrainFormFor(material ? material->name : "");
+        return BuildTerrain(terrain, FootprintsBesides(engine, terrain.gameObject()), plane, form);
     });
 }
 

@@ -291,8 +291,9 @@ void RacingNumber(MeshBuilder& b, const VehicleLook& l, const BodyShape& shape) 
             outline.push_back({x, y0 + radius * std::sin(a), z0 + radius * std::cos(a)});
         }
         b.Fan({x, y0, z0}, outline, normal, disc);
-        // Read from outside: the viewer's right runs towards the back on the right side.
-        const glm::vec3 right(0, 0, side > 0 ? -1.0f : 1.0f);
+        // Read from outside, in the game's left-handed frame: someone facing the right
+        // door has the car's nose on their right, someone facing the left door its tail.
+        const glm::vec3 right(0, 0, side > 0 ? 1.0f : -1.0f);
         const glm::vec3 up(0, 1, 0);
         const float cellH = radius * 1.1f, cellW = cellH * 0.5f, stroke = cellH * 0.13f;
         const float gap = cellW * 0.45f;

@@ -1,5 +1,7 @@
 #include "game/menus/menu_ui_manager.hpp"
 
+#include <algorithm>
+
 #include "game/menus/level_selection_handler.hpp"
 #include "game/services/ad_manager.hpp"
 #include "game/services/firebase_controller.hpp"
@@ -21,6 +23,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_input.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 
 namespace sw::game {
 namespace {
@@ -50,6 +53,7 @@ std::string MenuUIManager::soundsStatus;
 std::string MenuUIManager::musicStatus;
 const std::string MenuUIManager::kUserNameKey = "username";
 const std::string MenuUIManager::kGraphicsKey = "Graphics";
+const std::string MenuUIManager::kCameraKey = "Camera";
 const std::string MenuUIManager::kFirstVisitKey = "firstvisit";
 
 SW_REGISTER_COMPONENT(MenuUIManager) {
@@ -61,6 +65,9 @@ SW_REGISTER_COMPONENT(MenuUIManager) {
         .Field("GraphicsHigh", &MenuUIManager::GraphicsHigh)
         .Field("GraphicsMedium", &MenuUIManager::GraphicsMedium)
         .Field("GraphicsLow", &MenuUIManager::GraphicsLow)
+        .Field("CameraNear", &MenuUIManager::CameraNear)
+        .Field("CameraFar", &MenuUIManager::CameraFar)
+        .Field("CameraHigh", &MenuUIManager::CameraHigh)
         .Field("enableSprite", &MenuUIManager::enableSprite)
         .Field("disableSprite", &MenuUIManager::disableSprite)
         .Field("LoadingCanvas", &MenuUIManager::LoadingCanvas)
@@ -70,6 +77,7 @@ SW_REGISTER_COMPONENT(MenuUIManager) {
     RegisterMessage("Menu_Action", &MenuUIManager::Menu_Action);
     RegisterMessage("Playbtn", &MenuUIManager::Playbtn);
     RegisterMessage("GraphicsQuality", &MenuUIManager::GraphicsQuality);
+    RegisterMessage("CameraView", &MenuUIManager::CameraView);
     RegisterMessage("SetUserName", &MenuUIManager::SetUserName);
     RegisterMessage("DailyRewardCloseButton", &MenuUIManager::DailyRewardCloseButton);
     RegisterMessage("UpdateText", &MenuUIManager::UpdateText);
@@ -95,6 +103,9 @@ void MenuUIManager::OnStart() {
         Menu_Action("Menu");
     }
     GraphicsQuality(engine().prefs().GetString(kGraphicsKey, ""));
+    // With nothing stored the view in effect is the game's own (or one a run was started
+    // with), which the first button stands for.
+    if (!ShowCameraView(engine().prefs().GetString(kCameraKey, ""))) LightCameraButton(0);
 }
 
 void MenuUIManager::OnUpdate() {
@@ -116,6 +127,9 @@ void MenuUIManager::OnDestroy() {
     GraphicsHigh.Reset();
     GraphicsMedium.Reset();
     GraphicsLow.Reset();
+    CameraNear.Reset();
+    CameraFar.Reset();
+    CameraHigh.Reset();
     LoadingCanvas.Reset();
 }
 
@@ -263,6 +277,26 @@ void MenuUIManager::ChangeQuality(const std::string& name) {
     if (name == "High") level = 3;
     if (name == "Low") level = 1;
     QualitySettings::For(engine()).SetQualityLevel(level);
+}
+
+void MenuUIManager::LightCameraButton(int chosen) {
+    Image* buttons[] = {CameraNear.Get(), CameraFar.Get(), CameraHigh.Get()};
+    for (int i = 0; i < 3; ++i) {
+        if (buttons[i]) buttons[i]->sprite = i == chosen ? enableSprite : disableSprite;
+    }
+}
+
+bool MenuUIManager::ShowCameraView(const std::string& name) {
+    const std::vector<std::string>& names = FollowCameraPreset::Names();
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) return false;
+    LightCameraButton(static_cast<int>(found - names.begin()));
+    FollowCameraPreset::For(engine()) = FollowCameraPreset::Named(name);
+    return true;
+}
+
+void MenuUIManager::CameraView(const std::string& name) {
+    if (ShowCameraView(name)) engine().prefs().SetString(kCameraKey, name);
 }
 
 void MenuUIManager::SetUserName() {

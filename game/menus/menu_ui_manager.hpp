@@ -17,8 +17,8 @@ namespace sw::game {
 
 /// The main menu's controller: opens the menu's pages by name, keeps every coin text equal
 /// to the stored balance (the one way menu code adds or takes coins), stores the player's
-/// name and the graphics quality, sends the very first Play straight into level 1 and,
-/// after a level, reopens the home page or the garage. Reached through `Instance`.
+/// name, the graphics quality and the chase view, sends the very first Play straight into level 1
+/// and, after a level, reopens the home page or the garage. Reached through `Instance`.
 class MenuUIManager : public Component {
   public:
     /// The page last opened.
@@ -34,6 +34,7 @@ class MenuUIManager : public Component {
 
     static const std::string kUserNameKey;    ///< "username"
     static const std::string kGraphicsKey;    ///< "Graphics"
+    static const std::string kCameraKey;      ///< "Camera": "near", "far" or "high"
     static const std::string kFirstVisitKey;  ///< "firstvisit"
     /// Seconds the backdrop follows a page change.
     static constexpr float kBackdropDelay = 0.1f;
@@ -52,6 +53,9 @@ class MenuUIManager : public Component {
     Ref<Image> GraphicsHigh;
     Ref<Image> GraphicsMedium;
     Ref<Image> GraphicsLow;
+    Ref<Image> CameraNear;
+    Ref<Image> CameraFar;
+    Ref<Image> CameraHigh;
     std::string enableSprite;
     std::string disableSprite;
     Ref<GameObject> LoadingCanvas;
@@ -73,6 +77,9 @@ class MenuUIManager : public Component {
     void GraphicsQuality(const std::string& value);
     /// Sets the renderer's quality level: 3 "High", 2 "Medium", 1 "Low", 2 otherwise.
     void ChangeQuality(const std::string& name);
+    /// "near", "far" or "high" (the chase view buttons): stored, shown chosen and put into
+    /// effect on every follow camera from the next frame on. Other names change nothing.
+    void CameraView(const std::string& name);
     /// Stores the name input's text.
     void SetUserName();
     void SettingsCurrentStatus();
@@ -83,6 +90,11 @@ class MenuUIManager : public Component {
     void GoBack();
 
   private:
+    /// Lights the button of chase view `name` and puts the view into effect; false when
+    /// `name` is no view.
+    bool ShowCameraView(const std::string& name);
+    /// Lights chase view button `chosen` (near, far, high) and dims the others.
+    void LightCameraButton(int chosen);
     void ShowBackdropLater(bool show);
     void ClosePagesExcept(const GameObject* keep);
     void LogFunnel(const std::string& actionname);

@@ -1,6 +1,8 @@
 // The menu's 3D world: a rig drives forward along an endless road of pooled tiles; on it
 // the display stand turns the selected vehicle under fingers, and the garage camera orbits
-// the stand. The sky follows the selected level.
+// the stand. The sky follows the selected level; the first world's ground and hills ride
+// along with the rig under it, so wherever the garage camera turns there is land to the
+// horizon.
 #include "game/camera/camera_touch_movement_control.hpp"
 #include "game/camera/car_rotation.hpp"
 #include "game/camera/sky_box_dynamic.hpp"
@@ -8,6 +10,7 @@
 #include "game/play/game_manager.hpp"
 #include "game/scenes/menu_builder.hpp"
 #include "game/scenes/menu_garage_stand.hpp"
+#include "game/scenes/world_look.hpp"
 #include "game/scenes/world_scene.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/track/move.hpp"
@@ -21,11 +24,14 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/terrain.hpp"
 
 namespace sw::game {
 namespace {
 
 constexpr float kRoadSpeed = 8.0f;  // units per second
+// Side of the square of land under the rig, metres: past the garage camera's far clip.
+constexpr float kLandSize = 900.0f;
 
 GameObject* Mesh(Engine& engine, const std::string& name, Transform* parent, PrimitiveMesh mesh,
                  glm::vec3 at, glm::vec3 scale, const std::string& material) {
@@ -38,17 +44,20 @@ GameObject* Mesh(Engine& engine, const std::string& name, Transform* parent, Pri
     return object;
 }
 
-// A road tile: asphalt, two verges and a centre stripe, Move::kTileLength long.
+// A road tile: asphalt, two verges and a centre stripe, Move::kTileLength long. It lies
+// behind its origin: the pool switches a tile off once its origin is some way behind the
+// camera, which must not happen while the stand still rides on it.
 GameObject* RoadTile(Engine& engine, const std::string& name, const std::string& verge) {
     GameObject* tile = engine.CreateObject(name);
     const float l = Move::kTileLength;
-    Mesh(engine, name + "Road", &tile->transform(), PrimitiveMesh::Box, {0, -0.25f, l / 2},
+    const float mid = -l / 2;
+    Mesh(engine, name + "Road", &tile->transform(), PrimitiveMesh::Box, {0, -0.25f, mid},
          {10, 0.5f, l}, "Menu_Road");
-    Mesh(engine, name + "VergeL", &tile->transform(), PrimitiveMesh::Box, {-15, -0.3f, l / 2},
+    Mesh(engine, name + "VergeL", &tile->transform(), PrimitiveMesh::Box, {-15, -0.3f, mid},
          {20, 0.4f, l}, verge);
-    Mesh(engine, name + "VergeR", &tile->transform(), PrimitiveMesh::Box, {15, -0.3f, l / 2},
+    Mesh(engine, name + "VergeR", &tile->transform(), PrimitiveMesh::Box, {15, -0.3f, mid},
          {20, 0.4f, l}, verge);
-    Mesh(engine, name + "Stripe", &tile->transform(), PrimitiveMesh::Box, {0, 0.01f, l / 2},
+    Mesh(engine, name + "Stripe", &tile->transform(), PrimitiveMesh::Box, {0, 0.01f, mid},
          {0.3f, 0.02f, l * 0.4f}, "Menu_Stripe");
     tile->SetActive(false);  // a template: the pool lays copies
     return tile;
@@ -69,9 +78,19 @@ void BuildMenuBackdrop(Engine& engine) {
     auto bonusSky = Material::Shared(engine, "Sky_Bonus");
     bonusSky->emission = 1.0f;
 
+    auto ground = Material::Shared(engine, "Menu_Ground");
+    ground->mainTexture = "Ground_World01";
+    ground->mainTextureScale = {40.0f, 40.0f};
+
+    // The first world's air, so the far ground and hills fade into its sky.
+    const WorldLook& look = WorldLook::Of(1);
     GameObject* environment = engine.CreateObject("MenuEnvironment");
     auto* settings = environment->AddComponent<RenderSettings>();
     settings->skybox = sky;
+    settings->fogColor = look.fogColor;
+    settings->fogStartDistance = look.fogStart;
+    settings->fogEndDistance = look.fogEnd;
+    settings->ambientLight = look.ambient;
     auto* skies = environment->AddComponent<SkyBoxDynamic>();
     skies->sb1 = sky;
     skies->sb2 = bonusSky;
@@ -89,6 +108,20 @@ void BuildMenuBackdrop(Engine& engine) {
     auto* move = rig->AddComponent<Move>();
     move->speed = kRoadSpeed;
     move->Tiles = {Ref<GameObject>(grass), Ref<GameObject>(sand)};
+
+    // The land beyond the verges, just under them: flat beside the road, rising into hills
+    // that close off the view up and down the road as well as to the sides.
+    GameObject* land = Mesh(engine, "MenuGround", &rig->transform(), PrimitiveMesh::Plane,
+                            {0, -0.45f, 0}, {kLandSize, 1, kLandSize}, "Menu_Ground");
+    // The floor every shadow falls on: nothing lies under it to be shadowed.
+    land->GetComponent<MeshRenderer>()->castShadows = false;
+    auto* hills = land->AddComponent<Terrain>();
+    hills->height = 38.0f;
+    hills->clearance = 45.0f;
+    hills->rise = 110.0f;
+    hills->spacing = 130.0f;
+    hills->seed = 11;
+    hills->peakTint = {0.92f, 1.0f, 0.85f};
 
     Mesh(engine, "DisplayStand", &rig->transform(), PrimitiveMesh::Cylinder, {0, 0.25f, 0},
          {6, 0.5f, 6}, "Menu_Stand");

@@ -1,4 +1,5 @@
-// The settings page: sound and music switches, the three graphics qualities, back.
+// The settings page: sound and music switches, the three graphics qualities, the three
+// chase views, back.
 #include "game/audio/game_audio_assets.hpp"
 #include "game/audio/menu_audio_manager.hpp"
 #include "game/menus/menu_ui_manager.hpp"
@@ -43,38 +44,50 @@ void BuildMenuSettingsPage(MenuBuilder& b) {
                                    {call("SoundsOn")}, {240, 100});
     GameObject* soundOff = b.Button(*panel, "SoundOffBtn", "OFF", {340, 220}, MenuBuilder::kRed,
                                     {call("SoundsOff")}, {240, 100});
-    UiStyle::Icon(engine, *panel, "MusicIcon", UiStyle::kMusicIcon, {-520, 80}, {90, 90});
-    UiBuilder::MakeText(engine, *panel, "MusicLabel", "MUSIC", {-380, 80}, {400, 90}, 56);
-    GameObject* musicOn = b.Button(*panel, "MusicOnBtn", "ON", {60, 80}, MenuBuilder::kGreen,
+    UiStyle::Icon(engine, *panel, "MusicIcon", UiStyle::kMusicIcon, {-520, 95}, {90, 90});
+    UiBuilder::MakeText(engine, *panel, "MusicLabel", "MUSIC", {-380, 95}, {400, 90}, 56);
+    GameObject* musicOn = b.Button(*panel, "MusicOnBtn", "ON", {60, 95}, MenuBuilder::kGreen,
                                    {call("MusicOn")}, {240, 100});
-    GameObject* musicOff = b.Button(*panel, "MusicOffBtn", "OFF", {340, 80}, MenuBuilder::kRed,
+    GameObject* musicOff = b.Button(*panel, "MusicOffBtn", "OFF", {340, 95}, MenuBuilder::kRed,
                                     {call("MusicOff")}, {240, 100});
     audio->SoundOnImage = Ref<Image>(soundOn->GetComponent<Image>());
     audio->soundOffImage = Ref<Image>(soundOff->GetComponent<Image>());
     audio->musicOnImage = Ref<Image>(musicOn->GetComponent<Image>());
     audio->musicoffImage = Ref<Image>(musicOff->GetComponent<Image>());
 
-    UiBuilder::MakeText(engine, *panel, "GraphicsLabel", "GRAPHICS", {0, -70}, {800, 90}, 56);
-    const struct {
+    // A choice of three per row, the row's name on the left as the switches have it.
+    struct Choice {
         const char* name;
         const char* label;
         const char* value;
-        float x;
         Ref<Image> MenuUIManager::*field;
-    } qualities[] = {{"GraphicsLowBtn", "LOW", "Low", -380, &MenuUIManager::GraphicsLow},
-                     {"GraphicsMediumBtn", "MEDIUM", "Medium", 0, &MenuUIManager::GraphicsMedium},
-                     {"GraphicsHighBtn", "HIGH", "High", 380, &MenuUIManager::GraphicsHigh}};
-    for (const auto& q : qualities) {
-        GameObject* button = b.Button(*panel, q.name, q.label, {q.x, -190}, MenuBuilder::kBlue,
-                                      {b.Call("GraphicsQuality", q.value)}, {320, 110});
-        button->GetComponent<Image>()->sprite = "Quality_Dim";
-        b.menu->*q.field = Ref<Image>(button->GetComponent<Image>());
-        tween->ScaleObj.emplace_back(button);
-    }
+    };
+    const auto choices = [&](const char* row, const char* title, const char* message, float y,
+                             const Choice(&options)[3]) {
+        UiBuilder::MakeText(engine, *panel, std::string(row) + "Label", title, {-400, y}, {440, 90},
+                            56);
+        float x = 20;
+        for (const Choice& c : options) {
+            GameObject* button = b.Button(*panel, c.name, c.label, {x, y}, MenuBuilder::kBlue,
+                                          {b.Call(message, c.value)}, {220, 100}, 40);
+            button->GetComponent<Image>()->sprite = "Quality_Dim";
+            b.menu->*c.field = Ref<Image>(button->GetComponent<Image>());
+            tween->ScaleObj.emplace_back(button);
+            x += 235;
+        }
+    };
+    choices("Graphics", "GRAPHICS", "GraphicsQuality", -30,
+            {{"GraphicsLowBtn", "LOW", "Low", &MenuUIManager::GraphicsLow},
+             {"GraphicsMediumBtn", "MEDIUM", "Medium", &MenuUIManager::GraphicsMedium},
+             {"GraphicsHighBtn", "HIGH", "High", &MenuUIManager::GraphicsHigh}});
+    choices("Camera", "CAMERA", "CameraView", -155,
+            {{"CameraNearBtn", "NEAR", "near", &MenuUIManager::CameraNear},
+             {"CameraFarBtn", "FAR", "far", &MenuUIManager::CameraFar},
+             {"CameraHighBtn", "HIGH", "high", &MenuUIManager::CameraHigh}});
     b.menu->enableSprite = "Quality_Chosen";
     b.menu->disableSprite = "Quality_Dim";
 
-    GameObject* back = b.Button(*panel, "SettingsBackBtn", "BACK", {0, -340}, MenuBuilder::kGrey,
+    GameObject* back = b.Button(*panel, "SettingsBackBtn", "BACK", {0, -320}, MenuBuilder::kGrey,
                                 {b.Action("BackButton")});
     b.Focus(*page, soundOn, back);
 }

@@ -5,6 +5,9 @@
 //                                                       of each vehicle on the garage's
 //                                                       stand, home.png, settings.png,
 //                                                       worlds.png and levels.png
+//   desktop_smoke ads OUT_DIR DATA_DIR                  the ads over the home page:
+//                                                       ad-banner.png, ad-card.png and
+//                                                       ad-video.png
 //   desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL FRACTION
 //                            [--within X0,Y0,X1,Y1]]... [--reject NAME R,G,B TOL FRACTION]...
 //   desktop_smoke listen FILE.raw RATE CHANNELS [--skip S] [--min-rms R]
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,7 @@
 #include "game/state/static_variables.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/services/simulated_ad_network.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_event_system.hpp"
 #include "tests/desktop/showcase_scene.hpp"
@@ -150,6 +155,70 @@ int Menu(const std::string& outDir, const std::string& dataDir) {
     };
     hooks.onFrame = [&](const sw::DesktopFrame& frame) {
         while (done < steps.size() && frame.elapsed >= steps[done].at) steps[done++].act();
+        return !lost;
+    };
+    const int code = sw::RunDesktop(options, hooks);
+    return lost ? 1 : code;
+}
+
+// The ads as the window shows them, over the home page: the banner strip, an
+// interstitial card still counting down to its close button, a rewarded video part run
+// with its close button. The network is asked directly, so the shots do not wait on the
+// game's own ad rules.
+int Ads(const std::string& outDir, const std::string& dataDir) {
+    sw::DesktopOptions options;
+    options.host.dataDir = dataDir;
+    options.host.memoryPrefs = true;
+    options.host.playerClosesAds = true;
+    options.fixedFrameSeconds = 1.0 / 60.0;
+    sw::Engine* engine = nullptr;
+    bool lost = false;
+    auto network = [&]() -> sw::SimulatedAdNetwork& {
+        sw::SimulatedAdNetwork* n = engine->Service<sw::SimulatedAdNetwork>();
+        if (!n) throw std::runtime_error("ads: no ad network");
+        return *n;
+    };
+    struct Step {
+        double at;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {1.0,
+         [&] {
+             sw::SimulatedAdNetwork& n = network();
+             n.SetOnline(true);
+             if (!n.initialized()) n.Init("desktop-smoke");
+             n.LoadBanner();
+             n.LoadInterstitial();
+         }},
+        {2.5, [&] { network().DisplayBanner(); }},
+        {3.2,
+         [&] {
+             if (!network().IsInterstitialReady()) lost = true;
+             network().ShowInterstitial();
+         }},
+        {4.2, [&] { lost = lost || !network().CloseAd(); }},
+        {4.4,
+         [&] {
+             if (!network().IsRewardedVideoAvailable()) lost = true;
+             network().ShowRewardedVideo();
+         }},
+    };
+    options.screenshots.push_back({3.0, outDir + "/ad-banner.png"});
+    options.screenshots.push_back({4.0, outDir + "/ad-card.png"});
+    options.screenshots.push_back({9.0, outDir + "/ad-video.png"});
+    options.exitAfter = 9.1;
+    size_t done = 0;
+    sw::DesktopHooks hooks;
+    hooks.start = [&](sw::GameHost& host) {
+        engine = &host.engine();
+        sw::game::BootServices::BringUpWithoutHandOff(*engine);
+        engine->prefs().SetInt(sw::game::PopUpHandler::Is_WelComeRewardTaken, 1);
+        engine->scenes().LoadScene("Scn_Menu_Updated");
+    };
+    hooks.onFrame = [&](const sw::DesktopFrame& frame) {
+        while (done < steps.size() && frame.elapsed >= steps[done].at) steps[done++].act();
+        if (lost) std::cerr << "ads: an ad did not load or close when asked\n";
         return !lost;
     };
     const int code = sw::RunDesktop(options, hooks);
@@ -278,6 +347,7 @@ int Listen(const std::string& file, int rate, int channels, double skip, double 
 int Usage() {
     std::cerr << "usage: desktop_smoke scene NAME|showcase:WORLD SECONDS OUT.png DATA_DIR\n"
                  "       desktop_smoke menu OUT_DIR DATA_DIR\n"
+                 "       desktop_smoke ads OUT_DIR DATA_DIR\n"
                  "       desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL "
                  "FRACTION [--within X0,Y0,X1,Y1]]... [--reject NAME R,G,B TOL FRACTION]...\n"
                  "       desktop_smoke listen FILE.raw RATE CHANNELS [--skip S] [--min-rms R]\n";
@@ -293,6 +363,7 @@ int main(int argc, char** argv) {
             return Scene(args[1], std::atof(args[2].c_str()), args[3], args[4]);
         }
         if (args.size() == 3 && args[0] == "menu") return Menu(args[1], args[2]);
+        if (args.size() == 3 && args[0] == "ads") return Ads(args[1], args[2]);
         if (args.size() >= 2 && args[0] == "check") {
             double minStddev = 0.02;
             std::vector<Expectation> expected;

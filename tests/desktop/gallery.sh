@@ -46,7 +46,7 @@ shots=(
   "jump|2|1|5|0.96,0.74,0.06|0,0,1,1|World 1, level 2: the jump camera beside the racer as it reaches the gap"
   "trekker|3|2|7|0.86,0.82,0.68|$behind|World 1, level 3: the green 4x4 on the track"
   "bridge|4|2|11.5|0.86,0.82,0.68|$behind|World 1, level 4: the 4x4 on the tilting bridge deck"
-  "desert|11|2|4|0.90,0.05,0.04|$behind|World 2 (desert), level 11: the 4x4 on the sandstone road, mesas, cacti and dunes"
+  "desert|11|2|4|0.90,0.05,0.04|$behind|World 2 (desert), level 11: the 4x4 on the sandstone road, mesas and cacti beside it, flat-topped tiers of rock on the horizon"
   "snow|21|0|4|0.90,0.05,0.04|$behind|World 3 (snow), level 21: the hatchback on the ice road, snowy pines, grey hills"
   "scifi|31|1|4|0.90,0.05,0.04|$behind|World 4 (sci-fi), level 31: the racer on the neon road between the towers"
   "lava|41|2|4|0.90,0.05,0.04|$behind|World 5 (lava), level 41: the 4x4 on the cracked lava road under a red sky"
@@ -106,9 +106,22 @@ for row in "${vehicles[@]}"; do
         --expect car "$paint" "$near" "$share" --within "$stand"
 done
 check home "The home page with the daily bonus calendar open over it" "${page[@]}"
-check settings "Settings: sound and music switches with their icons, the graphics qualities, BACK held down (sunk and darker)" "${page[@]}"
+check settings "Settings: sound and music switches with their icons, the graphics qualities and the chase views (near, far, high) each with its choice lit, BACK held down (sunk and darker)" "${page[@]}"
 check worlds "Choosing a world: the open forest card in focus, the locked worlds greyed with padlocks" "${page[@]}"
 check levels "World 1's level map: level 1 open and in focus, the locked levels greyed, empty stars to earn" "${page[@]}"
+
+# The ads over the home page in a window of their own: the banner's panel strip with its
+# green INSTALL, the interstitial card's green button, the rewarded video's gold bar and
+# the red close button.
+xvfb "$smoke" ads "$out" "$work/ads" >"$work/ads.out" 2>&1 || { cat "$work/ads.out"; failed=1; }
+check ad-banner "The banner ad along the bottom edge: a rounded panel with the gold AD tag, the house ad's name and a green INSTALL button" \
+    --expect panel 0.11,0.13,0.20 0.06 0.3 --within 0.3,0.93,0.7,1.0 \
+    --expect install 0.18,0.62,0.30 0.15 0.2 --within 0.85,0.93,1.0,1.0
+check ad-card "An interstitial ad: the game dimmed under a rounded card, the AD tag, the house ad's name, a green PLAY IT NOW button and the countdown to its close button" \
+    "${page[@]}" --expect play-button 0.18,0.62,0.30 0.15 0.01 --within 0.35,0.4,0.65,0.65
+check ad-video "A rewarded video part way: the card with the reward's countdown, the gold progress bar part filled and the red X close button" \
+    "${page[@]}" --expect progress 1.0,0.80,0.22 0.15 0.005 --within 0.2,0.6,0.8,0.8 \
+    --expect close 0.75,0.20,0.18 0.15 0.04 --within 0.85,0.0,1.0,0.2
 
 {
     echo '<!doctype html><meta charset="utf-8"><title>Stuntway gallery</title>'

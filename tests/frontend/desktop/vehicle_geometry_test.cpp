@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "frontend/desktop/vehicle_geometry.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/render/vehicle_look.hpp"
@@ -186,6 +188,36 @@ TEST(VehicleGeometry, ExtrasAndOpenCarsStayWoundOutward) {
         EXPECT_EQ(f.wrong, 0);
     }
     EXPECT_EQ(FacesOf(BuildVehicleBody(open), open.glass, {0, 0, 1}), 0);
+}
+
+TEST(VehicleGeometry, RacingNumbersReadFromOutsideOnBothDoors) {
+    // A 7 is its top bar and the two right-hand strokes: seen mirrored, its ink sits left
+    // of the roundel's centre; upside down, below it.
+    const auto made = Made<VehicleLook>("VehicleLook");
+    VehicleLook& look = *made;
+    look.number = 7;
+    const MeshGeometry g = BuildVehicleBody(look);
+    const glm::vec3 ink(0.05f, 0.05f, 0.06f);
+    const float z0 = (look.cabinFront + look.cabinBack) * 0.5f;
+    const float y0 = look.bottom + (look.beltHeight - look.bottom) * 0.55f;
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0 ? "right door" : "left door");
+        // The renderer's cameras are left-handed: x to the right of the picture.
+        const glm::mat4 view = glm::lookAtLH(glm::vec3(side * 5.0f, y0, z0),
+                                             glm::vec3(0.0f, y0, z0), glm::vec3(0, 1, 0));
+        const glm::vec3 centre = view * glm::vec4(side * look.width * 0.5f, y0, z0, 1.0f);
+        glm::vec3 sum(0.0f);
+        int count = 0;
+        for (const MeshVertex& v : g.vertices) {
+            if (glm::length(v.color - ink) > 1e-4f || v.normal.x * side < 0.9f) continue;
+            sum += glm::vec3(view * glm::vec4(v.position, 1.0f));
+            ++count;
+        }
+        ASSERT_GT(count, 0);
+        const glm::vec3 mean = sum / static_cast<float>(count);
+        EXPECT_GT(mean.x - centre.x, 0.01f) << "the 7 reads mirrored";
+        EXPECT_GT(mean.y - centre.y, 0.01f) << "the 7 stands on its head";
+    }
 }
 
 TEST(VehicleGeometry, WheelTurnsAboutItsAxleWithARimOnEachFace) {

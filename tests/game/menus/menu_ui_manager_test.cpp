@@ -2,6 +2,7 @@
 
 #include "platform/render/quality_settings.hpp"
 #include "platform/ui/text_input.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 #include "tests/game/menus/menu_test_scene.hpp"
 
 namespace sw::game {
@@ -116,6 +117,59 @@ TEST_F(MenuUIManagerTest, GraphicsQualityStoresAnyNameAndMapsItOntoTheRenderer) 
     engine.scenes().LoadScene("Scn_Menu_Updated");
     engine.Frame(kFrame);
     EXPECT_EQ(QualitySettings::For(engine).GetQualityLevel(), 1);
+}
+
+TEST_F(MenuUIManagerTest, TheChaseViewButtonsStoreTheViewAndEveryFollowCameraTakesIt) {
+    const auto inEffect = [&] {
+        const FollowCameraPreset& p = FollowCameraPreset::For(engine);
+        for (const std::string& name : FollowCameraPreset::Names()) {
+            const FollowCameraPreset n = FollowCameraPreset::Named(name);
+            if (n.distanceScale == p.distanceScale && n.heightScale == p.heightScale &&
+                n.lookHeightScale == p.lookHeightScale)
+                return name;
+        }
+        return std::string("<none>");
+    };
+    // A run started with its own view keeps it while nothing is stored; NEAR stands lit.
+    FollowCameraPreset::For(engine) = FollowCameraPreset::Named("high");
+    Open();
+    EXPECT_EQ(inEffect(), "high");
+    EXPECT_FALSE(prefs().HasKey("Camera"));
+    EXPECT_EQ(ImageOf("CameraNearBtn").sprite, "Quality_Chosen");
+
+    const struct {
+        const char* button;
+        const char* view;
+        const char* nearSprite;
+        const char* farSprite;
+        const char* highSprite;
+    } presses[] = {
+        {"CameraFarBtn", "far", "Quality_Dim", "Quality_Chosen", "Quality_Dim"},
+        {"CameraHighBtn", "high", "Quality_Dim", "Quality_Dim", "Quality_Chosen"},
+        {"CameraNearBtn", "near", "Quality_Chosen", "Quality_Dim", "Quality_Dim"},
+    };
+    menu().Menu_Action("Settings");
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.button);
+        Press(p.button);
+        EXPECT_EQ(prefs().GetString("Camera", "?"), p.view);
+        EXPECT_EQ(inEffect(), p.view);
+        EXPECT_EQ(ImageOf("CameraNearBtn").sprite, p.nearSprite);
+        EXPECT_EQ(ImageOf("CameraFarBtn").sprite, p.farSprite);
+        EXPECT_EQ(ImageOf("CameraHighBtn").sprite, p.highSprite);
+    }
+    menu().CameraView("side");  // no such view: nothing stored, nothing changed
+    EXPECT_EQ(prefs().GetString("Camera", "?"), "near");
+    EXPECT_EQ(inEffect(), "near");
+
+    // The stored view is the one in effect after the next start of the menu.
+    Press("CameraFarBtn");
+    FollowCameraPreset::For(engine) = {};
+    engine.scenes().LoadScene("Scn_Menu_Updated");
+    engine.Frame(kFrame);
+    EXPECT_EQ(inEffect(), "far");
+    EXPECT_EQ(ImageOf("CameraFarBtn").sprite, "Quality_Chosen");
+    EXPECT_EQ(ImageOf("CameraNearBtn").sprite, "Quality_Dim");
 }
 
 TEST_F(MenuUIManagerTest, UpdateScoreHasNoLowerBoundAndRefreshesEveryCoinText) {

@@ -1,0 +1,91 @@
+#include "frontend/desktop/terrain_geometry.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/render/terrain.hpp"
+
+namespace sw {
+namespace {
+
+// A straight track down the middle of a level-sized plane.
+const TerrainPlane kPlane{{0.0f, 0.0f, 0.0f}, 740.0f};
+const std::vector<TerrainFootprint> kTrack{{{0, 0}, {1, 0}, {0, 1}, {6, 300}}};
+
+void Hills(Terrain& t) {
+    t.height = 30.0f;
+    t.clearance = 35.0f;
+    t.rise = 100.0f;
+    t.spacing = 110.0f;
+    t.seed = 5;
+    t.peakTint = glm::vec3(1.0f);  // any tint left is the form's own
+}
+
+struct Shape {
+    int risen = 0;            // triangles standing well above the plain
+    int flat = 0;             // of those, level in the world's metres
+    int cliffs = 0;           // of those, steeper than 50 degrees
+    int tinted = 0;           // vertices not the ground's own colour
+    float nearTrack = -1e9f;  // highest vertex within the clearance of the track
+};
+
+Shape Measure(const MeshGeometry& g, float clearance) {
+    Shape s;
+    const auto world = [](const glm::vec3& p) {
+        return glm::vec3(p.x * kPlane.size, p.y, p.z * kPlane.size);
+    };
+    for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+        const glm::vec3 a = world(g.vertices[g.indices[i]].position);
+        const glm::vec3 b = world(g.vertices[g.indices[i + 1]].position);
+        const glm::vec3 c = world(g.vertices[g.indices[i + 2]].position);
+        if ((a.y + b.y + c.y) / 3.0f < 3.0f) continue;
+        ++s.risen;
+        const float up = std::abs(glm::normalize(glm::cross(b - a, c - a)).y);
+        if (up > 0.999f) ++s.flat;
+        if (up < 0.64f) ++s.cliffs;
+    }
+    for (const MeshVertex& v : g.vertices) {
+        if (glm::length(v.color - glm::vec3(1.0f)) > 0.05f) ++s.tinted;
+        const glm::vec3 p = world(v.position);
+        if (DistanceToFootprints(kTrack, {p.x, p.z}) < clearance)
+            s.nearTrack = std::max(s.nearTrack, p.y);
+    }
+    return s;
+}
+
+TEST(TerrainGeometry, DesertLandStandsInFlatToppedRockTiersWhereOtherWorldsRoll) {
+    Terrain terrain;
+    Hills(terrain);
+    const Shape rolling =
+        Measure(BuildTerrain(terrain, kTrack, kPlane, TerrainForm::Rolling), terrain.clearance);
+    const Shape mesas =
+        Measure(BuildTerrain(terrain, kTrack, kPlane, TerrainForm::Mesas), terrain.clearance);
+    for (const Shape* s : {&rolling, &mesas}) {
+        ASSERT_GT(s->risen, 100);
+        EXPECT_LE(s->nearTrack, 0.0f) << "the land beside the track stays under the plane";
+    }
+    const auto share = [](int part, int whole) { return static_cast<float>(part) / whole; };
+    EXPECT_GT(share(mesas.flat, mesas.risen), 2.0f * share(rolling.flat, rolling.risen));
+    EXPECT_GT(share(mesas.flat, mesas.risen), 0.3f) << "mesas have flat tops";
+    EXPECT_GT(mesas.cliffs, 0) << "and steep sides";
+    EXPECT_GT(mesas.tinted, 0) << "of bare rock";
+    EXPECT_EQ(rolling.cliffs, 0);
+    EXPECT_EQ(rolling.tinted, 0);
+}
+
+TEST(TerrainGeometry, TheGroundsWorldPicksTheLandsForm) {
+    const struct {
+        const char* ground;
+        TerrainForm form;
+    } cases[] = {{"Ground_World01", TerrainForm::Rolling},
+                 {"Ground_World02", TerrainForm::Mesas},
+                 {"Ground_World03", TerrainForm::Rolling},
+                 {"Ground_World05", TerrainForm::Rolling},
+                 {"Menu_Ground", TerrainForm::Rolling}};
+    for (const auto& c : cases) EXPECT_EQ(TerrainFormFor(c.ground), c.form) << c.ground;
+}
+
+}  // namespace
+}  // namespace sw
