@@ -140,12 +140,15 @@ void BuildMenuBackdrop(Engine& engine) {
     lens->AddComponent<Camera>()->farClipPlane = 400.0f;
     orbit->AddComponent<CameraTouchMovementControl>();
 
-    // A race line traced around the stand through anchors on the rig.
+    // A neon trim round the stand's top edge, traced through anchors on the rig: two
+    // half circles, each a cubic curve whose control points stand 4/3 of the radius out.
     GameObject* line = engine.CreateObject("RaceLine", &rig->transform());
     auto* drawer = line->AddComponent<BezierCurveScript>();
     drawer->shader = "Unlit/Color";
-    const glm::vec3 anchors[] = {{-4, 0.55f, -4}, {-5, 0.55f, 0}, {-4, 0.55f, 4}, {0, 0.55f, 5},
-                                 {4, 0.55f, 4},   {5, 0.55f, 0},  {4, 0.55f, -4}};
+    constexpr float kRim = 3.05f, kReach = kRim * 4.0f / 3.0f, kTop = 0.47f;
+    const glm::vec3 anchors[] = {{kRim, kTop, 0},  {kRim, kTop, kReach},   {-kRim, kTop, kReach},
+                                 {-kRim, kTop, 0}, {-kRim, kTop, -kReach}, {kRim, kTop, -kReach},
+                                 {kRim, kTop, 0}};
     int i = 0;
     for (const glm::vec3& at : anchors) {
         GameObject* anchor =

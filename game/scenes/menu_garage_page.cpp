@@ -103,14 +103,15 @@ void BuildMenuGaragePage(MenuBuilder& b) {
     UiStyle::Icon(engine, *lock, "GarageLockIcon", "Lock", {-90, 2}, {44, 44});
     garage->_lock = Ref<GameObject>(lock);
 
+    // The buttons along the foot stay above the strip a banner ad takes there.
     // Buy: the price is the button's first child; the coin icon follows it.
-    GameObject* buy = b.Button(*page, "GarageBuyBtn", "0", {560, -420}, MenuBuilder::kOrange,
+    GameObject* buy = b.Button(*page, "GarageBuyBtn", "0", {560, -380}, MenuBuilder::kOrange,
                                {b.Call("BtnBuy")}, {380, 130}, 30);
     UiStyle::Coin(engine, *buy, "GarageBuyCoin", {-130, 0}, {60, 60});
     Label(engine, *buy, "GarageBuyCaption", "BUY", {0, 45}, {300, 40}, 28);
     garage->Btn_BuyCar = Ref<GameObject>(buy);
     GameObject* video =
-        b.Button(*page, "GarageVideoBtn", UpgradeVechicle::VideoText(0), {0, -420},
+        b.Button(*page, "GarageVideoBtn", UpgradeVechicle::VideoText(0), {0, -380},
                  MenuBuilder::kGreen, {b.Call("BtnAct_BuyCarVideo")}, {560, 130}, 28);
     garage->Btn_BuyCarVideo = Ref<GameObject>(video);
 
@@ -122,7 +123,7 @@ void BuildMenuGaragePage(MenuBuilder& b) {
     garage->freeCarUnlockBG = Ref<GameObject>(freeCar);
 
     // Play: "PLAY" on the vehicle in use, "SELECT" on any other owned one.
-    GameObject* play = b.Button(*page, "GaragePlayBtn", "", {560, -420}, MenuBuilder::kGreen,
+    GameObject* play = b.Button(*page, "GaragePlayBtn", "", {560, -380}, MenuBuilder::kGreen,
                                 {b.Call("BtnAct_Play")}, {380, 130}, 60);
     garage->_playText = Ref<GameObject>(
         &Label(engine, *play, "GaragePlayText", "PLAY", {0, 0}, {360, 120}, 64)->gameObject());
