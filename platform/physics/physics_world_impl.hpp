@@ -32,6 +32,9 @@ struct ObjectTag {
     bool dynamic = false;  ///< moved by forces and contacts
     bool trigger = false;
     bool solidless = false;  ///< a body without solid colliders: touches nothing
+    /// The step in whose first substep the object lay asleep in a contact; its contacts
+    /// are then held through the step's other substeps while it sleeps on.
+    mutable std::uint64_t restingStep = 0;
 };
 
 struct ColliderEntry {
@@ -200,6 +203,8 @@ class PhysicsWorld::Impl {
     void ApplyForces();
     void FollowBodies();
     void CollectTouching(bool firstSubstep);
+    /// Settles, at the step's end, the resting pairs that the first substep left open.
+    void QuietResting();
     void WriteBack();
     void SweepFastBodies();
     void Deliver(const std::vector<physics_detail::PairEvent>& events);
@@ -215,6 +220,8 @@ class PhysicsWorld::Impl {
     std::uint32_t layersRevision_ = 0;
     /// GameObject::layerRevision() when Refresh last read every collider's layer.
     std::uint64_t objectLayersSeen_ = ~std::uint64_t{0};
+    /// ShapeFields::revision() when Refresh last read every collider's shape.
+    std::uint64_t shapesSeen_ = ~std::uint64_t{0};
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -243,7 +250,8 @@ class PhysicsWorld::Impl {
 
     physics_detail::ContactTracker contacts_;
     // Manifolds with nothing awake at the step's first substep, and their touching pairs.
-    std::vector<const btPersistentManifold*> restingManifolds_;
+    /// Counts steps, for ObjectTag::restingStep.
+    std::uint64_t stepCount_ = 0;
     std::vector<physics_detail::PairKey> resting_;
     /// Bumped by every change to which Bullet object or compound child stands for which
     /// collider, or to the objects in the world.
@@ -260,6 +268,9 @@ class PhysicsWorld::Impl {
     std::vector<RestingRead> restingReads_, lastRestingReads_;
     std::vector<physics_detail::PairKey> restingKeys_, lastRestingKeys_;
     std::uint64_t restingReadsRevision_ = ~std::uint64_t{0};
+    /// This step's reads taken over from the last step, by index in restingReads_.
+    std::vector<std::uint32_t> quietReads_;
+    bool sortedReads_ = true;
     std::vector<std::pair<int, std::function<void(double)>>> listeners_;
     int nextListenerId_ = 1;
 };
