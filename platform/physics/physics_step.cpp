@@ -116,17 +116,23 @@ void PhysicsWorld::Impl::Step(double seconds) {
 // ---------------------------------------------------------------- before the substeps
 
 void PhysicsWorld::Impl::PrepareStatics(float teleport) {
-    for (ColliderEntry* entry : colliderList_) {
-        ColliderEntry& e = *entry;
+    // Only a static that moved can have a move left over; the rest hold from == to.
+    for (std::uint32_t id : movingStatics_) {
+        auto it = colliders_.find(id);
+        if (it != colliders_.end()) it->second->from = it->second->to;
+    }
+    // Most of a level never moves: its pose is worked out again only when a transform up
+    // its tree changed, which Refresh, just before, noted while taking the chains' stamps.
+    // In id order, as static objects that start moving are put back into Bullet's world.
+    std::sort(posesToCheck_.begin(), posesToCheck_.end());
+    for (std::uint32_t id : posesToCheck_) {
+        auto it = colliders_.find(id);
+        if (it == colliders_.end()) continue;
+        ColliderEntry& e = *it->second;
+        e.poseQueued = false;
         if (e.owner != 0 || !e.inWorld) continue;
-        // Most of a level never moves: its pose is worked out again only when a transform
-        // up its tree changed. Refresh, just before, took every chain's stamp already.
         const std::uint64_t stamp = e.scaleStamp;
-        if (stamp == e.poseStamp) {
-            // Only a static that moved can have a move left over; the rest hold from == to.
-            if (e.moving) e.from = e.to;
-            continue;
-        }
+        if (stamp == e.poseStamp) continue;
         Collider* c = e.collider.Get();
         if (!c || !e.object) continue;
         e.poseStamp = stamp;
@@ -149,6 +155,7 @@ void PhysicsWorld::Impl::PrepareStatics(float teleport) {
             e.object->setInterpolationWorldTransform(pose);
         }
     }
+    posesToCheck_.clear();
 }
 
 void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFrame) {
@@ -398,8 +405,11 @@ void PhysicsWorld::Impl::FollowBodies() {
     for (BodyEntry* b : bodyList_) {
         Rigidbody* rb = b->rb.Get();
         if (!rb || !b->body || b->kinematic) continue;
-        btVector3 spin = b->body->getAngularVelocity();
         const btScalar limit = std::max(0.0f, rb->maxAngularVelocity);
+        // A body fell asleep turning slower than its sleeping threshold and has not turned
+        // since, so within a limit above that threshold there is nothing to clamp.
+        if (!b->body->isActive() && limit >= b->body->getAngularSleepingThreshold()) continue;
+        btVector3 spin = b->body->getAngularVelocity();
         if (spin.length2() > limit * limit) b->body->setAngularVelocity(spin.normalized() * limit);
     }
     for (BodyEntry* b : bodyList_) {

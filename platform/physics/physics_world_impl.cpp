@@ -197,6 +197,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     if (Rigidbody* rb = NearestBody(collider.transform())) e.owner = rb->bodyId_;
     e.desc = collider.Shape();
     e.scale = collider.transform().lossyScale();
+    e.center = collider.center;
     e.trigger = collider.isTrigger;
     e.layer = collider.gameObject().layer();
     Attach(e);
@@ -332,7 +333,16 @@ void PhysicsWorld::Impl::Refresh() {
         ShapeDesc desc = c->Shape();
         const glm::vec3 scale = stamp == e.scaleStamp ? e.scale : own.lossyScale();
         e.scaleStamp = stamp;
+        if (!e.poseQueued) {
+            e.poseQueued = true;
+            posesToCheck_.push_back(e.id);
+        }
         const int layer = layersMayDiffer ? c->gameObject().layer() : e.layer;
+        // A new centre moves the shape as a move of its object would.
+        if (c->center.get() != e.center) {
+            e.center = c->center;
+            e.poseStamp = 0;
+        }
         const bool changed = owner != e.owner || !(desc == e.desc) ||
                              ScaleDiffers(scale, e.scale) || c->isTrigger != e.trigger;
         if (changed) {

@@ -46,6 +46,7 @@ struct ColliderEntry {
     // The shape as built.
     ShapeDesc desc;
     glm::vec3 scale{1.0f};
+    glm::vec3 center{0.0f};  ///< the collider's centre when its pose was last taken
     bool trigger = false;
     int layer = 0;
     bool built = false;
@@ -53,6 +54,7 @@ struct ColliderEntry {
     std::vector<const Transform*> chain;
     /// Chain stamps when the scale and, for static colliders, the pose were last taken.
     std::uint64_t scaleStamp = 0, poseStamp = 0;
+    bool poseQueued = false;  ///< listed in posesToCheck_
     BuiltShape shape;
     std::uint32_t owner = 0;  ///< body id, 0 when static
     int child = -1;           ///< index in the owner's compound (solid colliders of bodies)
@@ -243,6 +245,8 @@ class PhysicsWorld::Impl {
     bool structureDirty_ = true;
     bool bodiesChanged_ = true;
     std::vector<std::uint32_t> movingStatics_;  // static solids turned kinematic, by id
+    /// Colliders whose chain of transforms (or centre) changed since the last step, by id.
+    std::vector<std::uint32_t> posesToCheck_;
     bool inStep_ = false;
     int stillLeaves_ = 0;  ///< leaves of Bullet's tree of unmoving objects when last built
     /// A solid went away: sleeping bodies are woken at the next step in case it held them.
