@@ -89,7 +89,14 @@ PhysicsWorld::Impl::Impl(Engine& engine, const PhysicsSettings& settings, Collis
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (auto& [id, b] : bodies_) RemoveBodyObject(*b);
+    for (auto& [id, b] : bodies_) {
+        RemoveBodyObject(*b);
+        // Bodies that outlive the world stop reaching into it.
+        if (Rigidbody* rb = b->rb.Get()) {
+            rb->bodyId_ = 0;
+            rb->world_ = nullptr;
+        }
+    }
     for (auto& [id, e] : colliders_) RemoveOwnObject(*e);
 }
 
@@ -148,9 +155,8 @@ std::uint32_t PhysicsWorld::Impl::ColliderIdAt(const btCollisionObject* object,
     const ObjectTag* tag = TagOf(object);
     if (!tag) return 0;
     if (tag->kind != ObjectTag::Kind::Body) return tag->id;
-    auto it = bodies_.find(tag->id);
-    if (it == bodies_.end() || it->second->solids.empty()) return 0;
-    const auto& solids = it->second->solids;
+    if (!tag->solids || tag->solids->empty()) return 0;
+    const auto& solids = *tag->solids;
     if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return solids.front();
     return solids[static_cast<std::size_t>(childIndex)];
 }
@@ -612,7 +618,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
                       .hasBody = true,
                       .dynamic = !b.kinematic,
                       .trigger = false,
-                      .solidless = solidless};
+                      .solidless = solidless,
+                      .solids = &b.solids};
     body.setUserPointer(&b.tag);
 
     // Fast bodies are swept (continuous collision) so thin walls do not let them through.

@@ -35,6 +35,9 @@ struct ObjectTag {
     /// The step in whose first substep the object lay asleep in a contact; its contacts
     /// are then held through the step's other substeps while it sleeps on.
     mutable std::uint64_t restingStep = 0;
+    /// For Body: its solid collider ids by compound child index (BodyEntry::solids), so
+    /// contact points name their colliders without looking the body up.
+    const std::vector<std::uint32_t>* solids = nullptr;
 };
 
 struct ColliderEntry {
