@@ -39,7 +39,7 @@ void AddCatchGround(GameObject& level) {
     float top = 0.0f;
     if (volume) {
         const glm::vec3 scale = fail->transform().lossyScale();
-        const glm::vec3 size = glm::abs(volume->size * scale);
+        const glm::vec3 size = glm::abs(volume->size.get() * scale);
         centre = root.InverseTransformPoint(fail->transform().TransformPoint(volume->center));
         span = glm::max(span, size);
         top = centre.y - size.y * 0.5f;

@@ -8,7 +8,7 @@ namespace sw {
 class BoxCollider : public Collider {
   public:
     /// Edge lengths in the object's space, metres.
-    glm::vec3 size{1.0f};
+    ShapeField<glm::vec3> size = glm::vec3(1.0f);
 
     ShapeDesc Shape() const override;
 };

@@ -8,7 +8,7 @@ ShapeDesc CapsuleCollider::Shape() const {
     return ShapeDesc{.kind = ShapeDesc::Kind::Capsule,
                      .radius = radius,
                      .height = height,
-                     .axis = direction < 0 || direction > 2 ? 1 : direction};
+                     .axis = direction < 0 || direction > 2 ? 1 : direction.get()};
 }
 
 SW_REGISTER_COMPONENT(CapsuleCollider) {

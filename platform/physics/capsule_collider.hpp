@@ -8,11 +8,11 @@ namespace sw {
 class CapsuleCollider : public Collider {
   public:
     /// Metres, before scale.
-    float radius = 0.5f;
+    ShapeField<float> radius = 0.5f;
     /// Length from one end's tip to the other's, metres; never less than twice the radius.
-    float height = 2.0f;
+    ShapeField<float> height = 2.0f;
     /// 0 = x, 1 = y, 2 = z.
-    int direction = 1;
+    ShapeField<int> direction = 1;
 
     ShapeDesc Shape() const override;
 };

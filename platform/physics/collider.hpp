@@ -8,6 +8,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/physics/shape_field.hpp"
 
 namespace sw {
 
@@ -39,9 +40,9 @@ struct ShapeDesc {
 class Collider : public Component {
   public:
     /// Reports overlaps (OnTriggerEnter/Exit) instead of taking part in contacts.
-    bool isTrigger = false;
+    ShapeField<bool> isTrigger = false;
     /// Offset of the shape's centre from the object's origin, in its own space (metres).
-    glm::vec3 center{0.0f};
+    ShapeField<glm::vec3> center = glm::vec3(0.0f);
 
     /// The shape before the object's scale is applied.
     virtual ShapeDesc Shape() const = 0;

@@ -37,6 +37,16 @@ std::vector<PairEvent> ContactTracker::EndStep() {
     std::vector<PairEvent> events;
     std::sort(atEnd_.begin(), atEnd_.end());
     atEnd_.erase(std::unique(atEnd_.begin(), atEnd_.end()), atEnd_.end());
+    // Debris asleep on the ground rests in the same pairs, given in the same order, step
+    // after step: sorted once while they stay the same.
+    if (resting_ != restingGiven_) {
+        restingGiven_ = resting_;
+        std::sort(resting_.begin(), resting_.end());
+        restingSorted_ = resting_;
+    }
+    const std::vector<PairKey>& resting = restingSorted_;
+    auto ends = atEnd_.cbegin();
+    auto rests = resting.cbegin();
     next_.clear();
     // Both lists are ordered by pair: one merged walk gives the events in pair order.
     auto was = current_.begin();
@@ -57,9 +67,14 @@ std::vector<PairEvent> ContactTracker::EndStep() {
                 {trigger ? PairEvent::Kind::TriggerEnter : PairEvent::Kind::CollisionEnter, key,
                  std::move(seen->second)});
         }
-        if (std::binary_search(atEnd_.begin(), atEnd_.end(), key)) {
+        // Keys come in order: the two sorted lists are walked alongside.
+        while (ends != atEnd_.cend() && *ends < key) ++ends;
+        while (rests != resting.cend() && *rests < key) ++rests;
+        if (ends != atEnd_.cend() && *ends == key) {
             next_.emplace_back(key, trigger);
             if (!entered && !trigger) events.push_back({PairEvent::Kind::CollisionStay, key, {}});
+        } else if (fromWas && rests != resting.cend() && *rests == key) {
+            next_.emplace_back(key, trigger);
         } else {
             events.push_back(
                 {trigger ? PairEvent::Kind::TriggerExit : PairEvent::Kind::CollisionExit,
@@ -72,6 +87,7 @@ std::vector<PairEvent> ContactTracker::EndStep() {
     current_.swap(next_);
     touched_.clear();
     atEnd_.clear();
+    resting_.clear();
     return events;
 }
 
@@ -83,6 +99,9 @@ std::vector<std::pair<PairKey, bool>> ContactTracker::Drop(std::uint32_t id) {
     std::erase_if(current_, [id](const auto& e) { return e.first.a == id || e.first.b == id; });
     std::erase_if(touched_, [id](const auto& e) { return e.first.a == id || e.first.b == id; });
     std::erase_if(atEnd_, [id](const PairKey& k) { return k.a == id || k.b == id; });
+    std::erase_if(resting_, [id](const PairKey& k) { return k.a == id || k.b == id; });
+    restingGiven_.clear();
+    restingSorted_.clear();
     return dropped;
 }
 

@@ -48,6 +48,9 @@ class ContactTracker {
     void Touch(const PairKey& key, const PairContact& contact);
     /// The pair still touches as it did in the substep before (nothing on it moved).
     void Hold(const PairKey& key) { atEnd_.push_back(key); }
+    /// The pair lies still in contact, as it did at the end of the step before, with
+    /// nothing on either side awake: it stays in contact and says nothing this step.
+    void Rest(const PairKey& key) { resting_.push_back(key); }
     /// The pair met and parted within the step (a fast body swept through a trigger).
     void Cross(const PairKey& key, const PairContact& contact);
     /// True when the pair has been seen touching in this step already.
@@ -69,6 +72,10 @@ class ContactTracker {
     std::vector<std::pair<PairKey, PairContact>> touched_;
     /// Pairs touching in the latest substep; unordered, repeats allowed until EndStep.
     std::vector<PairKey> atEnd_;
+    /// Pairs resting through the step; unordered until EndStep.
+    std::vector<PairKey> resting_;
+    /// The last resting pairs as given and as sorted.
+    std::vector<PairKey> restingGiven_, restingSorted_;
     /// Pairs in contact after the last step, by key, with whether each is a trigger pair.
     std::vector<std::pair<PairKey, bool>> current_, next_;
 };

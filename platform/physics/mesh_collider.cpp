@@ -6,6 +6,7 @@ namespace sw {
 
 void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
     mesh_ = std::move(mesh);
+    ShapeFields::Changed();
 }
 
 void MeshCollider::OnEnable() {

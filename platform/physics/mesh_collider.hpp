@@ -14,7 +14,7 @@ namespace sw {
 class MeshCollider : public Collider {
   public:
     /// Use the convex hull of the vertices instead of the triangles.
-    bool convex = false;
+    ShapeField<bool> convex = false;
     /// Vertices in the object's space, metres (blueprint data).
     std::vector<glm::vec3> vertices;
     /// Three indices into `vertices` per triangle (blueprint data).

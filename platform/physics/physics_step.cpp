@@ -98,6 +98,7 @@ void PhysicsWorld::Impl::Step(double seconds) {
         contacts_.BeginSubstep();
         CollectTouching(s == 0);
     }
+    QuietResting();
     WriteBack();
     SweepFastBodies();
     std::vector<PairEvent> events = contacts_.EndStep();
@@ -115,18 +116,25 @@ void PhysicsWorld::Impl::Step(double seconds) {
 // ---------------------------------------------------------------- before the substeps
 
 void PhysicsWorld::Impl::PrepareStatics(float teleport) {
-    for (ColliderEntry* entry : colliderList_) {
-        ColliderEntry& e = *entry;
-        if (e.owner != 0 || !e.object || !e.inWorld) continue;
+    // Only a static that moved can have a move left over; the rest hold from == to.
+    for (std::uint32_t id : movingStatics_) {
+        auto it = colliders_.find(id);
+        if (it != colliders_.end()) it->second->from = it->second->to;
+    }
+    // Most of a level never moves: its pose is worked out again only when a transform up
+    // its tree changed, which Refresh, just before, noted while taking the chains' stamps.
+    // In id order, as static objects that start moving are put back into Bullet's world.
+    std::sort(posesToCheck_.begin(), posesToCheck_.end());
+    for (std::uint32_t id : posesToCheck_) {
+        auto it = colliders_.find(id);
+        if (it == colliders_.end()) continue;
+        ColliderEntry& e = *it->second;
+        e.poseQueued = false;
+        if (e.owner != 0 || !e.inWorld) continue;
+        const std::uint64_t stamp = e.scaleStamp;
+        if (stamp == e.poseStamp) continue;
         Collider* c = e.collider.Get();
-        if (!c) continue;
-        // Most of a level never moves: its pose is worked out again only when a transform
-        // up its tree changed.
-        const std::uint64_t stamp = e.transform->chainStamp();
-        if (stamp == e.poseStamp) {
-            e.from = e.to;
-            continue;
-        }
+        if (!c || !e.object) continue;
         e.poseStamp = stamp;
         const btTransform pose = ColliderPose(*c);
         if (SamePose(pose, e.to)) {
@@ -147,6 +155,7 @@ void PhysicsWorld::Impl::PrepareStatics(float teleport) {
             e.object->setInterpolationWorldTransform(pose);
         }
     }
+    posesToCheck_.clear();
 }
 
 void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFrame) {
@@ -157,7 +166,7 @@ void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFra
         auto only = colliders_.find(b.solids.front());
         const Collider* c = only == colliders_.end() ? nullptr : only->second->collider.Get();
         // The compound takes over once the one shape moves within the body.
-        if (c && c->center != b.singleCenter) {
+        if (c && c->center.get() != b.singleCenter) {
             b.dirty = true;
             structureDirty_ = true;
         }
@@ -396,8 +405,11 @@ void PhysicsWorld::Impl::FollowBodies() {
     for (BodyEntry* b : bodyList_) {
         Rigidbody* rb = b->rb.Get();
         if (!rb || !b->body || b->kinematic) continue;
-        btVector3 spin = b->body->getAngularVelocity();
         const btScalar limit = std::max(0.0f, rb->maxAngularVelocity);
+        // A body fell asleep turning slower than its sleeping threshold and has not turned
+        // since, so within a limit above that threshold there is nothing to clamp.
+        if (!b->body->isActive() && limit >= b->body->getAngularSleepingThreshold()) continue;
+        btVector3 spin = b->body->getAngularVelocity();
         if (spin.length2() > limit * limit) b->body->setAngularVelocity(spin.normalized() * limit);
     }
     for (BodyEntry* b : bodyList_) {
@@ -456,7 +468,7 @@ void PhysicsWorld::Impl::CollectTouching(bool firstSubstep) {
         for (const PairKey& key : resting_) contacts_.Hold(key);
     } else {
         resting_.clear();
-        restingManifolds_.clear();
+        ++stepCount_;
         // Nor from step to step while they sleep on: Bullet leaves their points alone, so
         // what the last step read of them is read again, unless objects changed since.
         if (restingReadsRevision_ == structureRevision_) {
@@ -468,41 +480,43 @@ void PhysicsWorld::Impl::CollectTouching(bool firstSubstep) {
         }
         restingReads_.clear();
         restingKeys_.clear();
+        quietReads_.clear();
         restingReadsRevision_ = structureRevision_;
     }
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+        const ObjectTag* t0 = TagOf(m->getBody0());
+        const ObjectTag* t1 = TagOf(m->getBody1());
+        if (!t0 || !t1) continue;
         // Only what rested from the step's start is held; a pair that fell asleep during
-        // the step is read as usual.
-        if (!firstSubstep && resting &&
-            std::binary_search(restingManifolds_.begin(), restingManifolds_.end(), m)) {
+        // the step is read as usual. Two objects asleep since then were so in every
+        // manifold between them: none can have been made while neither was awake.
+        if (!firstSubstep && resting && t0->restingStep == stepCount_ &&
+            t1->restingStep == stepCount_) {
             continue;
         }
         const bool readOnce = firstSubstep && resting;
         if (readOnce) {
-            restingManifolds_.push_back(m);
+            t0->restingStep = t1->restingStep = stepCount_;
             auto last = std::lower_bound(
                 lastRestingReads_.begin(), lastRestingReads_.end(), m,
                 [](const RestingRead& r, const btPersistentManifold* x) { return r.manifold < x; });
             if (last != lastRestingReads_.end() && last->manifold == m &&
                 last->body0 == m->getBody0() && last->body1 == m->getBody1()) {
+                // Whether it stays quiet through the step is known only at its end
+                // (QuietResting): until then it is neither touched nor held.
                 RestingRead again = *last;
                 again.first = static_cast<std::uint32_t>(restingKeys_.size());
-                for (std::uint32_t k = 0; k < last->count; ++k) {
-                    const PairKey key = lastRestingKeys_[last->first + k];
-                    contacts_.Touch(key, PairContact{.trigger = false});
-                    resting_.push_back(key);
-                    restingKeys_.push_back(key);
-                }
+                restingKeys_.insert(restingKeys_.end(),
+                                    lastRestingKeys_.begin() + last->first,
+                                    lastRestingKeys_.begin() + last->first + last->count);
+                quietReads_.push_back(static_cast<std::uint32_t>(restingReads_.size()));
                 restingReads_.push_back(again);
                 continue;
             }
         }
-        const ObjectTag* t0 = TagOf(m->getBody0());
-        const ObjectTag* t1 = TagOf(m->getBody1());
-        if (!t0 || !t1) continue;
         const bool trigger = t0->trigger || t1->trigger;
         const std::size_t firstKey = restingKeys_.size();
         // Kept for the next step only when every pair was one already in contact: a read
@@ -537,10 +551,32 @@ void PhysicsWorld::Impl::CollectTouching(bool firstSubstep) {
         }
     }
     if (firstSubstep) {
-        std::sort(restingManifolds_.begin(), restingManifolds_.end());
+        // Kept in the order read until the step's end, where QuietResting looks them up.
+        sortedReads_ = false;
+    }
+}
+
+void PhysicsWorld::Impl::QuietResting() {
+    // Still asleep on both sides: nothing of the pair moved in the step, and asleep pairs
+    // say nothing, so it rests without being touched, held or sent a stay. Woken during
+    // the step by something else, it is what the step's first substep would have read.
+    for (std::uint32_t index : quietReads_) {
+        const RestingRead& r = restingReads_[index];
+        const bool asleep = !r.body0->isActive() && !r.body1->isActive();
+        for (std::uint32_t k = r.first; k < r.first + r.count; ++k) {
+            if (asleep) {
+                contacts_.Rest(restingKeys_[k]);
+            } else {
+                contacts_.Touch(restingKeys_[k], PairContact{.trigger = false});
+            }
+        }
+    }
+    quietReads_.clear();
+    if (!sortedReads_) {
         std::sort(
             restingReads_.begin(), restingReads_.end(),
             [](const RestingRead& a, const RestingRead& b) { return a.manifold < b.manifold; });
+        sortedReads_ = true;
     }
 }
 

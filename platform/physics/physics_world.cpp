@@ -92,9 +92,11 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 }
 void PhysicsWorld::AddBody(Rigidbody& body) {
     impl_->AddBody(body);
+    body.world_ = this;
 }
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     impl_->RemoveBody(body);
+    body.world_ = nullptr;
 }
 
 }  // namespace sw

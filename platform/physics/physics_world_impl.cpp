@@ -11,6 +11,7 @@
 #include "platform/physics/bullet_math.hpp"
 #include "platform/physics/collision.hpp"
 #include "platform/physics/physics_events.hpp"
+#include "platform/physics/restful_dynamics_world.hpp"
 
 namespace sw {
 
@@ -39,39 +40,6 @@ bool ScaleDiffers(const glm::vec3& a, const glm::vec3& b) {
 /// Decides in the broadphase which pairs are looked at: never two parts of one body, never
 /// two things without a Rigidbody, never two solids that nothing moves, and only layers
 /// that collide.
-namespace {
-
-// Bullet predicts the next pose of every dynamic body in each substep, asleep or not. A
-// sleeping body has no velocity, so once predicted after it fell asleep the prediction
-// comes out the same, bit for bit, every time after: the repeats are skipped. Level
-// debris lies asleep most of a run, and this was its largest share of a resting step.
-class RestfulDynamicsWorld : public btDiscreteDynamicsWorld {
-  public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-  protected:
-    // A body's third user index marks "predicted once while asleep"; nothing else uses it.
-    static constexpr int kPredictedAsleep = 1;
-
-    void predictUnconstraintMotion(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isStaticOrKinematicObject()) continue;
-            if (body->isActive()) {
-                body->setUserIndex3(0);
-            } else if (body->getUserIndex3() == kPredictedAsleep) {
-                continue;
-            } else {
-                body->setUserIndex3(kPredictedAsleep);
-            }
-            body->applyDamping(timeStep);
-            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-        }
-    }
-};
-
-}  // namespace
-
 class PhysicsWorld::Impl::PairFilter : public btOverlapFilterCallback {
   public:
     explicit PairFilter(const Impl& impl) : impl_(impl) {}
@@ -105,7 +73,7 @@ PhysicsWorld::Impl::Impl(Engine& engine, const PhysicsSettings& settings, Collis
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<RestfulDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+    world_ = std::make_unique<physics_detail::RestfulDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                     solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -121,7 +89,14 @@ PhysicsWorld::Impl::Impl(Engine& engine, const PhysicsSettings& settings, Collis
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (auto& [id, b] : bodies_) RemoveBodyObject(*b);
+    for (auto& [id, b] : bodies_) {
+        RemoveBodyObject(*b);
+        // Bodies that outlive the world stop reaching into it.
+        if (Rigidbody* rb = b->rb.Get()) {
+            rb->bodyId_ = 0;
+            rb->world_ = nullptr;
+        }
+    }
     for (auto& [id, e] : colliders_) RemoveOwnObject(*e);
 }
 
@@ -180,9 +155,8 @@ std::uint32_t PhysicsWorld::Impl::ColliderIdAt(const btCollisionObject* object,
     const ObjectTag* tag = TagOf(object);
     if (!tag) return 0;
     if (tag->kind != ObjectTag::Kind::Body) return tag->id;
-    auto it = bodies_.find(tag->id);
-    if (it == bodies_.end() || it->second->solids.empty()) return 0;
-    const auto& solids = it->second->solids;
+    if (!tag->solids || tag->solids->empty()) return 0;
+    const auto& solids = *tag->solids;
     if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return solids.front();
     return solids[static_cast<std::size_t>(childIndex)];
 }
@@ -229,6 +203,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     if (Rigidbody* rb = NearestBody(collider.transform())) e.owner = rb->bodyId_;
     e.desc = collider.Shape();
     e.scale = collider.transform().lossyScale();
+    e.center = collider.center;
     e.trigger = collider.isTrigger;
     e.layer = collider.gameObject().layer();
     Attach(e);
@@ -331,6 +306,11 @@ void PhysicsWorld::Impl::Refresh() {
     const std::uint64_t objectLayers = GameObject::layerRevision();
     const bool layersMayDiffer = objectLayers != objectLayersSeen_;
     objectLayersSeen_ = objectLayers;
+    // Nor, when no collider's shape field was written, their shapes: a collider whose
+    // transforms up the tree are as they were then needs no look at all.
+    const std::uint64_t shapes = ShapeFields::revision();
+    const bool settled = !bodiesChanged_ && !layersMayDiffer && shapes == shapesSeen_;
+    shapesSeen_ = shapes;
     for (ColliderEntry* entry : colliderList_) {
         ColliderEntry& e = *entry;
         Collider* c = e.collider.Get();
@@ -340,6 +320,7 @@ void PhysicsWorld::Impl::Refresh() {
         // needed when bodies came or went, or the collider's ancestry changed (which
         // changes its chain stamp, as any move up the tree does).
         const std::uint64_t stamp = own.chainStamp();
+        if (settled && stamp == e.scaleStamp) continue;
         bool sameChain = !bodiesChanged_;
         if (sameChain && stamp != e.scaleStamp) {
             std::size_t depth = 0;
@@ -358,7 +339,16 @@ void PhysicsWorld::Impl::Refresh() {
         ShapeDesc desc = c->Shape();
         const glm::vec3 scale = stamp == e.scaleStamp ? e.scale : own.lossyScale();
         e.scaleStamp = stamp;
+        if (!e.poseQueued) {
+            e.poseQueued = true;
+            posesToCheck_.push_back(e.id);
+        }
         const int layer = layersMayDiffer ? c->gameObject().layer() : e.layer;
+        // A new centre moves the shape as a move of its object would.
+        if (c->center.get() != e.center) {
+            e.center = c->center;
+            e.poseStamp = 0;
+        }
         const bool changed = owner != e.owner || !(desc == e.desc) ||
                              ScaleDiffers(scale, e.scale) || c->isTrigger != e.trigger;
         if (changed) {
@@ -628,7 +618,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
                       .hasBody = true,
                       .dynamic = !b.kinematic,
                       .trigger = false,
-                      .solidless = solidless};
+                      .solidless = solidless,
+                      .solids = &b.solids};
     body.setUserPointer(&b.tag);
 
     // Fast bodies are swept (continuous collision) so thin walls do not let them through.

@@ -32,6 +32,12 @@ struct ObjectTag {
     bool dynamic = false;  ///< moved by forces and contacts
     bool trigger = false;
     bool solidless = false;  ///< a body without solid colliders: touches nothing
+    /// The step in whose first substep the object lay asleep in a contact; its contacts
+    /// are then held through the step's other substeps while it sleeps on.
+    mutable std::uint64_t restingStep = 0;
+    /// For Body: its solid collider ids by compound child index (BodyEntry::solids), so
+    /// contact points name their colliders without looking the body up.
+    const std::vector<std::uint32_t>* solids = nullptr;
 };
 
 struct ColliderEntry {
@@ -43,6 +49,7 @@ struct ColliderEntry {
     // The shape as built.
     ShapeDesc desc;
     glm::vec3 scale{1.0f};
+    glm::vec3 center{0.0f};  ///< the collider's centre when its pose was last taken
     bool trigger = false;
     int layer = 0;
     bool built = false;
@@ -50,6 +57,7 @@ struct ColliderEntry {
     std::vector<const Transform*> chain;
     /// Chain stamps when the scale and, for static colliders, the pose were last taken.
     std::uint64_t scaleStamp = 0, poseStamp = 0;
+    bool poseQueued = false;  ///< listed in posesToCheck_
     BuiltShape shape;
     std::uint32_t owner = 0;  ///< body id, 0 when static
     int child = -1;           ///< index in the owner's compound (solid colliders of bodies)
@@ -200,6 +208,8 @@ class PhysicsWorld::Impl {
     void ApplyForces();
     void FollowBodies();
     void CollectTouching(bool firstSubstep);
+    /// Settles, at the step's end, the resting pairs that the first substep left open.
+    void QuietResting();
     void WriteBack();
     void SweepFastBodies();
     void Deliver(const std::vector<physics_detail::PairEvent>& events);
@@ -215,6 +225,8 @@ class PhysicsWorld::Impl {
     std::uint32_t layersRevision_ = 0;
     /// GameObject::layerRevision() when Refresh last read every collider's layer.
     std::uint64_t objectLayersSeen_ = ~std::uint64_t{0};
+    /// ShapeFields::revision() when Refresh last read every collider's shape.
+    std::uint64_t shapesSeen_ = ~std::uint64_t{0};
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -236,6 +248,8 @@ class PhysicsWorld::Impl {
     bool structureDirty_ = true;
     bool bodiesChanged_ = true;
     std::vector<std::uint32_t> movingStatics_;  // static solids turned kinematic, by id
+    /// Colliders whose chain of transforms (or centre) changed since the last step, by id.
+    std::vector<std::uint32_t> posesToCheck_;
     bool inStep_ = false;
     int stillLeaves_ = 0;  ///< leaves of Bullet's tree of unmoving objects when last built
     /// A solid went away: sleeping bodies are woken at the next step in case it held them.
@@ -243,7 +257,8 @@ class PhysicsWorld::Impl {
 
     physics_detail::ContactTracker contacts_;
     // Manifolds with nothing awake at the step's first substep, and their touching pairs.
-    std::vector<const btPersistentManifold*> restingManifolds_;
+    /// Counts steps, for ObjectTag::restingStep.
+    std::uint64_t stepCount_ = 0;
     std::vector<physics_detail::PairKey> resting_;
     /// Bumped by every change to which Bullet object or compound child stands for which
     /// collider, or to the objects in the world.
@@ -260,6 +275,9 @@ class PhysicsWorld::Impl {
     std::vector<RestingRead> restingReads_, lastRestingReads_;
     std::vector<physics_detail::PairKey> restingKeys_, lastRestingKeys_;
     std::uint64_t restingReadsRevision_ = ~std::uint64_t{0};
+    /// This step's reads taken over from the last step, by index in restingReads_.
+    std::vector<std::uint32_t> quietReads_;
+    bool sortedReads_ = true;
     std::vector<std::pair<int, std::function<void(double)>>> listeners_;
     int nextListenerId_ = 1;
 };

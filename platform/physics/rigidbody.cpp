@@ -13,9 +13,8 @@ using physics_detail::ToGlm;
 
 namespace {
 
-btRigidBody* BodyOf(const Rigidbody& rb, std::uint32_t id) {
+btRigidBody* BodyOf(PhysicsWorld* world, std::uint32_t id) {
     if (id == 0) return nullptr;
-    PhysicsWorld* world = PhysicsWorld::Find(rb.engine());
     return world ? world->impl().BodyOf(id) : nullptr;
 }
 
@@ -33,14 +32,14 @@ void Rigidbody::OnDisable() {
 
 glm::vec3 Rigidbody::velocity() const {
     if (velocitySet_) return velocity_;
-    const btRigidBody* body = BodyOf(*this, bodyId_);
+    const btRigidBody* body = BodyOf(world_, bodyId_);
     return body ? ToGlm(body->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::velocity(const glm::vec3& v) {
     velocity_ = v;
     velocitySet_ = true;
-    if (btRigidBody* body = BodyOf(*this, bodyId_);
+    if (btRigidBody* body = BodyOf(world_, bodyId_);
         body && !isKinematic && !body->isKinematicObject()) {
         body->activate(true);
         body->setLinearVelocity(ToBt(v));
@@ -49,14 +48,14 @@ void Rigidbody::velocity(const glm::vec3& v) {
 
 glm::vec3 Rigidbody::angularVelocity() const {
     if (angularVelocitySet_) return angularVelocity_;
-    const btRigidBody* body = BodyOf(*this, bodyId_);
+    const btRigidBody* body = BodyOf(world_, bodyId_);
     return body ? ToGlm(body->getAngularVelocity()) : angularVelocity_;
 }
 
 void Rigidbody::angularVelocity(const glm::vec3& w) {
     angularVelocity_ = w;
     angularVelocitySet_ = true;
-    if (btRigidBody* body = BodyOf(*this, bodyId_);
+    if (btRigidBody* body = BodyOf(world_, bodyId_);
         body && !isKinematic && !body->isKinematicObject()) {
         body->activate(true);
         body->setAngularVelocity(ToBt(w));
@@ -83,13 +82,13 @@ void Rigidbody::MoveRotation(const glm::quat& q) {
 }
 
 glm::vec3 Rigidbody::worldCenterOfMass() const {
-    if (const btRigidBody* body = BodyOf(*this, bodyId_))
+    if (const btRigidBody* body = BodyOf(world_, bodyId_))
         return ToGlm(body->getCenterOfMassPosition());
     return transform().position() + transform().rotation() * centerOfMass;
 }
 
 glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
-    const btRigidBody* body = BodyOf(*this, bodyId_);
+    const btRigidBody* body = BodyOf(world_, bodyId_);
     if (!body) return velocity_;
     return ToGlm(body->getVelocityInLocalPoint(ToBt(worldPoint) - body->getCenterOfMassPosition()));
 }
@@ -161,43 +160,43 @@ void Rigidbody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 glm::vec3 Rigidbody::LivePosition() const {
-    const btRigidBody* body = BodyOf(*this, bodyId_);
+    const btRigidBody* body = BodyOf(world_, bodyId_);
     if (!body) return transform().position();
     const btTransform& t = body->getWorldTransform();
     return ToGlm(t.getOrigin() - t.getBasis() * ToBt(centerOfMass));
 }
 
 glm::quat Rigidbody::LiveRotation() const {
-    const btRigidBody* body = BodyOf(*this, bodyId_);
+    const btRigidBody* body = BodyOf(world_, bodyId_);
     return body ? ToGlm(body->getWorldTransform().getRotation()) : transform().rotation();
 }
 
 void Rigidbody::AddAngularVelocityNow(const glm::vec3& delta) {
-    btRigidBody* body = BodyOf(*this, bodyId_);
+    btRigidBody* body = BodyOf(world_, bodyId_);
     if (!body || body->isKinematicObject() || body->getInvMass() == 0) return;
     body->activate(true);
     body->setAngularVelocity(body->getAngularVelocity() + ToBt(delta) * body->getAngularFactor());
 }
 
 void Rigidbody::ApplyImpulseNow(const glm::vec3& impulse, const glm::vec3& worldPoint) {
-    btRigidBody* body = BodyOf(*this, bodyId_);
+    btRigidBody* body = BodyOf(world_, bodyId_);
     if (!body || body->isKinematicObject() || body->getInvMass() == 0) return;
     body->activate(true);
     body->applyImpulse(ToBt(impulse), ToBt(worldPoint) - body->getCenterOfMassPosition());
 }
 
 bool Rigidbody::IsSleeping() const {
-    const btRigidBody* body = BodyOf(*this, bodyId_);
+    const btRigidBody* body = BodyOf(world_, bodyId_);
     return body && !isKinematic && body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* body = BodyOf(*this, bodyId_); body && !body->isKinematicObject())
+    if (btRigidBody* body = BodyOf(world_, bodyId_); body && !body->isKinematicObject())
         body->activate(true);
 }
 
 float Rigidbody::EffectiveMassAt(const glm::vec3& worldPoint, const glm::vec3& direction) const {
-    const btRigidBody* body = BodyOf(*this, bodyId_);
+    const btRigidBody* body = BodyOf(world_, bodyId_);
     if (!body || body->getInvMass() == 0) return 0.0f;
     const btVector3 r = ToBt(worldPoint) - body->getCenterOfMassPosition();
     const btVector3 n = ToBt(glm::normalize(direction));

@@ -132,6 +132,9 @@ class Rigidbody : public Component {
     bool velocitySet_ = false;
     bool angularVelocitySet_ = false;
     std::uint32_t bodyId_ = 0;
+    /// The world it was added to, while it is in one: read by every velocity and pose
+    /// accessor, which game code calls hundreds of times a step.
+    PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace sw

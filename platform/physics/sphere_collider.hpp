@@ -8,7 +8,7 @@ namespace sw {
 class SphereCollider : public Collider {
   public:
     /// Metres, before scale.
-    float radius = 0.5f;
+    ShapeField<float> radius = 0.5f;
 
     ShapeDesc Shape() const override;
 };

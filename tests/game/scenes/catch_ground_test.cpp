@@ -55,9 +55,9 @@ TEST(CatchGround, LiesUnderThePaintedGroundAndNeverAboveTheFailVolume) {
         auto* box = floor->gameObject().GetComponent<BoxCollider>();
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->isTrigger);
-        const float top = floor->localPosition().y + box->size.y * 0.5f;
+        const float top = floor->localPosition().y + box->size->y * 0.5f;
         EXPECT_NEAR(top, c.top, 1e-4f);
-        EXPECT_NEAR(box->size.x, c.width, 1e-3f);
+        EXPECT_NEAR(box->size->x, c.width, 1e-3f);
         EXPECT_NEAR(floor->localPosition().z, 50.0f, 1e-4f);
     }
 }

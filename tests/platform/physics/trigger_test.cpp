@@ -278,6 +278,38 @@ TEST(PhysicsCollision, StayFollowsEachAwakeStepAndExitEndsTheContactOnce) {
     EXPECT_EQ(Count(log, "Ground exit Crate"), 1);
 }
 
+// A crate asleep on the ground keeps its contact with it through its sleep: woken in the
+// middle of a step by a ball landing on it, it goes on touching the ground with stays, not
+// with a new enter, and never leaves it.
+TEST(PhysicsCollision, ASleepingContactWokenByAnotherBodyCarriesOn) {
+    PhysicsScene s;
+    std::vector<std::string> log;
+    int step = 0;
+    GameObject* ground = s.Ground();
+    GameObject* box = s.Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 10.0f);
+    auto* journal = box->AddComponent<ContactJournal>();
+    journal->log = &log;
+    journal->step = &step;
+    s.Seconds(3.0);
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    log.clear();
+    s.Seconds(1.0);
+    ASSERT_TRUE(log.empty()) << log.front();
+
+    GameObject* ball = s.Ball("Ball", {0.2f, 1.6f, 0}, 0.3f, 5.0f);
+    ball->GetComponent<Rigidbody>()->velocity({0, -3, 0});
+    for (int i = 0; i < 30; ++i) {
+        s.Steps(1);
+        ASSERT_TRUE(s.world.AreTouching(*box->GetComponent<BoxCollider>(),
+                                        *ground->GetComponent<BoxCollider>()))
+            << "step " << i;
+    }
+    EXPECT_EQ(Count(log, "Crate enter Ball"), 1);
+    EXPECT_GT(Count(log, "Crate stay Ground"), 0) << "awake again, it says so";
+    EXPECT_EQ(Count(log, "Crate enter Ground"), 0);
+    EXPECT_EQ(Count(log, "Crate exit Ground"), 0);
+}
+
 TEST(PhysicsBody, LockedAxesHoldAgainstForcesContactsAndCode) {
     struct Case {
         const char* name;
