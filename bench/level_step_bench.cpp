@@ -72,6 +72,13 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
         } while (!session.Update());
         engine.SetPhysics(engine.ServiceShared<PhysicsWorld>());
 
+        if (timer->stepMicros.empty()) {
+            // A level that never loaded steps nothing: say so rather than report zeros.
+            state.SkipWithError(("level " + std::to_string(level) +
+                                 " ran no physics step: its data was not found or refused")
+                                    .c_str());
+            break;
+        }
         std::vector<double> steps = timer->stepMicros;
         std::sort(steps.begin(), steps.end());
         double sum = 0.0;
