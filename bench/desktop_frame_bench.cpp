@@ -1,8 +1,9 @@
 // Frame time of the desktop front end on a real level: World01 level 1 driven by the
 // autopilot from the start, at 1280 x 720, vsync off, each frame handed 1/60 s so every run
 // shows the same stretch of track. Measures 1,000 frames once the level has been on screen
-// for a warm-up, and prints the median and 99th percentile frame time and the peak resident
-// memory. Needs a display; bench/desktop-frame.sh runs it under Xvfb with Mesa's llvmpipe.
+// for a warm-up, and prints the median and 99th percentile frame time, the medians of its
+// drawing and buffer swap, and the peak resident memory. Needs a display;
+// bench/desktop-frame.sh runs it under Xvfb with Mesa's llvmpipe.
 //   desktop_frame_bench [QUALITY [SCREENSHOT.png]]
 #include <sys/resource.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_quality.hpp"
 #include "bench/bench_window.hpp"
 #include "frontend/desktop/desktop_app.hpp"
 #include "frontend/desktop/frame_stats.hpp"
@@ -48,14 +50,17 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<sw::game::PlaySession> session;
     sw::Engine* engine = nullptr;
-    std::vector<double> frames;
+    std::vector<double> frames, draws, swaps;
     frames.reserve(kMeasuredFrames);
+    draws.reserve(kMeasuredFrames);
+    swaps.reserve(kMeasuredFrames);
     long long levelFrames = 0;
+    int offQuality = 0;  // measured frames drawn at another quality than asked for
     bool sessionOver = false;
     sw::DesktopHooks hooks;
     hooks.start = [&](sw::GameHost& host) {
         engine = &host.engine();
-        sw::QualitySettings::For(*engine).SetQualityLevel(quality);
+        sw::bench::UseQuality(*engine, quality);
         session = std::make_unique<sw::game::PlaySession>(
             *engine, sw::game::PlaySession::Options{.level = kLevel, .autopilot = true});
         session->Begin();
@@ -67,7 +72,12 @@ int main(int argc, char** argv) {
             sw::UiEventSystem::For(*engine).Tap(*help);
         if (engine->scenes().activeSceneName().rfind("World", 0) != 0) return true;
         ++levelFrames;
-        if (levelFrames > kWarmupFrames) frames.push_back(f.wallSeconds);
+        if (levelFrames > kWarmupFrames) {
+            frames.push_back(f.wallSeconds);
+            draws.push_back(f.drawSeconds);
+            swaps.push_back(f.swapSeconds);
+            if (!sw::bench::AtQuality(*engine, quality)) ++offQuality;
+        }
         return static_cast<int>(frames.size()) < kMeasuredFrames;
     };
     if (!screenshot.empty()) {
@@ -78,6 +88,12 @@ int main(int argc, char** argv) {
     }
     const int code = sw::RunDesktop(options, hooks);
     if (code != 0 || frames.empty()) return code ? code : 1;
+    if (offQuality > 0) {
+        std::fprintf(
+            stderr, "desktop_frame_bench: %d of %zu measured frames were not drawn at quality %d\n",
+            offQuality, frames.size(), quality);
+        return 1;
+    }
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -90,6 +106,10 @@ int main(int argc, char** argv) {
                 sw::NearestRankQuantile(frames, 0.5) * 1e3,
                 sw::NearestRankQuantile(frames, 0.99) * 1e3,
                 sw::NearestRankQuantile(frames, 1.0) * 1e3);
+    // Where a frame goes: what is left besides drawing and the swap is the game's own step.
+    std::printf("  drawing median %.2f ms   swap median %.2f ms\n",
+                sw::NearestRankQuantile(draws, 0.5) * 1e3,
+                sw::NearestRankQuantile(swaps, 0.5) * 1e3);
     std::printf("  peak resident memory %.1f MB\n", usage.ru_maxrss / 1024.0);
     std::filesystem::remove_all(dataDir);
     return 0;

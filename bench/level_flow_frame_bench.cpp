@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_quality.hpp"
 #include "bench/bench_window.hpp"
 #include "frontend/desktop/desktop_app.hpp"
 #include "frontend/desktop/frame_stats.hpp"
@@ -54,10 +55,11 @@ int main(int argc, char** argv) {
     std::vector<Frame> frames;
     long long levelFrames = 0;
     int pagesFrames = 0;
+    int offQuality = 0;  // level frames drawn at another quality than asked for
     sw::DesktopHooks hooks;
     hooks.start = [&](sw::GameHost& host) {
         engine = &host.engine();
-        sw::QualitySettings::For(*engine).SetQualityLevel(quality);
+        sw::bench::UseQuality(*engine, quality);
         session = std::make_unique<sw::game::PlaySession>(
             *engine, sw::game::PlaySession::Options{.level = 1, .autopilot = true});
         session->Begin();
@@ -68,12 +70,19 @@ int main(int argc, char** argv) {
         const sw::game::InGameUIHandler* hud = sw::game::InGameUIHandler::Instance;
         const bool pages = hud && hud->levelPaid();
         frames.push_back({levelFrames++, f.wallSeconds, f.drawSeconds, f.swapSeconds, pages});
+        if (!sw::bench::AtQuality(*engine, quality)) ++offQuality;
         if (pages) ++pagesFrames;
         if (over && session->outcome() != sw::game::PlaySession::Outcome::Complete) return false;
         return pagesFrames < kPagesFrames;
     };
     const int code = sw::RunDesktop(options, hooks);
     if (code != 0 || frames.size() <= kFirstSecondFrames) return code ? code : 1;
+    if (offQuality > 0) {
+        std::fprintf(
+            stderr, "level_flow_frame_bench: %d of %zu level frames were not drawn at quality %d\n",
+            offQuality, frames.size(), quality);
+        return 1;
+    }
 
     std::vector<double> all, afterFirstSecond, onPages;
     for (const Frame& f : frames) {

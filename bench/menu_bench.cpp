@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_quality.hpp"
 #include "bench/bench_window.hpp"
 #include "frontend/desktop/desktop_app.hpp"
 #include "frontend/desktop/frame_stats.hpp"
@@ -75,7 +76,7 @@ int Windowed(int quality) {
     sw::DesktopHooks hooks;
     hooks.start = [&](sw::GameHost& host) {
         engine = &host.engine();
-        sw::QualitySettings::For(*engine).SetQualityLevel(quality);
+        sw::bench::UseQuality(*engine, quality);
         engine->scenes().LoadScene(kMenu);
     };
     hooks.onFrame = [&](const sw::DesktopFrame& f) {

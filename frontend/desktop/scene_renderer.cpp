@@ -61,7 +61,6 @@ glm::vec3 LinearLight(const glm::vec3& c) {
 SceneRenderer::SceneRenderer(Engine& engine, GlTextures& textures)
     : engine_(engine),
       textures_(textures),
-      meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
       depthProgram_("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
       prepassProgram_("depth pass", shaders::kPrepassVertex, shaders::kDepthFragment),
       skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
@@ -119,8 +118,9 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
                                       settings->fogDensity)
                           : glm::vec3(0.0f);
 
+    vertexLit_ = quality.vertexLighting;
     if (!view_.found) {
-        if (!warmedUp_) WarmUp(viewport, quality);
+        if (warmedUpLevel_ != quality.level) WarmUp(viewport, quality);
         // Nothing looks at the world (menus, loading): a plain dark backdrop for the UI.
         glViewport(0, 0, viewport.x, viewport.y);
         glClearColor(0.05f, 0.06f, 0.08f, 1.0f);
@@ -154,25 +154,9 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
 
-    meshProgram_.Use();
-    meshProgram_.Set("uViewProjection", viewProjection);
-    meshProgram_.Set("uLightViewProjection", lightViewProjection);
-    meshProgram_.Set("uSunDirection", sunDirection_);
-    meshProgram_.Set("uSunColor", LinearLight(sunColor_));
-    meshProgram_.Set("uAmbient", LinearLight(ambient_));
-    meshProgram_.Set("uShadows", shadowMode_);
-    meshProgram_.Set("uShadowStrength", shadowStrength_);
-    meshProgram_.Set("uShadowTexel", shadowMap_.size() > 0 ? 1.0f / shadowMap_.size() : 0.0f);
-    // One shadow texel.
-    meshProgram_.Set("uShadowNormalOffset",
-                     shadowMap_.size() > 0 ? kShadowExtent / shadowMap_.size() : 0.0f);
-    meshProgram_.Set("uShadowDepthRange", ShadowMap::kDepthRange);
-    meshProgram_.Set("uShadowDepths", 2);
-    meshProgram_.Set("uCameraPosition", view_.position);
-    meshProgram_.Set("uTexture", 0);
-    meshProgram_.Set("uShadowMap", 1);
-    meshProgram_.Set("uSideTexture", 4);
-    SetFog(meshProgram_);
+    viewProjection_ = viewProjection;
+    lightViewProjection_ = lightViewProjection;
+    meshPrograms_.NewFrame();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMode_ > 0 ? shadowMap_.texture() : 0);
     // The same depths again, read raw: how far below its caster a shadow falls.
@@ -349,7 +333,6 @@ void SceneRenderer::DrawOpaqueSkyAndTransparent(const glm::mat4& viewProjection)
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDepthFunc(GL_LESS);
-    meshProgram_.Use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -386,29 +369,68 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+MeshLook SceneRenderer::LookOf(const Item& item, bool transparent) const {
+    MeshLook look;
+    look.vertexLit = vertexLit_;
+    look.shadows = item.receiveShadows && !transparent && !vertexLit_ ? shadowMode_ : 0;
+    // Built meshes (bodies, wheels, figures) carry their finish per face.
+    look.gloss = !item.material || item.material->gloss > 0.0f;
+    look.sideTexture = item.material && !item.material->sideTexture.empty();
+    return look;
+}
+
+ShaderProgram& SceneRenderer::UseMesh(const MeshLook& look) {
+    const MeshPrograms::Used used = meshPrograms_.Use(look);
+    ShaderProgram& p = used.program;
+    if (!used.needsFrameUniforms) return p;
+    p.Set("uViewProjection", viewProjection_);
+    p.Set("uLightViewProjection", lightViewProjection_);
+    p.Set("uSunDirection", sunDirection_);
+    p.Set("uSunColor", LinearLight(sunColor_));
+    p.Set("uAmbient", LinearLight(ambient_));
+    p.Set("uShadowStrength", shadowStrength_);
+    p.Set("uShadowTexel", shadowMap_.size() > 0 ? 1.0f / shadowMap_.size() : 0.0f);
+    // One shadow texel.
+    p.Set("uShadowNormalOffset", shadowMap_.size() > 0 ? kShadowExtent / shadowMap_.size() : 0.0f);
+    p.Set("uShadowDepthRange", ShadowMap::kDepthRange);
+    p.Set("uShadowDepths", 2);
+    p.Set("uCameraPosition", view_.position);
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    p.Set("uSideTexture", 4);
+    SetFog(p);
+    return p;
+}
+
 void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) {
     static const Material kPlain("Default");
     unsigned boundTexture = ~0u;
     unsigned boundSide = ~0u;
+    ShaderProgram* program = nullptr;
+    MeshLook inUse;
     for (const Item& item : items) {
         PullTowardsEye(item.onBody);
         const Material& m = item.material ? *item.material : kPlain;
-        meshProgram_.Set("uModel", item.model);
-        meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
-        meshProgram_.Set("uObjectScale", item.scale);
-        meshProgram_.Set("uAlong", AxisStarts(item.model, item.scale));
-        meshProgram_.Set("uTextureScale", m.mainTextureScale);
-        meshProgram_.Set("uTextureOffset", m.mainTextureOffset);
-        meshProgram_.Set("uColor", m.color);
-        meshProgram_.Set("uEmission", m.emission);
-        meshProgram_.Set("uGloss", m.gloss);
-        meshProgram_.Set("uReceiveShadows", item.receiveShadows && !transparent ? 1 : 0);
+        const MeshLook look = LookOf(item, transparent);
+        if (!program || look != inUse) {
+            program = &UseMesh(look);
+            inUse = look;
+        }
+        ShaderProgram& p = *program;
+        p.Set("uModel", item.model);
+        p.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
+        p.Set("uObjectScale", item.scale);
+        p.Set("uAlong", AxisStarts(item.model, item.scale));
+        p.Set("uTextureScale", m.mainTextureScale);
+        p.Set("uTextureOffset", m.mainTextureOffset);
+        p.Set("uColor", m.color);
+        p.Set("uEmission", m.emission);
+        p.Set("uGloss", m.gloss);
         const unsigned side = m.sideTexture.empty() ? 0u : textures_.Surface(m.sideTexture);
-        if (side != boundSide) {
+        if (side != 0u && side != boundSide) {
             glActiveTexture(GL_TEXTURE4);
             glBindTexture(GL_TEXTURE_2D, side);
             glActiveTexture(GL_TEXTURE0);
-            meshProgram_.Set("uHasSideTexture", side != 0u ? 1 : 0);
             boundSide = side;
         }
         const unsigned texture = textures_.Surface(m.mainTexture);
@@ -561,16 +583,27 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     // llvmpipe turns a program into machine code for the state it is drawn in at its
     // first draw call: 40-60 ms on the first frame of a level otherwise. The frame's
     // passes run here on one box into one pixel, which the backdrop's clear then covers.
-    warmedUp_ = true;
-    opaque_ = {Item{.mesh = &meshes_.Primitive(PrimitiveMesh::Box),
-                    .material = nullptr,
-                    .model = glm::mat4(1.0f),
-                    .scale = glm::vec3(1.0f),
-                    .radius = 1.0f,
-                    .distance = 0.0f,
-                    .castShadows = true,
-                    .receiveShadows = true,
-                    .onBody = false}};
+    // Every program variant the level can pick at this quality: with and without the
+    // sun's shadows, highlight and edge texture.
+    warmedUpLevel_ = quality.level;
+    static const auto kWarmUpMaterials = [] {
+        std::vector<Material> out(4, Material("WarmUp"));
+        out[1].gloss = out[3].gloss = 0.5f;
+        out[2].sideTexture = out[3].sideTexture = "Fascia_01";
+        return out;
+    }();
+    opaque_.clear();
+    for (const Material& material : kWarmUpMaterials) {
+        opaque_.push_back(Item{.mesh = &meshes_.Primitive(PrimitiveMesh::Box),
+                               .material = &material,
+                               .model = glm::mat4(1.0f),
+                               .scale = glm::vec3(1.0f),
+                               .radius = 1.0f,
+                               .distance = 0.0f,
+                               .castShadows = true,
+                               .receiveShadows = true,
+                               .onBody = false});
+    }
     transparent_ = opaque_;
     const glm::mat4 viewProjection(1.0f);
     GLint target = 0;
@@ -591,14 +624,21 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     DrawDepths(viewProjection);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    meshProgram_.Use();
-    meshProgram_.Set("uViewProjection", viewProjection);
-    meshProgram_.Set("uTexture", 0);
-    meshProgram_.Set("uShadowMap", 1);
+    viewProjection_ = viewProjection;
+    lightViewProjection_ = viewProjection;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.size() > 0 ? shadowMap_.texture() : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.size() > 0 ? shadowMap_.texture() : 0);
+    glBindSampler(2, shadowMap_.size() > 0 ? shadowMap_.rawSampler() : 0);
     glActiveTexture(GL_TEXTURE0);
-    DrawOpaqueSkyAndTransparent(viewProjection);
+    // A level's sun may cast no shadows, hard ones or (where the quality allows) soft.
+    const int mostShadow = quality.shadowMapSize > 0 ? (quality.softShadows ? 2 : 1) : 0;
+    for (shadowMode_ = 0; shadowMode_ <= mostShadow; ++shadowMode_) {
+        meshPrograms_.NewFrame();
+        DrawOpaqueSkyAndTransparent(viewProjection);
+    }
+    shadowMode_ = 0;
     const EffectVertex corner{glm::vec3(0.0f), glm::vec2(0.0f), glm::vec4(1.0f)};
     particleVertices_.assign(3, corner);
     lineVertices_.assign(3, corner);

@@ -10,6 +10,7 @@
 #include "frontend/desktop/dance_offsets.hpp"
 #include "frontend/desktop/drawn_poses.hpp"
 #include "frontend/desktop/gpu_meshes.hpp"
+#include "frontend/desktop/mesh_programs.hpp"
 #include "frontend/desktop/shader_program.hpp"
 #include "frontend/desktop/shadow_map.hpp"
 #include "frontend/desktop/terrain_view.hpp"
@@ -78,6 +79,10 @@ class SceneRenderer {
     void DrawSky(const glm::mat4& viewProjection);
     void DrawDepths(const glm::mat4& viewProjection);
     void DrawItems(const std::vector<Item>& items, bool transparent);
+    /// The mesh program variant `item` needs: only the code it can use.
+    MeshLook LookOf(const Item& item, bool transparent) const;
+    /// Makes `look`'s program current with this frame's lighting, fog and matrices.
+    ShaderProgram& UseMesh(const MeshLook& look);
     void BuildEffects();
     // The batch a particle effect is drawn in: glowing, soft or crisp.
     std::vector<EffectVertex>& EffectVerticesFor(const ParticleSystem& fx);
@@ -95,7 +100,7 @@ class SceneRenderer {
     GpuMeshes meshes_;
     TerrainView terrain_;
     ShadowMap shadowMap_;
-    ShaderProgram meshProgram_;
+    MeshPrograms meshPrograms_;
     ShaderProgram depthProgram_;
     ShaderProgram prepassProgram_;
     ShaderProgram skyProgram_;
@@ -117,13 +122,16 @@ class SceneRenderer {
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
     bool pulled_ = false;
-    bool warmedUp_ = false;
+    int warmedUpLevel_ = 0;  ///< the quality level whose programs were last warmed up
 
     // Lighting of the frame, from the sun and the render settings.
     glm::vec3 sunDirection_{0.3f, -0.8f, 0.5f};
     glm::vec3 sunColor_{1.0f};
     glm::vec3 ambient_{0.45f};
     int shadowMode_ = 0;
+    bool vertexLit_ = false;
+    glm::mat4 viewProjection_{1.0f};
+    glm::mat4 lightViewProjection_{1.0f};
     float shadowStrength_ = 0.8f;
     int fogMode_ = -1;
     glm::vec3 fogColor_{0.7f};

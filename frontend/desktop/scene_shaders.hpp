@@ -4,7 +4,15 @@
 // effects and the sky stay in step.
 namespace sw::shaders {
 
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+// The mesh program's sources come in variants (see MeshLook): each leaves out the code a
+// draw cannot use, because a software rasteriser runs both sides of every branch for every
+// pixel. MeshPrograms puts the version line and the variant's defines before them:
+//   SHADOWS     0 none, 1 one hard tap, 2 four filtered taps
+//   GLOSS       the sun's highlight and the sky's sheen at grazing angles
+//   SIDE        a second texture up the faces of a slab's edges
+//   VERTEX_LIT  light summed per vertex and in screen terms, no highlight roll-off: the
+//               cheapest look, for the low quality level
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -14,28 +22,43 @@ layout(location = 5) in vec2 aFinish;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
 uniform vec3 uObjectScale;
 uniform vec2 uTextureScale;
 uniform vec2 uTextureOffset;
-uniform float uShadowNormalOffset;  // metres
 uniform vec3 uAlong;  // where each object axis's faces start, metres along that world axis
-uniform int uHasSideTexture;
 out vec3 vWorld;
-out vec2 vSideUv;
-flat out float vSide;
-out vec3 vNormal;
 out vec2 vUv;
-out vec4 vLightClip;
 out vec3 vColor;
 out vec2 vFinish;
+#if SIDE
+out vec2 vSideUv;
+flat out float vSide;
+#endif
+#if SHADOWS
+uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset;  // metres
+out vec4 vLightClip;
+#endif
+#if VERTEX_LIT
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uGloss;
+out vec3 vLight;  // what the surface's colour is multiplied by, in screen terms
+#if GLOSS
+out vec4 vSheen;  // highlight added in screen terms; how far towards the sky's colour
+#endif
+#else
+out vec3 vNormal;
+#endif
 invariant gl_Position;  // the depth pass must land on exactly the same depths
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vColor = aColor;
     vFinish = aFinish;
     vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
+    vec3 normal = mat3(uNormalMatrix) * aNormal;
     vec2 uv = aUv;
     // Keep texels square on stretched faces: the shorter side spans the texture once.
     if (aUvAxes.x >= 0.0) {
@@ -47,67 +70,97 @@ void main() {
         uv.y += uAlong[int(aUvAxes.y)] / side;
     }
     vUv = uv * uTextureScale + uTextureOffset;
-    // Faces that run up the object's height (a slab's edges) may carry their own texture:
+#if SIDE
+    // Faces that run up the object's height (a slab's edges) carry their own texture:
     // v from bottom to top, u in world metres along the face so slabs in a line run on.
     vSide = 0.0;
     vSideUv = vec2(0.0);
-    if (uHasSideTexture == 1 && aUvAxes.x >= 0.0 && (aUvAxes.x == 1.0 || aUvAxes.y == 1.0)) {
+    if (aUvAxes.x >= 0.0 && (aUvAxes.x == 1.0 || aUvAxes.y == 1.0)) {
         bool heightFirst = aUvAxes.x == 1.0;
         int k = int(heightFirst ? aUvAxes.y : aUvAxes.x);
         float t = heightFirst ? aUv.y : aUv.x;
         vSideUv = vec2((t * abs(uObjectScale[k]) + uAlong[k]) * 0.25, aPosition.y + 0.5);
         vSide = 1.0;
     }
+#endif
+#if SHADOWS
     // Looked up a little off the surface, along its normal: curved, smooth-shaded bodies
     // would otherwise shadow themselves in bands.
-    vLightClip = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    vLightClip = uLightViewProjection * vec4(world.xyz + normalize(normal) * uShadowNormalOffset, 1.0);
+#endif
+#if VERTEX_LIT
+    // Colours are authored as they show on screen and light adds up in linear terms with
+    // a gamma of two; for a diffuse surface the square root of the light, times the
+    // authored colour, is the same picture without the per-pixel conversions.
+    vec3 n = normalize(normal);
+    vec3 ambient = uAmbient * mix(vec3(0.62, 0.58, 0.52), vec3(1.08, 1.08, 1.12), n.y * 0.5 + 0.5);
+    vLight = sqrt(ambient + uSunColor * max(dot(n, -uSunDirection), 0.0));
+#if GLOSS
+    float gloss = max(aFinish.x, uGloss);
+    vec3 v = normalize(uCameraPosition - world.xyz);
+    vec3 h = normalize(v - uSunDirection);
+    float highlight = gloss > 0.0 ? pow(max(dot(n, h), 0.0), 16.0 + 80.0 * gloss) : 0.0;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    vSheen = vec4(sqrt(uSunColor * (highlight * gloss * 0.9)), rim * gloss * 0.45);
+#endif
+#else
+    vNormal = normal;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vLightClip;
 in vec3 vColor;
 in vec2 vFinish;              // gloss, glow
-in vec2 vSideUv;
-flat in float vSide;
 uniform sampler2D uTexture;
-uniform sampler2D uSideTexture;
-uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform float uEmission;
-uniform float uGloss;         // the material's; built meshes carry their own per face
-uniform vec3 uSunDirection;   // the way the light travels
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform int uShadows;         // 0 none, 1 hard, 2 soft
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform sampler2D uShadowDepths;   // the shadow map's depths, uncompared
-uniform float uShadowDepthRange;   // metres the depths span
-uniform int uReceiveShadows;
 uniform vec3 uCameraPosition;
 uniform int uFogMode;         // -1 off, 0 linear, 1 exp, 2 exp2
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // start, end, density
+#if SIDE
+in vec2 vSideUv;
+flat in float vSide;
+uniform sampler2D uSideTexture;
+#endif
+#if VERTEX_LIT
+in vec3 vLight;
+#if GLOSS
+in vec4 vSheen;
+#endif
+#else
+in vec3 vNormal;
+uniform float uGloss;         // the material's; built meshes carry their own per face
+uniform vec3 uSunDirection;   // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+#endif
+#if SHADOWS
+in vec4 vLightClip;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform sampler2D uShadowDepths;   // the shadow map's depths, uncompared
+uniform float uShadowDepthRange;   // metres the depths span
+#endif
 out vec4 fragColor;
 
+#if SHADOWS
 float ShadowLight() {
-    if (uShadows == 0 || uReceiveShadows == 0) return 1.0;
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit;
-    if (uShadows == 1) {
-        lit = texture(uShadowMap, p);
-    } else {
-        // Four filtered taps cover a 3 x 3 texel footprint: soft edges at little cost.
-        float o = uShadowTexel * 0.75;
-        lit = 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
-                      texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
-    }
+#if SHADOWS == 1
+    float lit = texture(uShadowMap, p);
+#else
+    // Four filtered taps cover a 3 x 3 texel footprint: soft edges at little cost.
+    float o = uShadowTexel * 0.75;
+    float lit = 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
+                        texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
+#endif
     if (lit >= 1.0) return 1.0;
     // Sky light fills a shadow in the further it falls from what casts it: the track's
     // shadow on the ground far below it fades away instead of lying there as a slab.
@@ -115,6 +168,7 @@ float ShadowLight() {
     float reach = 1.0 - smoothstep(5.0, 14.0, below);
     return mix(1.0, lit, uShadowStrength * reach);
 }
+#endif
 
 float FogAmount(float d) {
     if (uFogMode < 0) return 0.0;
@@ -123,6 +177,25 @@ float FogAmount(float d) {
     return uFogMode == 1 ? 1.0 - exp(-k) : 1.0 - exp(-k * k);
 }
 
+vec4 Texel() {
+#if SIDE
+    if (vSide > 0.5) return texture(uSideTexture, vSideUv);
+#endif
+    return texture(uTexture, vUv);
+}
+
+#if VERTEX_LIT
+void main() {
+    vec4 base = Texel() * uColor * vec4(vColor, 1.0);
+    vec3 lit = base.rgb * vLight;
+#if GLOSS
+    lit = mix(lit + vSheen.rgb, uFogColor * 1.05, vSheen.a);
+#endif
+    lit = mix(lit, base.rgb, max(uEmission, vFinish.y));
+    float fog = FogAmount(length(uCameraPosition - vWorld));
+    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+#else
 // Colours are authored as they show on screen; light adds up in linear terms. A gamma of
 // two is within a few per cent of the screen's curve and costs a multiply and a square
 // root where the exact curve would cost a power per channel on every pixel.
@@ -137,20 +210,24 @@ vec3 ToneMap(vec3 c) {
 }
 
 void main() {
-    vec4 texel = vSide > 0.5 ? texture(uSideTexture, vSideUv) : texture(uTexture, vUv);
-    vec4 base = texel * uColor * vec4(vColor, 1.0);
+    vec4 base = Texel() * uColor * vec4(vColor, 1.0);
     base.rgb = ToLinear(clamp(base.rgb, 0.0, 1.0));
     vec3 fogColor = ToLinear(uFogColor);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float facing = max(dot(n, -uSunDirection), 0.0);
+#if SHADOWS
     float shadow = facing > 0.0 ? ShadowLight() : 0.0;
+#else
+    float shadow = facing > 0.0 ? 1.0 : 0.0;
+#endif
     float sun = facing * shadow;
     // Hemispheric: sky-lit from above, warm ground bounce from below.
     vec3 ambient = uAmbient * mix(vec3(0.62, 0.58, 0.52), vec3(1.08, 1.08, 1.12), n.y * 0.5 + 0.5);
     vec3 lit = base.rgb * (ambient + uSunColor * sun);
     vec3 toEye = uCameraPosition - vWorld;
     float distance = length(toEye);
+#if GLOSS
     float gloss = max(vFinish.x, uGloss);
     if (gloss > 0.0) {
         // Lacquer, glass and metal: a sun highlight and the sky caught at grazing angles.
@@ -161,10 +238,12 @@ void main() {
         lit += uSunColor * (highlight * shadow * gloss * 0.9);
         lit = mix(lit, fogColor * 1.1, rim * gloss * 0.45);
     }
+#endif
     lit = mix(lit, base.rgb, max(uEmission, vFinish.y));
     float fog = FogAmount(distance);
     fragColor = vec4(ToScreen(ToneMap(mix(lit, fogColor, fog))), base.a);
 }
+#endif
 )";
 
 inline constexpr const char* kDepthVertex = R"(#version 330 core

@@ -8,7 +8,10 @@
 namespace sw {
 namespace {
 
-// Low trades shadows and sharpness for frame rate on weak machines; high spends it. Only
+// Low trades shadows and sharpness for frame rate on weak machines; high spends it. Below
+// high the 3D view is drawn at fewer pixels and stretched onto the window (the HUD and
+// pages stay sharp at the window's own): shading pixels is most of a frame's cost on a
+// software rasteriser, and medium must hold its frame rate there too. Only
 // high blends between mip levels: on a software rasteriser that costs about 5 % of a frame.
 // Anisotropic filtering keeps the road sharp to the horizon; graphics cards do it almost
 // for free (the desktop renderer leaves it off on a software rasteriser). Edge smoothing
@@ -18,15 +21,16 @@ const QualityLevel kLevels[3] = {
      .name = "Low",
      .shadowMapSize = 0,
      .softShadows = false,
-     .resolutionScale = 0.75f,
+     .resolutionScale = 0.7f,
      .drawDistanceScale = 0.6f,
      .blendMipLevels = false,
-     .anisotropy = 1.0f},
+     .anisotropy = 1.0f,
+     .vertexLighting = true},
     {.level = 2,
      .name = "Medium",
      .shadowMapSize = 1024,
      .softShadows = true,
-     .resolutionScale = 1.0f,
+     .resolutionScale = 0.8f,
      .drawDistanceScale = 1.0f,
      .blendMipLevels = false,
      .anisotropy = 4.0f},

@@ -15,6 +15,7 @@ struct QualityLevel {
     bool blendMipLevels = true;      ///< trilinear texture filtering
     float anisotropy = 1.0f;         ///< texture samples along a surface seen edge-on (1: off)
     bool antiAliasing = false;       ///< an edge-smoothing pass over the 3D view
+    bool vertexLighting = false;     ///< light summed per vertex, no highlight roll-off
 };
 
 /// The graphics quality in force, 1 (low), 2 (medium) or 3 (high). The game sets it from

@@ -1,6 +1,8 @@
 // The desktop smoke test's helper: draws a scene in a real window and checks pictures.
-//   desktop_smoke scene NAME SECONDS OUT.png DATA_DIR   draw a game scene by name, or
-//                                                       "showcase:W", the track of world W
+//   desktop_smoke scene NAME SECONDS OUT.png DATA_DIR [QUALITY]
+//                                                       draw a game scene by name, or
+//                                                       "showcase:W", the track of world W,
+//                                                       at a graphics quality (1..3)
 //   desktop_smoke menu OUT_DIR DATA_DIR                 the menu: garage.png, vehicle-N.png
 //                                                       of each vehicle on the garage's
 //                                                       stand, home.png, settings.png,
@@ -38,6 +40,7 @@
 #include "game/state/static_variables.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/render/quality_settings.hpp"
 #include "platform/services/simulated_ad_network.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_event_system.hpp"
@@ -46,7 +49,7 @@
 namespace {
 
 int Scene(const std::string& name, double seconds, const std::string& out,
-          const std::string& dataDir) {
+          const std::string& dataDir, int quality) {
     sw::DesktopOptions options;
     options.host.dataDir = dataDir;
     options.host.memoryPrefs = true;
@@ -57,9 +60,15 @@ int Scene(const std::string& name, double seconds, const std::string& out,
     sw::DesktopHooks hooks;
     if (name.rfind("showcase:", 0) == 0) {
         const int world = std::atoi(name.c_str() + 9);
-        hooks.start = [world](sw::GameHost& host) { sw::BuildShowcaseScene(host.engine(), world); };
+        hooks.start = [world, quality](sw::GameHost& host) {
+            sw::QualitySettings::For(host.engine()).SetQualityLevel(quality);
+            sw::BuildShowcaseScene(host.engine(), world);
+        };
     } else {
-        hooks.start = [name](sw::GameHost& host) { host.engine().scenes().LoadScene(name); };
+        hooks.start = [name, quality](sw::GameHost& host) {
+            sw::QualitySettings::For(host.engine()).SetQualityLevel(quality);
+            host.engine().scenes().LoadScene(name);
+        };
     }
     return sw::RunDesktop(options, hooks);
 }
@@ -345,7 +354,8 @@ int Listen(const std::string& file, int rate, int channels, double skip, double 
 }
 
 int Usage() {
-    std::cerr << "usage: desktop_smoke scene NAME|showcase:WORLD SECONDS OUT.png DATA_DIR\n"
+    std::cerr << "usage: desktop_smoke scene NAME|showcase:WORLD SECONDS OUT.png DATA_DIR "
+                 "[QUALITY]\n"
                  "       desktop_smoke menu OUT_DIR DATA_DIR\n"
                  "       desktop_smoke ads OUT_DIR DATA_DIR\n"
                  "       desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL "
@@ -359,8 +369,10 @@ int Usage() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        if (args.size() == 5 && args[0] == "scene") {
-            return Scene(args[1], std::atof(args[2].c_str()), args[3], args[4]);
+        if ((args.size() == 5 || args.size() == 6) && args[0] == "scene") {
+            const int quality =
+                args.size() == 6 ? std::atoi(args[5].c_str()) : sw::QualitySettings::kDefault;
+            return Scene(args[1], std::atof(args[2].c_str()), args[3], args[4], quality);
         }
         if (args.size() == 3 && args[0] == "menu") return Menu(args[1], args[2]);
         if (args.size() == 3 && args[0] == "ads") return Ads(args[1], args[2]);

@@ -34,6 +34,16 @@ xvfb "$smoke" scene showcase:1 2 "$work/world1.png" "$work/w1"
     --expect ground 0.20,0.42,0.16 0.12 0.05 \
     --expect sky 0.55,0.72,0.92 0.15 0.05
 
+# The same track at low and high quality: each level's own shading draws the same world.
+for quality in 1 3; do
+    xvfb "$smoke" scene showcase:1 2 "$work/world1-q$quality.png" "$work/w1q$quality" "$quality"
+    "$smoke" check "$work/world1-q$quality.png" --min-stddev 0.08 \
+        --expect road 0.27,0.27,0.29 0.08 0.05 \
+        --expect vehicle 0.60,0.15,0.85 0.2 0.003 \
+        --expect ground 0.20,0.42,0.16 0.12 0.05 \
+        --expect sky 0.55,0.72,0.92 0.15 0.05
+done
+
 xvfb "$smoke" scene showcase:3 2 "$work/world3.png" "$work/w3"
 # World 3 (snow): the pale ice road and snowfields replace asphalt and grass.
 "$smoke" check "$work/world3.png" --min-stddev 0.05 \
