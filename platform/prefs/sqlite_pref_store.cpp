@@ -303,12 +303,15 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
 
     // A new file takes its journal settings before its first write, so the table is made
     // through the WAL rather than a rollback journal synced to disk and dropped at once.
+    // Its first page (which records the journal mode) is written without a journal: torn
+    // by a crash, an empty file is moved aside as unreadable and nothing is lost.
     std::string pages;
     if (writable) {
         if (auto failure = RunPragma("PRAGMA page_count", &pages)) return failure;
     }
     const bool fresh = writable && pages == "0";
     if (fresh) {
+        if (auto failure = RunPragma("PRAGMA journal_mode = OFF", nullptr)) return failure;
         if (auto failure = ApplyJournalSettings()) return failure;
     }
 
