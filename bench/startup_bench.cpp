@@ -48,8 +48,8 @@ void BM_PlayFixedCostOnAFreshDataFolder(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         const std::string data = dir.File("data" + std::to_string(run++));
-        if (!RunStuntway({"play", "--level", "1", "--vehicle", "0", "--headless",
-                          "--max-seconds", "0.02", "--data-dir", data})) {
+        if (!RunStuntway({"play", "--level", "1", "--vehicle", "0", "--headless", "--max-seconds",
+                          "0.02", "--data-dir", data})) {
             state.SkipWithError("cannot start the stuntway binary");
             break;
         }

@@ -161,8 +161,7 @@ void FileNotificationScheduler::CancelAll() {
     Save();
 }
 
-std::size_t NotificationScheduler::ReplaceAll(
-    const std::vector<LocalNotification>& notifications) {
+std::size_t NotificationScheduler::ReplaceAll(const std::vector<LocalNotification>& notifications) {
     CancelAll();
     std::size_t kept = 0;
     for (const LocalNotification& n : notifications) kept += Schedule(n) ? 1 : 0;

@@ -248,7 +248,8 @@ TEST(StuntwayCli, PlayOfARefusedLevelOrVehicleExitsTwoNamingTheFileAndThePlace) 
                                           "--max-seconds", "0.02", "--data-dir", d});
         EXPECT_NE(r.exitCode, 2) << "level " << level << "\n" << r.err;
         EXPECT_NE(r.out.find(std::string("result level=") + level + " "), std::string::npos)
-            << "level " << level << "\n" << r.out << r.err;
+            << "level " << level << "\n"
+            << r.out << r.err;
     }
     ::unsetenv("STUNTWAY_DATA");
 }
