@@ -1,39 +1,69 @@
-// Process start to the end of the first headless frame: the real binary, one frame.
+// What a process costs before it does anything of its own: the real binary to the end of
+// its first headless frame, and a headless `play` of 0.02 game seconds (loading, level
+// building, the store, exit) on a data folder made fresh for every run, as a first start
+// or a bot's run finds it.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/bench_dir.hpp"
 
 extern char** environ;
 
 namespace {
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    const std::string data =
-        (std::filesystem::temp_directory_path() / "stuntway-startup-bench").string();
-    std::filesystem::create_directories(data);
-    std::vector<std::string> args = {STUNTWAY_BINARY, "--headless", "--seconds",
-                                     "0.0166",        "--data-dir", data};
+// Runs the binary with `args` to its end; false when it could not be started.
+bool RunStuntway(std::vector<std::string> args) {
+    args.insert(args.begin(), STUNTWAY_BINARY);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, STUNTWAY_BINARY, nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return true;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const sw::bench::BenchDir dir("startup");
+    const std::string data = dir.File("data");
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, STUNTWAY_BINARY, nullptr, nullptr, argv.data(), environ) != 0) {
+        if (!RunStuntway({"--headless", "--seconds", "0.0166", "--data-dir", data})) {
             state.SkipWithError("cannot start the stuntway binary");
             break;
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
     }
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+
+void BM_PlayFixedCostOnAFreshDataFolder(benchmark::State& state) {
+    const sw::bench::BenchDir dir("play-cost");
+    int run = 0;
+    for (auto _ : state) {
+        const std::string data = dir.File("data" + std::to_string(run++));
+        if (!RunStuntway({"play", "--level", "1", "--vehicle", "0", "--headless", "--max-seconds",
+                          "0.02", "--data-dir", data})) {
+            state.SkipWithError("cannot start the stuntway binary");
+            break;
+        }
+        // The folder goes outside the timing: removing it is the bench's work, not the game's.
+        state.PauseTiming();
+        std::error_code error;
+        std::filesystem::remove_all(data, error);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlayFixedCostOnAFreshDataFolder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(30);
 
 }  // namespace
 

@@ -62,7 +62,7 @@ void SelectVehicle(const PlayOptions& play) {
 }
 
 // Content files read and checked before the run, by resource name: the game is handed
-// them rather than reading and parsing the same megabyte of levels a second time.
+// them rather than reading and parsing the same files a second time.
 using CheckedContent = std::vector<std::pair<std::string, std::shared_ptr<Blueprint>>>;
 
 // Reads and checks one content file as the game would; "" when it is fit to play, and
@@ -215,20 +215,14 @@ std::string ContentRefusal(const PlayOptions& play, const std::string& vehicleNa
         return vehicleName + " " + std::to_string(play.vehicle) + ": expected 0.." +
                std::to_string(kVehicleCount - 1);
     }
-    // The world scene reads its folder's levels up to the first missing file, and one it
-    // refuses stops the whole world from loading, whichever level was asked for.
+    // The world scene reads only the level it plays, so that file alone decides.
     const int world = (play.level - 1) / game::LevelLoader::kLevelsPerWorld + 1;
     const int index = (play.level - 1) % game::LevelLoader::kLevelsPerWorld + 1;
-    const std::string folder = "world0" + std::to_string(world);
-    for (int i = 1; i <= game::LevelLoader::kLevelsPerWorld; ++i) {
-        const std::string resource = game::LevelLoader::ResourceName(folder, i);
-        std::error_code error;
-        if (i > index &&
-            !std::filesystem::exists(GameDataRoot() + "/" + resource + ".json", error)) {
-            break;
-        }
-        std::string refusal = FileRefusal(resource, &game::LevelLoader::CheckLevel, checked);
-        if (!refusal.empty()) return "level " + std::to_string(play.level) + ": " + refusal;
+    const std::string resource =
+        game::LevelLoader::ResourceName("world0" + std::to_string(world), index);
+    if (std::string refusal = FileRefusal(resource, &game::LevelLoader::CheckLevel, checked);
+        !refusal.empty()) {
+        return "level " + std::to_string(play.level) + ": " + refusal;
     }
     if (play.vehicle >= 0) {
         std::string refusal = FileRefusal(game::VehicleLoader::ResourceName(play.vehicle),

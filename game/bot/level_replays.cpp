@@ -114,6 +114,8 @@ void LevelReplays::AfterFrame() {
         r.startMillis = engine().localClock().Now().millis;
         r.prefs = engine().prefs().List();
         recordedCar_ = Ref<GameObject>(car);
+        scannedCount_ = 0;
+        scannedLast_ = nullptr;
         car->AddComponent<ReplayRecorder>()->replay = recording_.get();
     }
     if (GameObject* button = replayButton.Get()) {
@@ -128,6 +130,11 @@ void LevelReplays::KeepRecorderLast(GameObject& car) {
     // autopilot switched on after the run began would be heard a step late, and its playback
     // would drive a step behind. The recording goes on in a fresh recorder behind it.
     const auto& components = car.components();
+    // The order can only change when a component comes or goes, which most frames none do.
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    if (components.size() == scannedCount_ && last == scannedLast_) return;
+    scannedCount_ = components.size();
+    scannedLast_ = last;
     int recorderAt = -1, pilotAt = -1;
     for (int i = 0; i < static_cast<int>(components.size()); ++i) {
         Component* c = components[static_cast<std::size_t>(i)].get();

@@ -71,6 +71,10 @@ class LevelReplays : public Component {
 
     std::unique_ptr<Replay> recording_;
     Ref<GameObject> recordedCar_;
+    // The recorded car's component list as KeepRecorderLast last looked at it: its length
+    // and its last entry, which change whenever a component is added or removed.
+    std::size_t scannedCount_ = 0;
+    const Component* scannedLast_ = nullptr;
     std::unique_ptr<Replay> finished_;
 
     // A playback under way.

@@ -44,14 +44,14 @@ void NotificationHandler::OnCreate() {
         Log::Info("reminders: no notification scheduler on this device");
         return;
     }
-    // Taken before the cancel below, which would drop them unseen.
+    // Taken before the new week replaces them, which would drop them unseen.
     for (const LocalNotification& n : scheduler->TakeDue()) due_.push_back(n.message);
-    scheduler->CancelAll();
-    if (Allnotificaiontexts.empty()) return;
 
     // One reminder a text, from the stored index on: the texts and the delays are one a
     // day, side by side. Nothing moves the stored index on, so every start schedules the
-    // same week of reminders from now.
+    // same week of reminders from now. The week is handed over whole, so the scheduler
+    // writes its file once, not once a day.
+    std::vector<LocalNotification> week;
     const int first = store.GetInt(kTimerIndexKey, 0);
     for (std::size_t k = 0; k < Allnotificaiontexts.size(); ++k) {
         const long long index = static_cast<long long>(first) + static_cast<long long>(k);
@@ -61,8 +61,9 @@ void NotificationHandler::OnCreate() {
         Notificationindexvalue = static_cast<int>(index);
         content = Allnotificaiontexts[static_cast<std::size_t>(index)];
         Timervalueinhrs = AllTimervalueinhrs[static_cast<std::size_t>(index)];
-        SetNotifications("General");
+        week.push_back(MakeNotification("General"));
     }
+    scheduler->ReplaceAll(week);
 }
 
 void NotificationHandler::OnDestroy() {
@@ -73,6 +74,10 @@ void NotificationHandler::OnDestroy() {
 void NotificationHandler::SetNotifications(const std::string& NotificationType) {
     NotificationScheduler* scheduler = engine().Service<NotificationScheduler>();
     if (!scheduler) return;
+    scheduler->Schedule(MakeNotification(NotificationType));
+}
+
+LocalNotification NotificationHandler::MakeNotification(const std::string& NotificationType) {
     LocalNotification n;
     n.id = ids_.Range(0, 2147483647);
     n.delaySeconds = static_cast<double>(Timervalueinhrs) * 3600.0;
@@ -92,7 +97,7 @@ void NotificationHandler::SetNotifications(const std::string& NotificationType) 
     n.exactTiming = false;
     n.importance = NotificationImportance::Max;
     n.callbackData = NotificationType;
-    scheduler->Schedule(n);
+    return n;
 }
 
 std::vector<std::string> NotificationHandler::TakeDueReminders() {

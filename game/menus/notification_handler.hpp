@@ -5,6 +5,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/random.hpp"
+#include "platform/services/notification_scheduler.hpp"
 
 namespace sw::game {
 
@@ -38,6 +39,9 @@ class NotificationHandler : public Component {
     std::vector<std::string> TakeDueReminders();
 
   private:
+    /// The reminder SetNotifications schedules, with a fresh id.
+    LocalNotification MakeNotification(const std::string& NotificationType);
+
     std::vector<std::string> due_;
     Random ids_;
 };

@@ -46,7 +46,8 @@ class GameManager : public Component {
     int TestLevel = 1;
     /// Global number of this world's first level (1, 11, 21, 31 or 41); 0 reads as 1.
     int firstLevelInCurrentWorld = 0;
-    /// This world's level templates in level order.
+    /// This world's level templates in level order; the scene builds only the one played,
+    /// and the entries before it stay empty.
     std::vector<Ref<GameObject>> ListOfLevels;
     Ref<GameObject> _adLoading;
     std::shared_ptr<Material> svaepointglass;

@@ -124,16 +124,11 @@ void LevelLoader::CheckLevel(const Blueprint& level) {
     CheckRoute(root, file);
 }
 
-std::vector<std::shared_ptr<Blueprint>> LevelLoader::LoadWorld(Engine& engine,
-                                                               const std::string& folder) {
-    std::vector<std::shared_ptr<Blueprint>> levels;
-    for (int i = 1; i <= kLevelsPerWorld; ++i) {
-        auto level = engine.resources().Get<Blueprint>(ResourceName(folder, i));
-        if (!level) break;
-        CheckLevel(*level);
-        levels.push_back(std::move(level));
-    }
-    return levels;
+std::shared_ptr<Blueprint> LevelLoader::LoadLevel(Engine& engine, const std::string& folder,
+                                                  int index) {
+    auto level = engine.resources().Get<Blueprint>(ResourceName(folder, index));
+    if (level) CheckLevel(*level);
+    return level;
 }
 
 }  // namespace sw::game

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace sw {
 class Blueprint;
@@ -11,9 +10,9 @@ class Engine;
 
 namespace sw::game {
 
-/// Reads a world's level templates: "levels/<folder>/level01" .. "level10" from the
-/// engine's blueprint resources (data/levels/<folder>/levelNN.json), and checks that each
-/// carries what a level must (see data/levels/README.md).
+/// Reads a world's level templates ("levels/<folder>/level01" .. "level10") from the
+/// engine's blueprint resources (data/levels/<folder>/levelNN.json), one at a time as they
+/// are played, and checks that each carries what a level must (see data/levels/README.md).
 class LevelLoader {
   public:
     /// Levels a world folder may hold.
@@ -21,10 +20,10 @@ class LevelLoader {
 
     /// Resource name of level `index` (1-based) of `folder`: "levels/world01/level03".
     static std::string ResourceName(const std::string& folder, int index);
-    /// The world's level files in order, up to the first one missing. Throws
-    /// BlueprintError naming the file and the place in it when a level does not fit.
-    static std::vector<std::shared_ptr<Blueprint>> LoadWorld(Engine& engine,
-                                                             const std::string& folder);
+    /// Level `index` (1-based) of `folder`, checked; null when there is no such file.
+    /// Throws BlueprintError naming the file and the place in it when the level does not fit.
+    static std::shared_ptr<Blueprint> LoadLevel(Engine& engine, const std::string& folder,
+                                                int index);
     /// Throws BlueprintError unless `level` has a root `SavePointManager` and
     /// `LevelRoute`, exactly one "PlayerPosition", an "LF_Trigger" and a "CameraTrigger"
     /// volume, a "center" finish point and a "particleFinal" effect, one route speed per

@@ -20,6 +20,7 @@
 #include "game/scenes/level_loader.hpp"
 #include "game/scenes/menu_builder.hpp"
 #include "game/scenes/world_look.hpp"
+#include "game/state/static_variables.hpp"
 #include "game/track/depth.hpp"
 #include "game/track/rampsrestart.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -236,14 +237,22 @@ void BuildWorldScene(Engine& engine, const WorldSceneDef& def) {
         manager->TestLevel = 1;
         manager->firstLevelInCurrentWorld = 1;
     }
-    // The templates wait, switched off, until the manager clones the one it builds.
+    // The template waits, switched off, until the manager clones it. A scene is built for
+    // one level (the next one, or a retry, builds the scene again), so only that level's
+    // file is read and built: the world's other levels cost nothing here, and one of them
+    // that does not fit is refused when it is played, not before.
     GameObject* templates = engine.CreateObject("LevelTemplates", &root->transform());
     templates->SetActive(false);
-    for (const auto& level : LevelLoader::LoadWorld(engine, def.folder)) {
-        GameObject* made = engine.Instantiate(*level, &templates->transform());
-        AddCatchGround(*made);
-        AddCoinSparkles(*made);
-        manager->ListOfLevels.emplace_back(made);
+    const int played = manager->TestMode ? manager->TestLevel : StaticVariables::_iSelectedLevel();
+    const int index = GameManager::TemplateIndex(played, manager->firstLevelInCurrentWorld);
+    if (index >= 0 && index < LevelLoader::kLevelsPerWorld) {
+        if (auto level = LevelLoader::LoadLevel(engine, def.folder, index + 1)) {
+            GameObject* made = engine.Instantiate(*level, &templates->transform());
+            AddCatchGround(*made);
+            AddCoinSparkles(*made);
+            manager->ListOfLevels.resize(static_cast<std::size_t>(index) + 1);
+            manager->ListOfLevels.back() = Ref<GameObject>(made);
+        }
     }
 
     const GameplayHud hud = BuildGameplayHud(engine, *root);

@@ -186,6 +186,10 @@ void Blueprint::Validate() const {
     }
 }
 
+std::shared_ptr<Blueprint> Blueprint::FromOwnSerialization(Json document, std::string source) {
+    return std::shared_ptr<Blueprint>(new Blueprint(std::move(document), std::move(source)));
+}
+
 std::string Blueprint::name() const {
     return document_.value("name", std::string("GameObject"));
 }
@@ -361,7 +365,8 @@ GameObject* Engine::Clone(GameObject& original, Transform* parent) {
         return Json{{"ref", path}};
     };
     Json doc = SerializeObject(original, ctx);
-    auto blueprint = Blueprint::FromJson(std::move(doc), "clone of " + PathOf(original));
+    auto blueprint =
+        Blueprint::FromOwnSerialization(std::move(doc), "clone of " + PathOf(original));
     return Instantiate(*blueprint, parent);
 }
 

@@ -41,6 +41,10 @@ class Blueprint {
     /// Validates a document; `source` names it in errors. Throws BlueprintError.
     static std::shared_ptr<Blueprint> FromJson(Json document, const std::string& source);
 
+    /// A document this layer wrote itself from live objects (a clone's copy): every value
+    /// came out of a field that holds it, so it is taken without being checked again.
+    static std::shared_ptr<Blueprint> FromOwnSerialization(Json document, std::string source);
+
     const std::string& source() const { return source_; }
     const Json& document() const { return document_; }
     std::string name() const;

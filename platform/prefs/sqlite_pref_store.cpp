@@ -301,6 +301,20 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
     if (auto failure = RunPragma("PRAGMA quick_check(1)", &verdict)) return failure;
     if (verdict != "ok") return OpenFailure{SQLITE_CORRUPT, "integrity check: " + verdict};
 
+    // A new file takes its journal settings before its first write, so the table is made
+    // through the WAL rather than a rollback journal synced to disk and dropped at once.
+    // Its first page (which records the journal mode) is written without a journal: torn
+    // by a crash, an empty file is moved aside as unreadable and nothing is lost.
+    std::string pages;
+    if (writable) {
+        if (auto failure = RunPragma("PRAGMA page_count", &pages)) return failure;
+    }
+    const bool fresh = writable && pages == "0";
+    if (fresh) {
+        if (auto failure = RunPragma("PRAGMA journal_mode = OFF", nullptr)) return failure;
+        if (auto failure = ApplyJournalSettings()) return failure;
+    }
+
     // Nothing is written before the table is known to be usable, so a file that is moved
     // aside keeps the bytes it had. Creating is a no-op when the table exists.
     if (writable) {
@@ -328,7 +342,11 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
         if (auto failure = Prepare(sql, *statement)) return failure;
     }
 
-    if (!writable) return std::nullopt;
+    if (!writable || fresh) return std::nullopt;
+    return ApplyJournalSettings();
+}
+
+std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::ApplyJournalSettings() {
     const std::string wanted = SqliteJournalModeName(def_.journalMode);
     std::string journal;
     if (auto failure = RunPragma("PRAGMA journal_mode = " + wanted, &journal)) return failure;

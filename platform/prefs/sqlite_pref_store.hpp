@@ -96,6 +96,7 @@ class SqlitePrefStore final : public PrefStore {
     bool HasPrefsTable() const;
     std::optional<OpenFailure> Prepare(const char* sql, Statement& statement);
     std::optional<OpenFailure> RunPragma(const std::string& sql, std::string* firstValue);
+    std::optional<OpenFailure> ApplyJournalSettings();
     void Close();
     std::string MoveAside() const;
     std::optional<PrefValue> ReadValue(sqlite3_stmt* row, int typeColumn,

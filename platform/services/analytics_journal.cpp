@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -77,6 +78,17 @@ void AnalyticsJournal::Open() {
     sqlite3_busy_timeout(db_, def_.busyTimeoutMs);
     // WAL with NORMAL: a commit is in the OS's hands when Append returns, so killing the
     // process loses nothing; only a power cut can take the latest few events.
+    // A new file's first page, which records the mode, is written without a journal: a
+    // crash can only tear an empty file, which is then moved aside as unreadable.
+    int pages = -1;
+    sqlite3_exec(
+        db_, "PRAGMA page_count",
+        [](void* out, int, char** values, char**) {
+            if (values[0]) *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+        },
+        &pages, nullptr);
+    if (pages == 0) Exec("PRAGMA journal_mode=OFF");
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
     Exec(kSchema);

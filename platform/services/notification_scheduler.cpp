@@ -161,7 +161,14 @@ void FileNotificationScheduler::CancelAll() {
     Save();
 }
 
-bool FileNotificationScheduler::Schedule(const LocalNotification& notification) {
+std::size_t NotificationScheduler::ReplaceAll(const std::vector<LocalNotification>& notifications) {
+    CancelAll();
+    std::size_t kept = 0;
+    for (const LocalNotification& n : notifications) kept += Schedule(n) ? 1 : 0;
+    return kept;
+}
+
+bool FileNotificationScheduler::Keep(const LocalNotification& notification) {
     if (kept_.size() >= kMaxPending) {
         Log::Warning("reminder " + std::to_string(notification.id) + " not kept: already " +
                      std::to_string(kMaxPending) + " pending");
@@ -171,7 +178,18 @@ bool FileNotificationScheduler::Schedule(const LocalNotification& notification) 
     n.fireAt = clock_.Now().AddSeconds(std::max(0.0, n.delaySeconds));
     kept_.push_back(std::move(n));
     SortByDue(kept_);
-    return Save();
+    return true;
+}
+
+bool FileNotificationScheduler::Schedule(const LocalNotification& notification) {
+    return Keep(notification) && Save();
+}
+
+std::size_t FileNotificationScheduler::ReplaceAll(
+    const std::vector<LocalNotification>& notifications) {
+    kept_.clear();
+    for (const LocalNotification& n : notifications) Keep(n);
+    return Save() ? kept_.size() : 0;
 }
 
 std::vector<LocalNotification> FileNotificationScheduler::Pending() const {

@@ -46,6 +46,9 @@ class NotificationScheduler {
     virtual void CancelAll() = 0;
     /// Schedules `notification` `delaySeconds` from now; false when it was not kept.
     virtual bool Schedule(const LocalNotification& notification) = 0;
+    /// Cancels every pending notification and schedules `notifications` in their place, as
+    /// CancelAll and a Schedule of each would; returns how many were kept.
+    virtual std::size_t ReplaceAll(const std::vector<LocalNotification>& notifications);
     /// The notifications still pending, soonest first.
     virtual std::vector<LocalNotification> Pending() const = 0;
     /// Takes the notifications that have fallen due since they were scheduled (a desktop
@@ -68,6 +71,8 @@ class FileNotificationScheduler final : public NotificationScheduler {
     FileNotificationScheduler(std::string path, const LocalClock& clock);
 
     void CancelAll() override;
+    /// Writes the file once for the whole set rather than once a reminder.
+    std::size_t ReplaceAll(const std::vector<LocalNotification>& notifications) override;
     bool Schedule(const LocalNotification& notification) override;
     std::vector<LocalNotification> Pending() const override;
     std::vector<LocalNotification> TakeDue() override;
@@ -81,6 +86,8 @@ class FileNotificationScheduler final : public NotificationScheduler {
   private:
     void Load();
     bool Save() const;
+    /// Adds one reminder to the kept list, in due order; false (and a warning) when full.
+    bool Keep(const LocalNotification& notification);
 
     std::string path_;
     const LocalClock& clock_;

@@ -240,11 +240,17 @@ TEST(StuntwayCli, PlayOfARefusedLevelOrVehicleExitsTwoNamingTheFileAndThePlace) 
         {{"play", "--level", "2", "--headless", "--data-dir", d},
          2,
          "level02.json: components[1].speeds: expected one speed per point"},
-        // The world scene would fail on level 2 before level 1 could be played.
-        {{"play", "--level", "1", "--headless", "--data-dir", d},
-         2,
-         "level02.json: components[1].speeds: expected one speed per point"},
     });
+    // A world's other levels are read only when they are played: a broken or missing
+    // neighbour does not keep a sound level from being played.
+    for (const char* level : {"1", "6"}) {
+        const auto r = test::RunStuntway({"play", "--level", level, "--vehicle", "0", "--headless",
+                                          "--max-seconds", "0.02", "--data-dir", d});
+        EXPECT_NE(r.exitCode, 2) << "level " << level << "\n" << r.err;
+        EXPECT_NE(r.out.find(std::string("result level=") + level + " "), std::string::npos)
+            << "level " << level << "\n"
+            << r.out << r.err;
+    }
     ::unsetenv("STUNTWAY_DATA");
 }
 

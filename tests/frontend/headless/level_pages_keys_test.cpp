@@ -64,9 +64,10 @@ struct KeyboardPlayer : ::testing::Test {
         Button* b = UiFocus::For(engine).focused();
         return b ? b->gameObject().name() : "none";
     }
-    bool InFreshLevel(const GameManager* old) {
+    // `old` is held weakly: a new manager can take the very address the old one freed.
+    bool InFreshLevel(const Ref<GameManager>& old) {
         GameManager* m = GameManager::Instance;
-        return m && m != old && m->CurrentVehile.Get() &&
+        return m && !old.Get() && m->CurrentVehile.Get() &&
                engine.scenes().activeSceneName() == "World01" && InGameUIHandler::Instance;
     }
     float Travelled(double seconds) {
@@ -87,7 +88,7 @@ TEST_F(KeyboardPlayer, PlaysTheLevelsPagesWithKeysAndTheCarWaitsBehindThem) {
     // The session starts the level from the menu's level map on its first looks.
     ASSERT_TRUE(RunUntil([&] {
         session.Update();
-        return InFreshLevel(nullptr);
+        return InFreshLevel(Ref<GameManager>());
     }));
     runner.RunSeconds(1.0);  // the car settles on its wheels
 
@@ -121,7 +122,7 @@ TEST_F(KeyboardPlayer, PlaysTheLevelsPagesWithKeysAndTheCarWaitsBehindThem) {
     runner.RunSeconds(1.0);
     ASSERT_TRUE(Up("LevelFaild"));
     EXPECT_EQ(Focused(), "LF_Retry");
-    const GameManager* failed = GameManager::Instance;
+    const Ref<GameManager> failed(GameManager::Instance);
     Tap(Key::Enter);
     ASSERT_TRUE(RunUntil([&] { return InFreshLevel(failed); }));
     EXPECT_EQ(StaticVariables::_iSelectedLevel(), 1);
@@ -148,7 +149,7 @@ TEST_F(KeyboardPlayer, PlaysTheLevelsPagesWithKeysAndTheCarWaitsBehindThem) {
     Tap(Key::Left);
     EXPECT_EQ(Focused(), "LC_Retry");
     Tap(Key::Right);
-    const GameManager* finished = GameManager::Instance;
+    const Ref<GameManager> finished(GameManager::Instance);
     Tap(Key::Enter);
     ASSERT_TRUE(RunUntil([&] { return InFreshLevel(finished); }));
     EXPECT_EQ(StaticVariables::_iSelectedLevel(), 2);

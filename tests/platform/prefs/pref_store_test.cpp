@@ -344,6 +344,48 @@ TEST(PrefStoreSqlite, ReopenReadsBackEveryValueWhateverModeWroteIt) {
     }
 }
 
+// A new file takes its journal mode before the table is made, an older file in the other
+// mode when it is opened again: either way the file ends in the mode asked for, with its
+// values.
+TEST(PrefStoreSqlite, NewAndOlderFilesAlikeEndInTheJournalModeAskedFor) {
+    auto journalOf = [](const std::string& path) {
+        sqlite3* db = nullptr;
+        std::string mode;
+        if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+            sqlite3_exec(
+                db, "PRAGMA journal_mode",
+                [](void* out, int, char** values, char**) {
+                    *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                    return 0;
+                },
+                &mode, nullptr);
+        }
+        sqlite3_close(db);
+        return mode;
+    };
+    for (const ModeCase& mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        // Only WAL is kept in the file; the rollback modes are chosen per connection.
+        const bool wal = mode.def.journalMode == SqliteJournalMode::Wal;
+        TempDir dir;
+        const std::string fresh = dir.File("fresh.db");
+        { SqlitePrefStore(fresh, mode.def).SetInt("coins", 7); }
+        const std::string older = dir.File("older.db");
+        {
+            SqlitePrefStoreDef other = mode.def;
+            other.journalMode = wal ? SqliteJournalMode::Delete : SqliteJournalMode::Wal;
+            SqlitePrefStore(older, other).SetInt("coins", 7);
+        }
+        { SqlitePrefStore(older, mode.def).SetInt("gems", 2); }
+        for (const std::string& path : {fresh, older}) {
+            SCOPED_TRACE(path);
+            const std::string found = journalOf(path);
+            EXPECT_EQ(sqlite3_stricmp(found.c_str(), "wal") == 0, wal) << found;
+            EXPECT_EQ(SqlitePrefStore(path).GetInt("coins"), 7);
+        }
+    }
+}
+
 // A set counts once it has returned: the child acknowledges each one on a pipe, the parent
 // kills it without warning part-way, and every acknowledged key must be in the file.
 TEST(PrefStoreSqlite, EveryAcknowledgedSetSurvivesKill9) {

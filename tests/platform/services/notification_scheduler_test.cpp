@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "tests/support/expect_errors.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -74,6 +76,32 @@ TEST_F(ReminderScheduler, CancelAllLeavesNothingForTheNextStart) {
     const auto kept = FileNotificationScheduler::ReadFile(path());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].id, 2);
+}
+
+// Replacing the set in one go keeps what cancelling and scheduling one by one keeps, in
+// the same order and up to the same cap, and leaves the same file for the next start.
+TEST_F(ReminderScheduler, ReplacingTheWholeSetKeepsWhatOneByOneWould) {
+    const std::string byOne = (std::filesystem::path(dir.path()) / "one.json").string();
+    std::vector<LocalNotification> week;
+    for (int i = 0; i < static_cast<int>(FileNotificationScheduler::kMaxPending) + 2; ++i)
+        week.push_back(Reminder(i, 24.0 * ((i * 7) % 11 + 1), " r" + std::to_string(i)));
+    {
+        FileNotificationScheduler whole(path(), clock);
+        whole.Schedule(Reminder(99, 5, " stale"));
+        EXPECT_EQ(whole.ReplaceAll(week), FileNotificationScheduler::kMaxPending);
+        FileNotificationScheduler single(byOne, clock);
+        single.Schedule(Reminder(99, 5, " stale"));
+        single.CancelAll();
+        for (const LocalNotification& n : week) single.Schedule(n);
+    }
+    auto bytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(path()), bytes(byOne));
+    const auto kept = FileNotificationScheduler::ReadFile(path());
+    ASSERT_EQ(kept.size(), FileNotificationScheduler::kMaxPending);
+    for (const LocalNotification& n : kept) EXPECT_NE(n.id, 99) << "the old set was replaced";
 }
 
 TEST_F(ReminderScheduler, AnUnreadableFileIsMovedAsideAndTheRemindersStartEmpty) {
