@@ -1,6 +1,7 @@
 // `stuntway settings`: the desktop player's own settings (keys, steering, view, volumes,
-// window, quality) in settings.json of the data directory, until the menu has a page for
-// them.
+// window, quality) in settings.json of the data directory. The menu's settings page shares
+// the volumes, the quality and the chase view; the keys, the steering and the window are
+// set only here.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
