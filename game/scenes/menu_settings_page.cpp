@@ -61,6 +61,7 @@ void BuildMenuSettingsPage(MenuBuilder& b) {
         const char* label;
         const char* value;
         Ref<Image> MenuUIManager::*field;
+        bool lit = false;  ///< what the game uses while nothing has been chosen
     };
     const auto choices = [&](const char* row, const char* title, const char* message, float y,
                              const Choice(&options)[3]) {
@@ -70,7 +71,7 @@ void BuildMenuSettingsPage(MenuBuilder& b) {
         for (const Choice& c : options) {
             GameObject* button = b.Button(*panel, c.name, c.label, {x, y}, MenuBuilder::kBlue,
                                           {b.Call(message, c.value)}, {220, 100}, 40);
-            button->GetComponent<Image>()->sprite = "Quality_Dim";
+            button->GetComponent<Image>()->sprite = c.lit ? "Quality_Chosen" : "Quality_Dim";
             b.menu->*c.field = Ref<Image>(button->GetComponent<Image>());
             tween->ScaleObj.emplace_back(button);
             x += 235;
@@ -78,10 +79,12 @@ void BuildMenuSettingsPage(MenuBuilder& b) {
     };
     choices("Graphics", "GRAPHICS", "GraphicsQuality", -30,
             {{"GraphicsLowBtn", "LOW", "Low", &MenuUIManager::GraphicsLow},
-             {"GraphicsMediumBtn", "MEDIUM", "Medium", &MenuUIManager::GraphicsMedium},
+             // A quality never chosen (or not one of the three) plays at medium and leaves
+             // the pictures as they are, so medium starts lit.
+             {"GraphicsMediumBtn", "MEDIUM", "Medium", &MenuUIManager::GraphicsMedium, true},
              {"GraphicsHighBtn", "HIGH", "High", &MenuUIManager::GraphicsHigh}});
     choices("Camera", "CAMERA", "CameraView", -155,
-            {{"CameraNearBtn", "NEAR", "near", &MenuUIManager::CameraNear},
+            {{"CameraNearBtn", "NEAR", "near", &MenuUIManager::CameraNear, true},
              {"CameraFarBtn", "FAR", "far", &MenuUIManager::CameraFar},
              {"CameraHighBtn", "HIGH", "high", &MenuUIManager::CameraHigh}});
     b.menu->enableSprite = "Quality_Chosen";

@@ -87,6 +87,10 @@ TEST_F(MenuUIManagerTest, GraphicsQualityStoresAnyNameAndMapsItOntoTheRenderer) 
     EXPECT_EQ(QualitySettings::For(engine).GetQualityLevel(), 2);
     EXPECT_TRUE(prefs().HasKey("Graphics"));
     EXPECT_EQ(prefs().GetString("Graphics", "?"), "");
+    // ... and shows that level as the chosen one, so the row never shows no choice at all.
+    EXPECT_EQ(ImageOf("GraphicsMediumBtn").sprite, "Quality_Chosen");
+    EXPECT_EQ(ImageOf("GraphicsLowBtn").sprite, "Quality_Dim");
+    EXPECT_EQ(ImageOf("GraphicsHighBtn").sprite, "Quality_Dim");
     struct Case {
         const char* value;
         int level;
