@@ -213,9 +213,9 @@ int Count(const std::vector<std::string>& log, const std::string& part) {
 }
 
 TEST(PhysicsCollision, StayFollowsEachAwakeStepAndExitEndsTheContactOnce) {
-    PhysicsScene s;
-    std::vector<std::string> log;
+    std::vector<std::string> log;  // outlives the scene, whose shutdown still reports exits
     int step = 0;
+    PhysicsScene s;
     GameObject* ground = s.Ground();
     auto* groundJournal = ground->AddComponent<ContactJournal>();
     groundJournal->log = &log;
@@ -282,9 +282,9 @@ TEST(PhysicsCollision, StayFollowsEachAwakeStepAndExitEndsTheContactOnce) {
 // middle of a step by a ball landing on it, it goes on touching the ground with stays, not
 // with a new enter, and never leaves it.
 TEST(PhysicsCollision, ASleepingContactWokenByAnotherBodyCarriesOn) {
-    PhysicsScene s;
-    std::vector<std::string> log;
+    std::vector<std::string> log;  // outlives the scene, whose shutdown still reports exits
     int step = 0;
+    PhysicsScene s;
     GameObject* ground = s.Ground();
     GameObject* box = s.Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 10.0f);
     auto* journal = box->AddComponent<ContactJournal>();
