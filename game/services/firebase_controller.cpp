@@ -167,41 +167,54 @@ int FirebaseController::GetMenuAdIndex(
     return index;
 }
 
-void FirebaseController::LoadMenuAdJson() {
-    AdManager* ads = AdManager::Instance;
+void FirebaseController::DownloadFeed(const char* routine, const std::string& url,
+                                      int FirebaseController::*generation, FeedDone done) {
     WebDownload* web = engine().Service<WebDownload>();
-    if (!ads || !web) {
-        Log::Error("LoadMenuAdJson not loaded=no download service");
+    if (!web) {
+        Log::Error(std::string(routine) + " not loaded=no download service");
         return;
     }
-    const std::string url = ads->MenuAdsJsonLink;
-    const int generation = ++menuFeedGeneration_;
+    const int current = ++(this->*generation);
     // The link comes from the network: it must not send the game into the player's files.
     if (!CrossPromotionFeed::IsWebAddress(url)) {
-        Log::Error("LoadMenuAdJson not loaded=\"" + url + "\" is not a web address");
+        Log::Error(std::string(routine) + " not loaded=\"" + url + "\" is not a web address");
         return;
     }
     Ref<FirebaseController> self(this);
-    web->DownloadText(url, [self, url, generation](WebTextResult result) {
+    web->DownloadText(url, [self, url, current, generation, done](WebTextResult result) {
         FirebaseController* c = self.Get();
-        if (c && generation == c->menuFeedGeneration_) c->OnMenuAdJson(url, result);
+        if (c && current == c->*generation) (c->*done)(url, result);
     });
+}
+
+std::optional<std::vector<CrossPromotionApp>> FirebaseController::FeedApps(
+    const char* routine, const std::string& url, const WebTextResult& result) {
+    if (!result.ok) {
+        Log::Error(std::string(routine) + " not loaded=" + result.error);
+        return std::nullopt;
+    }
+    try {
+        return CrossPromotionFeed::Parse(result.text, url);
+    } catch (const std::exception& e) {
+        Log::Error(std::string(routine) + " not loaded=" + e.what());
+        return std::nullopt;
+    }
+}
+
+void FirebaseController::LoadMenuAdJson() {
+    if (AdManager* ads = AdManager::Instance)
+        DownloadFeed("LoadMenuAdJson", ads->MenuAdsJsonLink,
+                     &FirebaseController::menuFeedGeneration_, &FirebaseController::OnMenuAdJson);
+    else
+        Log::Error("LoadMenuAdJson not loaded=no download service");
 }
 
 void FirebaseController::OnMenuAdJson(const std::string& url, const WebTextResult& result) {
     AdManager* ads = AdManager::Instance;
     if (!ads) return;
-    if (!result.ok) {
-        Log::Error("LoadMenuAdJson not loaded=" + result.error);
-        return;
-    }
-    std::vector<CrossPromotionApp> apps;
-    try {
-        apps = CrossPromotionFeed::Parse(result.text, url);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("LoadMenuAdJson not loaded=") + e.what());
-        return;
-    }
+    const auto feed = FeedApps("LoadMenuAdJson", url, result);
+    if (!feed) return;
+    const std::vector<CrossPromotionApp>& apps = *feed;
     if (apps.empty()) return;
     ads->TotalAvailableMenuAdsCount = static_cast<int>(apps.size());
     const int index = GetMenuAdIndex(apps);
@@ -237,39 +250,19 @@ void FirebaseController::LoadMenuAd() {
 }
 
 void FirebaseController::LoadExitAdJson() {
-    AdManager* ads = AdManager::Instance;
-    WebDownload* web = engine().Service<WebDownload>();
-    if (!ads || !web) {
+    if (AdManager* ads = AdManager::Instance)
+        DownloadFeed("LoadExitJson", ads->ExitAdsJsonLink, &FirebaseController::exitFeedGeneration_,
+                     &FirebaseController::OnExitAdJson);
+    else
         Log::Error("LoadExitJson not loaded=no download service");
-        return;
-    }
-    const std::string url = ads->ExitAdsJsonLink;
-    const int generation = ++exitFeedGeneration_;
-    if (!CrossPromotionFeed::IsWebAddress(url)) {
-        Log::Error("LoadExitJson not loaded=\"" + url + "\" is not a web address");
-        return;
-    }
-    Ref<FirebaseController> self(this);
-    web->DownloadText(url, [self, url, generation](WebTextResult result) {
-        FirebaseController* c = self.Get();
-        if (c && generation == c->exitFeedGeneration_) c->OnExitAdJson(url, result);
-    });
 }
 
 void FirebaseController::OnExitAdJson(const std::string& url, const WebTextResult& result) {
     AdManager* ads = AdManager::Instance;
     if (!ads) return;
-    if (!result.ok) {
-        Log::Error("LoadExitJson not loaded=" + result.error);
-        return;
-    }
-    std::vector<CrossPromotionApp> apps;
-    try {
-        apps = CrossPromotionFeed::Parse(result.text, url);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("LoadExitJson not loaded=") + e.what());
-        return;
-    }
+    const auto feed = FeedApps("LoadExitJson", url, result);
+    if (!feed) return;
+    const std::vector<CrossPromotionApp>& apps = *feed;
     ads->ExitAdImgLinkList.clear();
     ads->ExitAdLinkToList.clear();
     ads->ExitAdLinkToList_All.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,18 @@ class FirebaseController : public Component {
                           const std::string& value);
 
   private:
+    using FeedDone = void (FirebaseController::*)(const std::string& url,
+                                                  const WebTextResult& result);
+    /// Starts one feed's download for `routine` (the name its log lines carry): a new
+    /// generation, the link checked as a web address, `done` called unless a later
+    /// download of the same feed has started since.
+    void DownloadFeed(const char* routine, const std::string& url,
+                      int FirebaseController::*generation, FeedDone done);
+    /// The feed's entries, or none (logged for `routine`) when the download or the
+    /// document failed.
+    static std::optional<std::vector<CrossPromotionApp>> FeedApps(const char* routine,
+                                                                  const std::string& url,
+                                                                  const WebTextResult& result);
     void OnMenuAdJson(const std::string& url, const WebTextResult& result);
     void OnExitAdJson(const std::string& url, const WebTextResult& result);
     void OnDependencies(bool available, const std::string& status);
