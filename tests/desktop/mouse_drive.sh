@@ -8,13 +8,22 @@ stuntway=$1
 data=$2
 shot=$3
 
-"$stuntway" --data-dir "$data" --window 1280x720 --screenshot-at 12 "$shot" --exit-after 13 \
-    play --level 1 &
+ready="$data/level-up.png"
+rm -f "$ready"
+"$stuntway" --data-dir "$data" --window 1280x720 --screenshot-at 1 "$ready" \
+    --screenshot-at 12 "$shot" --exit-after 13 play --level 1 &
 game=$!
+# The clicks begin once the game's own clock has reached the level (it may run behind the
+# wall clock on a busy machine, and clicks spent on the loading screen would be lost).
+for _ in $(seq 600); do
+    [[ -s "$ready" ]] && break
+    sleep 0.1
+done
 # The help page's CONTINUE button sits in the middle of the lower half until it is pressed;
 # a click there before it shows lands on the track, which does nothing. The clicks go on
-# for 8 s, so a slow machine that takes long to bring the level up still gets past it.
-for _ in $(seq 28); do
+# for 5 s of wall time, which leaves the pedal held well before the 12 s shot even when the
+# game's clock keeps pace with the wall clock.
+for _ in $(seq 16); do
     sleep 0.3
     xdotool mousemove 640 533 click 1 || true
 done
