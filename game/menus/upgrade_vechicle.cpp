@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "game/menus/car_scroller.hpp"
+#include "game/menus/garage_model.hpp"
 #include "game/menus/level_selection_handler.hpp"
 #include "game/menus/menu_ui_manager.hpp"
+#include "game/menus/vehicle_figures.hpp"
 #include "game/services/ad_manager.hpp"
 #include "game/state/my_game_prefs.hpp"
 #include "game/state/rs_set_prefs_hash.hpp"
@@ -229,19 +231,14 @@ void UpgradeVechicle::CheckCurrent_Vehicle() {
     SetActive(Btn_NextCar, i + 1 < CarCount());
     if (i == kSpecialCar) {
         // Never sold: the garage opened on it shows its timer and, once the day is up, Play.
-        if (Text* speed = Text_CarSpeeds.Get())
-            speed->text = std::to_string(At(CarSpeeedValues, i));
-        if (Text* accel = Text_CarAcceleration.Get())
-            accel->text = std::to_string(At(CarAccelerationValues, i));
+        ShowFigures(i);
         ShowSpecialCarEntry();
         return;
     }
     CheckCurrentVehicle();
     // The stand spins whichever vehicle is on show.
     if (CarScroller* stand = carUpgrade.Get(); stand && !stand->start) stand->currentcar = i;
-    if (Text* speed = Text_CarSpeeds.Get()) speed->text = std::to_string(At(CarSpeeedValues, i));
-    if (Text* accel = Text_CarAcceleration.Get())
-        accel->text = std::to_string(At(CarAccelerationValues, i));
+    ShowFigures(i);
     if (IsOwned(i)) {
         SetActive(Btn_BuyCar, false);
         SetActive(freeCarUnlockBG, false);
@@ -260,6 +257,24 @@ void UpgradeVechicle::CheckCurrent_Vehicle() {
         SetActive(_lock, true);
     }
     RefreshVideoButton();
+}
+
+void UpgradeVechicle::ShowFigures(int i) {
+    // A vehicle's figures are learnt with its model, the first time it is on show.
+    GameObject* cars = _carsArray.Get();
+    if (cars && i >= 0 && i < cars->transform().childCount()) {
+        auto* place = cars->transform().GetChild(i)->gameObject().GetComponent<GarageModel>();
+        if (const VehicleTuning* tuning = place ? place->Tuning() : nullptr) {
+            const auto at = static_cast<std::size_t>(i);
+            if (CarSpeeedValues.size() <= at) CarSpeeedValues.resize(at + 1, 0);
+            if (CarAccelerationValues.size() <= at) CarAccelerationValues.resize(at + 1, 0);
+            CarSpeeedValues[at] = VehicleFigures::Speed(*tuning);
+            CarAccelerationValues[at] = VehicleFigures::Acceleration(*tuning);
+        }
+    }
+    if (Text* speed = Text_CarSpeeds.Get()) speed->text = std::to_string(At(CarSpeeedValues, i));
+    if (Text* accel = Text_CarAcceleration.Get())
+        accel->text = std::to_string(At(CarAccelerationValues, i));
 }
 
 void UpgradeVechicle::RefreshVideoButton() {
@@ -281,10 +296,7 @@ void UpgradeVechicle::BtnAct_NextVehicle() {
     } else if (CurrentCarIndex == CarCount() - 1) {
         CurrentCarIndex = kSpecialCar;
         SV::_iSelectedVechicle(kSpecialCar);
-        if (Text* speed = Text_CarSpeeds.Get())
-            speed->text = std::to_string(At(CarSpeeedValues, kSpecialCar));
-        if (Text* accel = Text_CarAcceleration.Get())
-            accel->text = std::to_string(At(CarAccelerationValues, kSpecialCar));
+        ShowFigures(kSpecialCar);
         ShowSpecialCarEntry();
     }
     ShowSelected();

@@ -35,7 +35,7 @@ class UpgradeVechicle : public Component {
     // the special vehicle at index 10).
     std::vector<std::string> CarNames;
     std::vector<int> CarPrices;
-    std::vector<int> CarSpeeedValues;
+    std::vector<int> CarSpeeedValues;  ///< filled in as each vehicle is first shown
     std::vector<int> CarAccelerationValues;
     /// The initial video counters, stored when the key is absent.
     std::string CarVideosCount;
@@ -103,6 +103,8 @@ class UpgradeVechicle : public Component {
     int VideosLeft(int vehicle) const;
     /// The video button is offered only while the shown vehicle still counts videos.
     void RefreshVideoButton();
+    /// Speed and acceleration of vehicle `i`, from its tuning on the stand.
+    void ShowFigures(int i);
     void ShowSpecialCar(bool shown);
     /// The special vehicle's look of the page: its model, name and timer; no price, no lock.
     void ShowSpecialCarEntry();

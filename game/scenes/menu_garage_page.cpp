@@ -1,12 +1,11 @@
 // The garage page: the display stand with the vehicles shows through it; around it the
 // vehicle's name, its speed and acceleration, the arrows, the lock, the price or the way a
 // reward vehicle is won, the buy, video and play buttons, and the special vehicle's timer.
-// The figures come from each vehicle's tuning, so the garage never promises what the car
-// does not do.
+// The figures come from each vehicle's tuning (read when the vehicle is first shown), so
+// the garage never promises what the car does not do.
 #include "game/menus/car_scroller.hpp"
 #include "game/menus/time_manager.hpp"
 #include "game/menus/upgrade_vechicle.hpp"
-#include "game/menus/vehicle_figures.hpp"
 #include "game/scenes/menu_builder.hpp"
 #include "game/scenes/menu_garage_stand.hpp"
 #include "game/scenes/ui_builder.hpp"
@@ -15,7 +14,6 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/vehicle/vehicle_controller.hpp"
 
 namespace sw::game {
 namespace {
@@ -43,17 +41,6 @@ Text* Figure(MenuBuilder& b, GameObject& page, const std::string& name, const st
     return Label(b.engine, *plate, name, "0", {0, -30}, {340, 80}, 64);
 }
 
-void FillFigures(UpgradeVechicle& garage, GameObject& holder) {
-    for (int v = 0; v < holder.transform().childCount(); ++v) {
-        const auto* controller =
-            holder.transform().GetChild(v)->gameObject().GetComponent<VehicleController>();
-        garage.CarSpeeedValues.push_back(controller ? VehicleFigures::Speed(controller->tuning)
-                                                    : 0);
-        garage.CarAccelerationValues.push_back(
-            controller ? VehicleFigures::Acceleration(controller->tuning) : 0);
-    }
-}
-
 }  // namespace
 
 void BuildMenuGaragePage(MenuBuilder& b) {
@@ -71,7 +58,6 @@ void BuildMenuGaragePage(MenuBuilder& b) {
         garage->carUpgrade = Ref<CarScroller>(stand);
         for (int v = 0; v < UpgradeVechicle::kSpecialCar; ++v)
             garage->Cars.emplace_back(&holder->transform().GetChild(v)->gameObject());
-        FillFigures(*garage, *holder);
     }
 
     Text* title =

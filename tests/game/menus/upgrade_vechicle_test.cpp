@@ -5,9 +5,12 @@
 #include "game/menus/car_scroller.hpp"
 #include "game/menus/daily_bonus_menu_manager.hpp"
 #include "game/menus/time_manager.hpp"
+#include "game/menus/vehicle_figures.hpp"
+#include "game/scenes/menu_garage_stand.hpp"
 #include "game/state/my_game_prefs.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 #include "tests/game/menus/menu_test_scene.hpp"
 #include "tests/support/expect_errors.hpp"
 
@@ -138,6 +141,34 @@ TEST_F(GarageTest, RewardVehiclesShowHowTheyAreWonUntilTheLevelAwardsThem) {
         EXPECT_FALSE(Active("GarageRewardCar"));
         EXPECT_FALSE(Active("GarageLock"));
     }
+}
+
+// A menu the player only passes through must not read every vehicle's file: only the
+// shown vehicle has a model, and each one is built once, where its place on the stand is.
+TEST_F(GarageTest, TheStandBuildsAModelOnlyWhenItsVehicleIsFirstShown) {
+    StaticVariables::_iSelectedVechicle(0);
+    Open();
+    auto models = [&](int v) { return Find(GarageStand::CarName(v))->transform().childCount(); };
+    for (int v = 0; v < GarageStand::kVehicles; ++v) EXPECT_EQ(models(v), v == 0 ? 1 : 0) << v;
+
+    menu().Menu_Action("Garage");
+    ShowVehicle(3);
+    EXPECT_EQ(models(3), 1);
+    EXPECT_EQ(models(1), 0);  // stepped over, never shown
+    EXPECT_EQ(models(2), 0);
+    ShowVehicle(0);
+    ShowVehicle(3);
+    EXPECT_EQ(models(3), 1);  // shown again, not built again
+    EXPECT_EQ(models(0), 1);
+
+    Transform& place = Find(GarageStand::CarName(3))->transform();
+    GameObject& model = place.GetChild(0)->gameObject();
+    const glm::vec3 offset = model.transform().position() - place.position();
+    EXPECT_NEAR(glm::length(offset), 0.0f, 1e-4f);
+    const auto* controller = model.GetComponent<VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->enabled());  // a model only: it never drives
+    EXPECT_EQ(garage().CarSpeeedValues.at(3), VehicleFigures::Speed(controller->tuning));
 }
 
 TEST_F(GarageTest, VehicleNineHidesTheNextArrowAndTheBonusPanelStepsOnToTheSpecialCar) {
