@@ -97,6 +97,7 @@ void GameManager::OnStart() {
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     ListOfLevels.clear();
+    BuildPlayedLevel = nullptr;
     materialsFinal.clear();
     finaltextures.clear();
     svaepointglass.reset();
@@ -134,15 +135,18 @@ void GameManager::SetIntialProperties() {
     const std::string scene = engine().scenes().activeSceneName();
     // The level data must supply the template, the vehicle and the start point; when it
     // does not, the scene stays up without a level and the log says which piece is missing.
-    if (index < 0 || static_cast<std::size_t>(index) >= ListOfLevels.size() ||
-        !ListOfLevels[static_cast<std::size_t>(index)].Get()) {
-        Log::Error("scene " + scene + ": GameManager.ListOfLevels has no template " +
-                   std::to_string(index) + " for level " + std::to_string(level) + " (" +
-                   std::to_string(ListOfLevels.size()) + " templates)");
-        return;
+    GameObject* built = BuildPlayedLevel ? BuildPlayedLevel(transform()) : nullptr;
+    if (!built) {
+        if (index < 0 || static_cast<std::size_t>(index) >= ListOfLevels.size() ||
+            !ListOfLevels[static_cast<std::size_t>(index)].Get()) {
+            Log::Error("scene " + scene + ": GameManager.ListOfLevels has no template " +
+                       std::to_string(index) + " for level " + std::to_string(level) + " (" +
+                       std::to_string(ListOfLevels.size()) + " templates)");
+            return;
+        }
+        GameObject* levelTemplate = ListOfLevels[static_cast<std::size_t>(index)].Get();
+        built = engine().Clone(*levelTemplate, &transform());
     }
-    GameObject* levelTemplate = ListOfLevels[static_cast<std::size_t>(index)].Get();
-    GameObject* built = engine().Clone(*levelTemplate, &transform());
     built->transform().localPosition(glm::vec3(0.0f));
     built->transform().localRotation(glm::quat(1, 0, 0, 0));
     built->SetActive(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ class GameManager : public Component {
     /// This world's level templates in level order; the scene builds only the one played,
     /// and the entries before it stay empty.
     std::vector<Ref<GameObject>> ListOfLevels;
+    /// Builds the played level straight from its data under the given parent, in place of
+    /// copying a template; set by a scene built for that one level. Empty: the template in
+    /// `ListOfLevels` is copied.
+    std::function<GameObject*(Transform& parent)> BuildPlayedLevel;
     Ref<GameObject> _adLoading;
     std::shared_ptr<Material> svaepointglass;
     std::vector<std::shared_ptr<Material>> materialsFinal;

@@ -237,21 +237,25 @@ void BuildWorldScene(Engine& engine, const WorldSceneDef& def) {
         manager->TestLevel = 1;
         manager->firstLevelInCurrentWorld = 1;
     }
-    // The template waits, switched off, until the manager clones it. A scene is built for
-    // one level (the next one, or a retry, builds the scene again), so only that level's
-    // file is read and built: the world's other levels cost nothing here, and one of them
-    // that does not fit is refused when it is played, not before.
-    GameObject* templates = engine.CreateObject("LevelTemplates", &root->transform());
-    templates->SetActive(false);
+    // A scene is built for one level (the next one, or a retry, builds the scene again), so
+    // only that level's file is read, and one of the world's other levels that does not fit
+    // is refused when it is played, not before. The level is made from its data when the
+    // manager starts, where a copy of a switched-off template used to be made: the objects
+    // come into being at the same point of the scene, in the same order.
     const int played = manager->TestMode ? manager->TestLevel : StaticVariables::_iSelectedLevel();
     const int index = GameManager::TemplateIndex(played, manager->firstLevelInCurrentWorld);
     if (index >= 0 && index < LevelLoader::kLevelsPerWorld) {
-        if (auto level = LevelLoader::LoadLevel(engine, def.folder, index + 1)) {
-            GameObject* made = engine.Instantiate(*level, &templates->transform());
-            AddCatchGround(*made);
-            AddCoinSparkles(*made);
-            manager->ListOfLevels.resize(static_cast<std::size_t>(index) + 1);
-            manager->ListOfLevels.back() = Ref<GameObject>(made);
+        if (std::shared_ptr<Blueprint> level =
+                LevelLoader::LoadLevel(engine, def.folder, index + 1)) {
+            manager->BuildPlayedLevel = [level](Transform& parent) {
+                Engine& owner = parent.gameObject().engine();
+                // The floor and the sparkles join the level before any of it wakes.
+                Engine::Batch batch(owner);
+                GameObject* made = owner.Instantiate(*level, &parent);
+                AddCatchGround(*made);
+                AddCoinSparkles(*made);
+                return made;
+            };
         }
     }
 
