@@ -10,6 +10,8 @@
 #include "game/play/coins.hpp"
 #include "game/play/coins_manger.hpp"
 #include "game/play/game_manager.hpp"
+#include "game/play/save_point_manager.hpp"
+#include "game/scenes/catch_ground.hpp"
 #include "game/scenes/coin_effects.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -81,6 +83,35 @@ TEST(WorldScene, TheTestingSceneBuildsItsTestTrackWithTheCarOnIt) {
     GameObject* start = engine.Find("PlayerPosition");
     ASSERT_NE(start, nullptr);
     EXPECT_LT(glm::length(car->transform().position() - start->transform().position()), 1.0f);
+}
+
+// The played level exists once, made from its data with its floor and sparkles, on the
+// first visit and on a retry alike: no switched-off copy waits beside it to be found.
+TEST(WorldScene, ThePlayedLevelIsBuiltOnceWithItsAdditionsAndAgainOnARetry) {
+    test::TempDir dir;
+    HostOptions options;
+    options.dataDir = dir.str();
+    options.memoryPrefs = true;
+    options.remote = "none";
+    GameHost host(options);
+    Engine& engine = host.engine();
+    HeadlessRunner runner(engine, 1.0 / 60.0);
+    StaticVariables::_iSelectedLevel(3);
+    for (int visit = 0; visit < 2; ++visit) {
+        engine.scenes().LoadScene("World01");
+        for (int i = 0; i < 3; ++i) runner.Frame();
+        ASSERT_NE(GameManager::Instance, nullptr);
+        GameObject* level = GameManager::Instance->CurrentLevelObj.Get();
+        ASSERT_NE(level, nullptr);
+        EXPECT_TRUE(level->activeInHierarchy());
+        EXPECT_NE(level->transform().Find(kCatchGroundName), nullptr);
+        for (SavePointManager* points : engine.LiveComponents<SavePointManager>(true))
+            EXPECT_TRUE(points->transform().IsChildOf(level->transform())) << "visit " << visit;
+        for (Coins* coin : engine.LiveComponents<Coins>(true)) {
+            EXPECT_TRUE(coin->transform().IsChildOf(level->transform())) << "visit " << visit;
+            EXPECT_NE(coin->transform().Find(kCoinSparkleName), nullptr);
+        }
+    }
 }
 
 // Every coin twinkles, taking one bursts gold where it was, and the car carries its dust,
