@@ -1,7 +1,7 @@
 #include "frontend/desktop/desktop_app.hpp"
+#include "frontend/desktop/gl_api.hpp"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "frontend/desktop/font_atlas.hpp"
+#include "frontend/desktop/gl_api.hpp"
 
-#include <epoxy/gl.h>
 #include <stb_truetype.h>
 
 #include <filesystem>

@@ -1,6 +1,5 @@
 #include "frontend/desktop/gl_textures.hpp"
-
-#include <epoxy/gl.h>
+#include "frontend/desktop/gl_api.hpp"
 
 #include <algorithm>
 #include <string>
@@ -18,9 +17,10 @@ GlTextures::GlTextures(Engine& engine) : engine_(engine) {
     const std::string name = renderer ? renderer : "";
     const bool software =
         name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
-    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    if (!software && (GlApi::HasExtension("GL_EXT_texture_filter_anisotropic") ||
+                      GlApi::HasExtension("GL_ARB_texture_filter_anisotropic"))) {
+        // Both extensions use the value OpenGL 4.6 later took into core under this name.
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &maxAnisotropy_);
     }
     Texture white("White", 1, 1);
     white_ = Upload(white, true, 0);
@@ -44,7 +44,7 @@ unsigned GlTextures::Upload(const Texture& texture, bool repeat, unsigned existi
                     blendMips_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (repeat && maxAnisotropy_ > 1.0f) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY,
                         std::min(anisotropy_, maxAnisotropy_));
     }
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -72,7 +72,7 @@ void GlTextures::Anisotropy(float level) {
     for (const auto& [name, e] : surfaces_) {
         if (!e.id) continue;
         glBindTexture(GL_TEXTURE_2D, e.id);
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY,
                         std::min(anisotropy_, maxAnisotropy_));
     }
 }

@@ -1,7 +1,7 @@
 #include "frontend/desktop/gl_window.hpp"
+#include "frontend/desktop/gl_api.hpp"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <stdexcept>
 
@@ -35,8 +35,13 @@ GlWindow::GlWindow(const GlWindowDef& def) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error("cannot make an OpenGL 3.3 core context: " + error);
     }
-    if (epoxy_gl_version() < 33) {
-        const int version = epoxy_gl_version();
+    if (const std::string missing = GlApi::Load(&SDL_GL_GetProcAddress); !missing.empty()) {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error("this system's OpenGL offers no " + missing);
+    }
+    if (GlApi::Version() < 33) {
+        const int version = GlApi::Version();
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         throw std::runtime_error("OpenGL 3.3 is needed, this system offers " +

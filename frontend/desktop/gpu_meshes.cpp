@@ -1,6 +1,5 @@
 #include "frontend/desktop/gpu_meshes.hpp"
-
-#include <epoxy/gl.h>
+#include "frontend/desktop/gl_api.hpp"
 
 #include <cstddef>
 

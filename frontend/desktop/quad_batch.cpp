@@ -1,6 +1,6 @@
 #include "frontend/desktop/quad_batch.hpp"
+#include "frontend/desktop/gl_api.hpp"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstddef>

@@ -1,6 +1,5 @@
 #include "frontend/desktop/scene_renderer.hpp"
-
-#include <epoxy/gl.h>
+#include "frontend/desktop/gl_api.hpp"
 
 #include <algorithm>
 #include <cmath>

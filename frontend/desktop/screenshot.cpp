@@ -1,6 +1,6 @@
 #include "frontend/desktop/screenshot.hpp"
+#include "frontend/desktop/gl_api.hpp"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <ctime>

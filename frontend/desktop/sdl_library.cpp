@@ -27,6 +27,7 @@ namespace {
     X(int, SDL_GL_SetSwapInterval, (int interval), (interval), -1)                               \
     X(SDL_GLContext, SDL_GL_CreateContext, (SDL_Window * window), (window), nullptr)             \
     X(void, SDL_GL_DeleteContext, (SDL_GLContext context), (context), )                          \
+    X(void*, SDL_GL_GetProcAddress, (const char* proc), (proc), nullptr)                         \
     X(void, SDL_GL_SwapWindow, (SDL_Window * window), (window), )                                \
     X(void, SDL_GL_GetDrawableSize, (SDL_Window * window, int* w, int* h), (window, w, h), )     \
     X(SDL_Window*, SDL_CreateWindow,                                                             \

@@ -1,6 +1,6 @@
 #include "frontend/desktop/shader_program.hpp"
+#include "frontend/desktop/gl_api.hpp"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "frontend/desktop/shadow_map.hpp"
+#include "frontend/desktop/gl_api.hpp"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>

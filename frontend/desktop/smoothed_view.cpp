@@ -1,6 +1,5 @@
 #include "frontend/desktop/smoothed_view.hpp"
-
-#include <epoxy/gl.h>
+#include "frontend/desktop/gl_api.hpp"
 
 #include <stdexcept>
 #include <string>

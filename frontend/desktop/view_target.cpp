@@ -1,6 +1,5 @@
 #include "frontend/desktop/view_target.hpp"
-
-#include <epoxy/gl.h>
+#include "frontend/desktop/gl_api.hpp"
 
 #include <stdexcept>
 #include <string>
