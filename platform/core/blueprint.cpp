@@ -1,8 +1,8 @@
 #include "platform/core/blueprint.hpp"
 
 #include <functional>
-#include <set>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component_registry.hpp"
@@ -13,8 +13,15 @@
 namespace sw {
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
-                                           "rotation", "scale", "components", "children"};
+constexpr std::string_view kObjectKeys[] = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+
+bool IsObjectKey(const std::string& key) {
+    for (std::string_view known : kObjectKeys) {
+        if (key == known) return true;
+    }
+    return false;
+}
 
 std::string Quote(const Json& v) {
     std::string text = v.dump();
@@ -26,97 +33,123 @@ struct PendingRef {
     std::string path;
 };
 
+// Where a node sits in the document ("children[2].children[0]"), kept as a chain and spelt
+// out only for a message: a sound level has thousands of fields and no message at all.
+struct NodePath {
+    const NodePath* parent = nullptr;
+    std::size_t index = 0;  ///< place among the parent's children
+
+    std::string Text() const {
+        if (!parent) return "";
+        const std::string up = parent->Prefix();
+        return up + "children[" + std::to_string(index) + "]";
+    }
+    /// The text with the dot that joins what follows; "" at the root.
+    std::string Prefix() const { return parent ? Text() + "." : ""; }
+    std::string Component(std::size_t i) const {
+        return Prefix() + "components[" + std::to_string(i) + "]";
+    }
+};
+
+const Json* Member(const Json& node, const char* key) {
+    const auto it = node.find(key);
+    return it == node.end() ? nullptr : &*it;
+}
+
 void CheckVector(const Json& node, const char* key, const FieldLimits& limits,
-                 const std::string& file, const std::string& where) {
-    if (!node.contains(key)) return;
+                 const std::string& file, const NodePath& path) {
+    const Json* value = Member(node, key);
+    if (!value) return;
     FieldCheck check;
-    if (!FieldTraits<glm::vec3>::Check(node[key], check) || !limits.Check(node[key], check)) {
-        throw BlueprintError(file, where + key, check.error + ", got " + Quote(node[key]));
+    if (!FieldTraits<glm::vec3>::Check(*value, check) || !limits.Check(*value, check)) {
+        throw BlueprintError(file, path.Prefix() + key, check.error + ", got " + Quote(*value));
     }
 }
 
-void ValidateNode(const Json& node, const std::string& file, const std::string& where,
-                  std::vector<PendingRef>& refs) {
-    const std::string at = where.empty() ? "" : where;
-    if (!node.is_object()) {
-        throw BlueprintError(file, at, "expected an object, got " + Quote(node));
+void ValidateComponent(const Json& comp, const std::string& file, const NodePath& path,
+                       std::size_t i, std::vector<PendingRef>& refs) {
+    if (!comp.is_object())
+        throw BlueprintError(file, path.Component(i), "expected an object, got " + Quote(comp));
+    const Json* typeValue = Member(comp, "type");
+    if (!typeValue || !typeValue->is_string()) {
+        throw BlueprintError(file, path.Component(i), "missing component \"type\"");
     }
-    const std::string prefix = at.empty() ? "" : at + ".";
+    const std::string& typeName = typeValue->get_ref<const std::string&>();
+    const ComponentType* type = ComponentRegistry::Global().Find(typeName);
+    if (!type)
+        throw BlueprintError(file, path.Component(i) + ".type",
+                             "unknown component type \"" + typeName + "\"");
+    for (auto f = comp.begin(); f != comp.end(); ++f) {
+        const std::string& key = f.key();
+        if (key == "type") continue;
+        if (key == "enabled") {
+            if (!f.value().is_boolean()) {
+                throw BlueprintError(file, path.Component(i) + ".enabled",
+                                     "expected true or false, got " + Quote(f.value()));
+            }
+            continue;
+        }
+        const ComponentType::Field* field = type->FindField(key);
+        if (!field) {
+            throw BlueprintError(file, path.Component(i) + "." + key,
+                                 "unknown field \"" + key + "\" of " + typeName);
+        }
+        FieldCheck check;
+        if (!field->check(f.value(), check)) {
+            throw BlueprintError(file, path.Component(i) + "." + key,
+                                 check.error + ", got " + Quote(f.value()));
+        }
+        for (const auto& p : check.refPaths) refs.push_back({path.Component(i) + "." + key, p});
+    }
+}
+
+void ValidateNode(const Json& node, const std::string& file, const NodePath& path,
+                  std::vector<PendingRef>& refs) {
+    if (!node.is_object()) {
+        throw BlueprintError(file, path.Text(), "expected an object, got " + Quote(node));
+    }
     for (auto it = node.begin(); it != node.end(); ++it) {
-        if (!kObjectKeys.count(it.key())) {
-            throw BlueprintError(file, prefix + it.key(), "unknown key \"" + it.key() + "\"");
+        if (!IsObjectKey(it.key())) {
+            throw BlueprintError(file, path.Prefix() + it.key(),
+                                 "unknown key \"" + it.key() + "\"");
         }
     }
-    if (node.contains("name") && !node["name"].is_string()) {
-        throw BlueprintError(file, prefix + "name", "expected a text, got " + Quote(node["name"]));
+    if (const Json* v = Member(node, "name"); v && !v->is_string()) {
+        throw BlueprintError(file, path.Prefix() + "name", "expected a text, got " + Quote(*v));
     }
-    if (node.contains("tag") && !node["tag"].is_string()) {
-        throw BlueprintError(file, prefix + "tag", "expected a text, got " + Quote(node["tag"]));
+    if (const Json* v = Member(node, "tag"); v && !v->is_string()) {
+        throw BlueprintError(file, path.Prefix() + "tag", "expected a text, got " + Quote(*v));
     }
-    if (node.contains("layer") && !node["layer"].is_number_integer()) {
-        throw BlueprintError(file, prefix + "layer",
-                             "expected a whole number, got " + Quote(node["layer"]));
+    if (const Json* v = Member(node, "layer"); v && !v->is_number_integer()) {
+        throw BlueprintError(file, path.Prefix() + "layer",
+                             "expected a whole number, got " + Quote(*v));
     }
-    if (node.contains("active") && !node["active"].is_boolean()) {
-        throw BlueprintError(file, prefix + "active",
-                             "expected true or false, got " + Quote(node["active"]));
+    if (const Json* v = Member(node, "active"); v && !v->is_boolean()) {
+        throw BlueprintError(file, path.Prefix() + "active",
+                             "expected true or false, got " + Quote(*v));
     }
     // Far-off positions and huge or mirrored scales leave the physics nothing it can solve;
     // angles are only bounded so that turning them into a rotation stays exact enough.
-    CheckVector(node, "position", FieldLimits::Coordinate(), file, prefix);
-    CheckVector(node, "rotation", FieldLimits{-1.0e5, 1.0e5}, file, prefix);
-    CheckVector(node, "scale", FieldLimits::Length(), file, prefix);
+    CheckVector(node, "position", FieldLimits::Coordinate(), file, path);
+    CheckVector(node, "rotation", FieldLimits{-1.0e5, 1.0e5}, file, path);
+    CheckVector(node, "scale", FieldLimits::Length(), file, path);
 
-    if (node.contains("components")) {
-        const Json& comps = node["components"];
-        if (!comps.is_array()) {
-            throw BlueprintError(file, prefix + "components",
-                                 "expected an array, got " + Quote(comps));
+    if (const Json* comps = Member(node, "components")) {
+        if (!comps->is_array()) {
+            throw BlueprintError(file, path.Prefix() + "components",
+                                 "expected an array, got " + Quote(*comps));
         }
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            const std::string cw = prefix + "components[" + std::to_string(i) + "]";
-            const Json& comp = comps[i];
-            if (!comp.is_object())
-                throw BlueprintError(file, cw, "expected an object, got " + Quote(comp));
-            if (!comp.contains("type") || !comp["type"].is_string()) {
-                throw BlueprintError(file, cw, "missing component \"type\"");
-            }
-            const std::string typeName = comp["type"].get<std::string>();
-            const ComponentType* type = ComponentRegistry::Global().Find(typeName);
-            if (!type)
-                throw BlueprintError(file, cw + ".type",
-                                     "unknown component type \"" + typeName + "\"");
-            for (auto f = comp.begin(); f != comp.end(); ++f) {
-                if (f.key() == "type") continue;
-                if (f.key() == "enabled") {
-                    if (!f.value().is_boolean()) {
-                        throw BlueprintError(file, cw + ".enabled",
-                                             "expected true or false, got " + Quote(f.value()));
-                    }
-                    continue;
-                }
-                const ComponentType::Field* field = type->FindField(f.key());
-                if (!field) {
-                    throw BlueprintError(file, cw + "." + f.key(),
-                                         "unknown field \"" + f.key() + "\" of " + typeName);
-                }
-                FieldCheck check;
-                if (!field->check(f.value(), check)) {
-                    throw BlueprintError(file, cw + "." + f.key(),
-                                         check.error + ", got " + Quote(f.value()));
-                }
-                for (const auto& p : check.refPaths) refs.push_back({cw + "." + f.key(), p});
-            }
-        }
+        for (std::size_t i = 0; i < comps->size(); ++i)
+            ValidateComponent((*comps)[i], file, path, i, refs);
     }
-    if (node.contains("children")) {
-        const Json& children = node["children"];
-        if (!children.is_array()) {
-            throw BlueprintError(file, prefix + "children",
-                                 "expected an array, got " + Quote(children));
+    if (const Json* children = Member(node, "children")) {
+        if (!children->is_array()) {
+            throw BlueprintError(file, path.Prefix() + "children",
+                                 "expected an array, got " + Quote(*children));
         }
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            ValidateNode(children[i], file, prefix + "children[" + std::to_string(i) + "]", refs);
+        for (std::size_t i = 0; i < children->size(); ++i) {
+            const NodePath child{&path, i};
+            ValidateNode((*children)[i], file, child, refs);
         }
     }
 }
@@ -178,7 +211,7 @@ std::shared_ptr<Blueprint> Blueprint::FromJson(Json document, const std::string&
 
 void Blueprint::Validate() const {
     std::vector<PendingRef> refs;
-    ValidateNode(document_, source_, "", refs);
+    ValidateNode(document_, source_, NodePath{}, refs);
     for (const auto& r : refs) {
         if (!ResolveJsonPath(document_, r.path)) {
             throw BlueprintError(source_, r.where, "no object at path \"" + r.path + "\"");
