@@ -1,9 +1,10 @@
-// What a process costs before it does anything of its own: the real binary to the end of
-// its first headless frame, and a headless `play` of 0.02 game seconds (loading, level
-// building, the store, exit) on a data folder made fresh for every run, as a first start
-// or a bot's run finds it.
+// What a process costs before it does anything of its own: the real binary printing its
+// version, to the end of its first headless frame, and a headless `play` of 0.02 game seconds
+// (loading, level building, the store, exit) on a data folder made fresh for every run, as a first
+// start or a bot's run finds it.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -23,13 +24,31 @@ bool RunStuntway(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // What the run prints goes nowhere: a terminal's speed is no part of the game's cost.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, STUNTWAY_BINARY, nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    const int failed = posix_spawn(&pid, STUNTWAY_BINARY, &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed != 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
     return true;
 }
+
+// The floor under every run: mapping and relocating the binary and its libraries, the
+// static registrations and the command line, with no engine made.
+void BM_VersionOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!RunStuntway({"--version"})) {
+            state.SkipWithError("cannot start the stuntway binary");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_VersionOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     const sw::bench::BenchDir dir("startup");
