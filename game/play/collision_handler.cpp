@@ -1,5 +1,8 @@
 #include "game/play/collision_handler.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/camera/cinematic_camera_movement.hpp"
 #include "game/play/game_manager.hpp"
 #include "game/play/in_game_ui_handler.hpp"
@@ -17,6 +20,10 @@ namespace sw::game {
 namespace {
 
 using State = GameManager::GameState;
+
+// Metres added round the rays' box, so rounding in a ray's end cannot leave out a
+// collider whose bounds it only grazes.
+constexpr float kGatherPad = 0.01f;
 
 InGameUIHandler* Hud() {
     return InGameUIHandler::Instance;
@@ -48,12 +55,11 @@ void CollisionHandler::OnDestroy() {
     _colGlobal.Reset();
 }
 
-bool CollisionHandler::RayCounts(const Transform& point) {
-    PhysicsWorld* world = PhysicsWorld::Find(engine());
-    if (!world) return false;
+bool CollisionHandler::RayCounts(PhysicsWorld& world, const Transform& point) {
     // Triggers are hit on purpose: a ray whose first hit is a trigger volume does not
     // count even with ground behind it.
-    if (!world->Raycast(point.position(), -point.up(), raycastLenght, hit, RayQuery{}))
+    if (!world.Raycast(point.position(), -point.up(), raycastLenght, hit,
+                       RayQuery{.among = &near_}))
         return false;
     const Collider* collider = hit.collider.Get();
     if (!collider || collider->isTrigger) return false;
@@ -63,10 +69,28 @@ bool CollisionHandler::RayCounts(const Transform& point) {
 void CollisionHandler::OnPhysicsStep() {
     GameManager* manager = GameManager::Instance;
     if (!manager) return;
+    PhysicsWorld* world = PhysicsWorld::Find(engine());
     bool grounded = false;
-    for (const auto& point : raycastPosition) {
-        // Every ray is cast, as the game did, so `hit` ends as the last ray's result.
-        if (const Transform* p = point.Get(); p && RayCounts(*p)) grounded = true;
+    if (world) {
+        // Every collider a ray could meet has bounds that overlap the box round all the
+        // rays, so testing just those finds the same first hits.
+        glm::vec3 low(std::numeric_limits<float>::max()), high(-low);
+        for (const auto& point : raycastPosition) {
+            const Transform* p = point.Get();
+            if (!p) continue;
+            const glm::vec3 from = p->position();
+            const glm::vec3 to = from - p->up() * std::max(raycastLenght, 0.0f);
+            low = glm::min(low, glm::min(from, to));
+            high = glm::max(high, glm::max(from, to));
+        }
+        if (low.x <= high.x) {
+            const glm::vec3 pad(kGatherPad);
+            world->GatherNear((low + high) * 0.5f, (high - low) * 0.5f + pad, RayQuery{}, near_);
+        }
+        for (const auto& point : raycastPosition) {
+            // Every ray is cast, as the game did, so `hit` ends as the last ray's result.
+            if (const Transform* p = point.Get(); p && RayCounts(*world, *p)) grounded = true;
+        }
     }
     manager->_IsGrounded = grounded;
 }

@@ -11,6 +11,7 @@
 
 namespace sw {
 class Collider;
+class PhysicsWorld;
 class Transform;
 }  // namespace sw
 
@@ -61,8 +62,12 @@ class CollisionHandler : public Component {
     static bool HasMark(const std::string& tag, const std::string& mark);
 
   private:
-    bool RayCounts(const Transform& point);
+    bool RayCounts(PhysicsWorld& world, const Transform& point);
     void Freeze();
+
+    /// What the step's rays can meet: gathered once for all of them, since testing the
+    /// whole world's tree for each ray cost more than the rest of this script.
+    RayCandidates near_;
 };
 
 }  // namespace sw::game

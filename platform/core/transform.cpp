@@ -70,7 +70,13 @@ void Transform::position(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    const std::uint64_t chain = chainStamp();
+    if (world_.rotationStamp != chain) {
+        world_.rotation = glm::normalize(parent_->rotation() * localRotation_);
+        world_.rotationStamp = chain;
+    }
+    return world_.rotation;
 }
 
 void Transform::rotation(const glm::quat& q) {
@@ -100,18 +106,33 @@ glm::vec3 Transform::right() const {
     return rotation() * glm::vec3(1, 0, 0);
 }
 
+const glm::mat4& Transform::WorldMatrix() const {
+    const std::uint64_t chain = chainStamp();
+    if (world_.matrixStamp != chain) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                                glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        world_.matrix = parent_ ? parent_->WorldMatrix() * local : local;
+        world_.matrixStamp = chain;
+    }
+    return world_.matrix;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    return WorldMatrix();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    const std::uint64_t chain = chainStamp();
+    if (world_.inverseStamp != chain) {
+        world_.inverse = glm::inverse(WorldMatrix());
+        world_.inverseStamp = chain;
+    }
+    return glm::vec3(world_.inverse * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -112,10 +113,14 @@ class Transform {
     friend class Engine;
     void DetachFromParent();
     void Touch() { stamp_ = NextStamp(); }
+    // Atomic because engines on other threads draw from the same counter: a lost update
+    // would hand out a stamp twice, and a cache keyed on it would then miss a change.
     static std::uint64_t NextStamp() {
-        static std::uint64_t last = 0;
-        return ++last;
+        static std::atomic<std::uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
     }
+    /// The world matrix, kept until the chain's stamp moves on.
+    const glm::mat4& WorldMatrix() const;
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -124,6 +129,20 @@ class Transform {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t stamp_ = NextStamp();
+    // World poses derived from the chain, each valid while chainStamp() still equals the
+    // stamp it was made at. Physics and scripts read parented poses many times per step,
+    // and rebuilding the matrices up the hierarchy each time was a tenth of a level's run.
+    // They hold exactly what the rebuild would give, so cached and fresh reads agree to
+    // the bit. Stamps start at 1, so a 0 marks a cache never filled.
+    struct WorldCache {
+        glm::mat4 matrix{1.0f};
+        glm::mat4 inverse{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        std::uint64_t matrixStamp = 0;
+        std::uint64_t inverseStamp = 0;
+        std::uint64_t rotationStamp = 0;
+    };
+    mutable WorldCache world_;
 };
 
 /// Quaternion of Euler angles in degrees, applied about z, then x, then y.

@@ -91,6 +91,29 @@ bool ExactBoxHit(const btBoxShape& box, const btTransform& pose, const btVector3
     return true;
 }
 
+// Whether the segment from `from` to `to` passes through a box of bounds grown by a
+// centimetre, far more than rounding moves a hit. A collider lies inside its bounds, so
+// one whose bounds the ray misses cannot be hit, and testing it is left out.
+bool RayMeetsBounds(const btVector3& from, const btVector3& to, const btVector3& low,
+                    const btVector3& high) {
+    constexpr btScalar kPad = 0.01f;
+    const btVector3 d = to - from;
+    btScalar enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar lo = low[i] - kPad, hi = high[i] + kPad;
+        if (std::abs(d[i]) < 1e-12f) {
+            if (from[i] < lo || from[i] > hi) return false;
+            continue;
+        }
+        btScalar t0 = (lo - from[i]) / d[i], t1 = (hi - from[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     btVector3 from, to;
@@ -200,7 +223,9 @@ bool PhysicsWorld::Impl::Raycast(const glm::vec3& origin, const glm::vec3& direc
         for (const void* o : query.among->objects) {
             const auto* object = static_cast<const btCollisionObject*>(o);
             auto* proxy = const_cast<btBroadphaseProxy*>(object->getBroadphaseHandle());
-            if (!proxy || !callback.needsCollision(proxy)) continue;
+            if (!proxy || !RayMeetsBounds(from, to, proxy->m_aabbMin, proxy->m_aabbMax) ||
+                !callback.needsCollision(proxy))
+                continue;
             btCollisionWorld::rayTestSingle(
                 fromPose, toPose, const_cast<btCollisionObject*>(object),
                 object->getCollisionShape(), object->getWorldTransform(), callback);

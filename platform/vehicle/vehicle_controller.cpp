@@ -201,7 +201,14 @@ void VehicleController::Substep(PhysicsWorld& world, double seconds) {
         if (tuning.drive == DriveWheels::All || (tuning.drive == DriveWheels::Front) == w.front)
             ++driven;
     }
-    std::array<std::vector<std::pair<glm::vec3, glm::vec3>>, 4> impulses;
+    // At most the spring's and the tyre's impulse per wheel, held in place: growing a list
+    // for each wheel on every substep cost more than working the impulses out.
+    struct WheelImpulses {
+        std::array<std::pair<glm::vec3, glm::vec3>, 2> items;
+        std::size_t count = 0;
+        void push_back(const std::pair<glm::vec3, glm::vec3>& item) { items[count++] = item; }
+    };
+    std::array<WheelImpulses, 4> impulses;
     for (std::size_t i = 0; i < 4; ++i) {
         WheelState& state = wheels_[i];
         if (!state.grounded) continue;
@@ -249,8 +256,9 @@ void VehicleController::Substep(PhysicsWorld& world, double seconds) {
         impulses[i].push_back({(along * longitudinal + across * lateral) * h, at});
     }
     // Every wheel saw the same state; applying in one go keeps left and right alike.
-    for (const auto& wheel : impulses) {
-        for (const auto& [impulse, at] : wheel) rb->ApplyImpulseNow(impulse, at);
+    for (const WheelImpulses& wheel : impulses) {
+        for (std::size_t k = 0; k < wheel.count; ++k)
+            rb->ApplyImpulseNow(wheel.items[k].first, wheel.items[k].second);
     }
 
     const glm::vec3 velocity = rb->velocity();

@@ -96,14 +96,23 @@ TEST_F(CollisionHandlerTest, GroundRaysDecideWhetherTheFinishFreezesTheCar) {
         const char* name;
         glm::vec3 carAt;  // over the ground, or far off it in the air
         bool grounded;
+        float postTop = 0.0f;  // when above 0, a small post's top under the front right ray only
     };
+    // In the air at 10 m the ray points are at 9.75 m and reach down to 8.75 m.
     for (const Case c :
-         {Case{"on the ground", {0, 0.7f, 0}, true}, Case{"all rays miss", {0, 30.0f, 0}, false}}) {
+         {Case{"on the ground", {0, 0.7f, 0}, true}, Case{"all rays miss", {0, 30.0f, 0}, false},
+          Case{"one ray meets a post near the end of its reach", {0, 10, 0}, true, 8.8f},
+          Case{"the post stands just beyond the rays' reach", {0, 10, 0}, false, 8.7f}}) {
         SCOPED_TRACE(c.name);
         engine.DestroyAll();
         Start();
         body().useGravity = false;
         body().position(c.carAt);
+        if (c.postTop > 0.0f) {
+            GameObject* post = engine.CreateObject("Post");
+            post->transform().position({0.6f, c.postTop - 0.1f, 1.4f});
+            post->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+        }
         Advance(0.1);
         EXPECT_EQ(manager->_IsGrounded, c.grounded);
         handler().OnTriggerEnter(Far("LC_Trigger"));

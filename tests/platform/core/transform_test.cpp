@@ -102,6 +102,88 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
     ExpectNear(t.forward(), {0, 1, 0});
 }
 
+// Two copies of a three-deep chain, with a spare parent for moves across the hierarchy.
+struct Chain {
+    Transform *root, *mid, *leaf, *other;
+    explicit Chain(Engine& engine) {
+        root = &engine.CreateObject("root")->transform();
+        mid = &engine.CreateObject("mid", root)->transform();
+        leaf = &engine.CreateObject("leaf", mid)->transform();
+        other = &engine.CreateObject("other")->transform();
+        root->position({1, 2, 3});
+        root->eulerAngles({10, 20, 30});
+        root->localScale({2, 1, 1});
+        mid->localPosition({0, 1, 4});
+        mid->localEulerAngles({0, 45, 0});
+        leaf->localPosition({0.5f, 0, 1});
+        other->position({-7, 0, 2});
+        other->eulerAngles({0, 0, 60});
+    }
+};
+
+struct WorldReads {
+    glm::mat4 matrix;
+    glm::vec3 position, forward, inverse;
+    glm::quat rotation;
+    explicit WorldReads(const Transform& t)
+        : matrix(t.localToWorldMatrix()),
+          position(t.position()),
+          forward(t.forward()),
+          inverse(t.InverseTransformPoint({3, -1, 2})),
+          rotation(t.rotation()) {}
+};
+
+void ExpectSameBits(const WorldReads& a, const WorldReads& b) {
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) EXPECT_EQ(a.matrix[c][r], b.matrix[c][r]) << c << "," << r;
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.position[i], b.position[i]) << i;
+        EXPECT_EQ(a.forward[i], b.forward[i]) << i;
+        EXPECT_EQ(a.inverse[i], b.inverse[i]) << i;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a.rotation[i], b.rotation[i]) << i;
+}
+
+TEST(Transform, WorldPosesReadBeforeAChangeUpTheChainAreNotKept) {
+    struct Case {
+        const char* name;
+        void (*change)(Chain&);
+    };
+    const Case cases[] = {
+        {"the root moves",
+         [](Chain& c) {
+             c.root->position({4, 5, 6});
+         }},
+        {"the root turns",
+         [](Chain& c) {
+             c.root->Rotate({0, 30, 0});
+         }},
+        {"the middle is rescaled",
+         [](Chain& c) {
+             c.mid->localScale({1, 3, 1});
+         }},
+        {"the middle moves to another parent", [](Chain& c) { c.mid->SetParent(c.other, false); }},
+        {"the root goes under another parent", [](Chain& c) { c.root->SetParent(c.other); }},
+        {"the leaf is placed in the world",
+         [](Chain& c) {
+             c.leaf->position({0, 9, 0});
+         }},
+        {"the leaf leaves the chain", [](Chain& c) { c.leaf->SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Chain read(engine), fresh(engine);
+        // Every world pose of one chain is read, and so remembered, before the change.
+        for (const Transform* t : {read.root, read.mid, read.leaf}) (void)WorldReads(*t);
+        c.change(read);
+        c.change(fresh);
+        ExpectSameBits(WorldReads(*read.leaf), WorldReads(*fresh.leaf));
+        ExpectSameBits(WorldReads(*read.mid), WorldReads(*fresh.mid));
+    }
+}
+
 TEST(Transform, RefusesToParentUnderItsOwnDescendant) {
     sw::test::ExpectErrors expected({"cannot parent \"a\" under its own descendant \"b\""});
     Engine engine;
