@@ -86,6 +86,20 @@ PhysicsWorld::Impl::Impl(Engine& engine, const PhysicsSettings& settings, Collis
     info.m_splitImpulse = true;
     info.m_splitImpulsePenetrationThreshold = 0.0f;
     placeholder_ = std::make_unique<btSphereShape>(0.01f);
+    world_->onSetAside = [this](btRigidBody& body) { FreezeContacts(body, true); };
+    world_->onBack = [this](btRigidBody& body) { FreezeContacts(body, false); };
+}
+
+void PhysicsWorld::Impl::FreezeContacts(const btRigidBody& body, bool freeze) {
+    const ObjectTag* tag = TagOf(&body);
+    if (!tag || !tag->solids) return;
+    std::vector<std::uint32_t> ids = *tag->solids;
+    std::sort(ids.begin(), ids.end());
+    if (freeze) {
+        contacts_.Freeze(ids);
+    } else {
+        contacts_.Thaw(ids);
+    }
 }
 
 PhysicsWorld::Impl::~Impl() {
