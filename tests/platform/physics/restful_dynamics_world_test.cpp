@@ -122,6 +122,28 @@ TEST(PhysicsRest, CratesAsleepOnEachOtherWakeTogether) {
     EXPECT_GT(bottom->transform().position().x, 1.0f);
 }
 
+// The contact solver stops early once its passes change next to nothing.
+TEST(PhysicsRest, AStackOfCratesSettlesWhereItWasBuiltAndSleeps) {
+    PhysicsScene s;
+    s.Ground();
+    std::vector<GameObject*> stack;
+    for (int i = 0; i < 5; ++i) {
+        stack.push_back(
+            s.Box("Crate", {0, 0.5f + static_cast<float>(i), 0}, {1, 1, 1}, 10.0f));
+    }
+    s.Seconds(5.0);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const glm::vec3 at = stack[static_cast<std::size_t>(i)]->transform().position();
+        EXPECT_NEAR(at.y, 0.5f + static_cast<float>(i), 0.02f);
+        // Settling nudges the top of the stack a centimetre or so; a solver that stops
+        // too soon lets it walk off.
+        EXPECT_NEAR(at.x, 0.0f, 0.02f);
+        EXPECT_NEAR(at.z, 0.0f, 0.02f);
+        EXPECT_TRUE(stack[static_cast<std::size_t>(i)]->GetComponent<Rigidbody>()->IsSleeping());
+    }
+}
+
 struct Journal : Component {
     std::vector<std::string>* log = nullptr;
     void OnCollisionEnter(Collision& c) override { Add("enter " + c.gameObject()->name()); }
