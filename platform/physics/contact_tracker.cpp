@@ -30,7 +30,47 @@ bool ContactTracker::TouchedThisStep(const PairKey& key) const {
 
 bool ContactTracker::IsTouching(const PairKey& key) const {
     auto at = FindKey(current_, key);
-    return at != current_.end() && at->first == key;
+    if (at != current_.end() && at->first == key) return true;
+    return std::binary_search(frozen_.begin(), frozen_.end(), key);
+}
+
+namespace {
+
+bool Involves(const PairKey& key, const std::vector<std::uint32_t>& colliders) {
+    return std::binary_search(colliders.begin(), colliders.end(), key.a) ||
+           std::binary_search(colliders.begin(), colliders.end(), key.b);
+}
+
+}  // namespace
+
+void ContactTracker::Freeze(const std::vector<std::uint32_t>& colliders) {
+    const std::size_t before = frozen_.size();
+    std::erase_if(current_, [&](const std::pair<PairKey, bool>& entry) {
+        if (entry.second || !Involves(entry.first, colliders)) return false;
+        frozen_.push_back(entry.first);
+        return true;
+    });
+    if (frozen_.size() == before) return;
+    std::inplace_merge(frozen_.begin(), frozen_.begin() + static_cast<std::ptrdiff_t>(before),
+                       frozen_.end());
+    frozen_.erase(std::unique(frozen_.begin(), frozen_.end()), frozen_.end());
+}
+
+void ContactTracker::Thaw(const std::vector<std::uint32_t>& colliders) {
+    merged_.clear();
+    bool any = false;
+    auto was = current_.cbegin();
+    for (const PairKey& key : frozen_) {
+        if (!Involves(key, colliders)) continue;
+        any = true;
+        while (was != current_.cend() && was->first < key) merged_.push_back(*was++);
+        if (was != current_.cend() && was->first == key) continue;
+        merged_.emplace_back(key, false);
+    }
+    if (!any) return;
+    merged_.insert(merged_.end(), was, current_.cend());
+    current_.swap(merged_);
+    std::erase_if(frozen_, [&](const PairKey& key) { return Involves(key, colliders); });
 }
 
 std::vector<PairEvent> ContactTracker::EndStep() {
@@ -100,6 +140,11 @@ std::vector<std::pair<PairKey, bool>> ContactTracker::Drop(std::uint32_t id) {
     std::erase_if(touched_, [id](const auto& e) { return e.first.a == id || e.first.b == id; });
     std::erase_if(atEnd_, [id](const PairKey& k) { return k.a == id || k.b == id; });
     std::erase_if(resting_, [id](const PairKey& k) { return k.a == id || k.b == id; });
+    for (const PairKey& k : frozen_) {
+        if (k.a == id || k.b == id) dropped.emplace_back(k, false);
+    }
+    std::erase_if(frozen_, [id](const PairKey& k) { return k.a == id || k.b == id; });
+    std::sort(dropped.begin(), dropped.end());
     restingGiven_.clear();
     restingSorted_.clear();
     return dropped;

@@ -60,8 +60,14 @@ class ContactTracker {
     /// Forgets every pair with collider `id`; returns the pairs it was in, with whether
     /// each was a trigger pair.
     std::vector<std::pair<PairKey, bool>> Drop(std::uint32_t id);
+    /// Sets aside the solid pairs in contact with any of `colliders` (sorted): they stay in
+    /// contact, say nothing and are not walked until thawed. For bodies that sleep where
+    /// nothing can reach them without calling them back first.
+    void Freeze(const std::vector<std::uint32_t>& colliders);
+    /// Brings the pairs frozen with any of `colliders` (sorted) back into the walk.
+    void Thaw(const std::vector<std::uint32_t>& colliders);
     /// Pairs in contact after the last step.
-    std::size_t currentCount() const { return current_.size(); }
+    std::size_t currentCount() const { return current_.size() + frozen_.size(); }
     bool IsTouching(const PairKey& key) const;
 
   private:
@@ -78,6 +84,9 @@ class ContactTracker {
     std::vector<PairKey> restingGiven_, restingSorted_;
     /// Pairs in contact after the last step, by key, with whether each is a trigger pair.
     std::vector<std::pair<PairKey, bool>> current_, next_;
+    /// Solid pairs in contact, frozen, by key.
+    std::vector<PairKey> frozen_;
+    std::vector<std::pair<PairKey, bool>> merged_;
 };
 
 }  // namespace sw::physics_detail

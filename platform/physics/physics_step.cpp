@@ -62,16 +62,31 @@ void PhysicsWorld::Impl::Step(double seconds) {
 
     if (wakeAll_) WakeAll();
     PrepareStatics(settings_.teleportDistance);
+    awake_.clear();
     for (BodyEntry* body : bodyList_) {
         BodyEntry& b = *body;
         Rigidbody* rb = b.rb.Get();
-        if (!rb || !b.body) continue;
-        if (b.kinematic) {
-            PrepareKinematic(b, *rb, settings_.teleportDistance);
+        if (!b.body) continue;
+        if (rb && Undisturbed(b, *rb)) {
+            b.stepStart = b.body->getWorldTransform();
+            Unlist(b);
+            continue;
+        }
+        if (rb) {
+            if (b.kinematic) {
+                PrepareKinematic(b, *rb, settings_.teleportDistance);
+            } else {
+                PrepareDynamic(b, *rb, seconds);
+            }
+        }
+        if (Lively(b)) {
+            awake_.push_back(&b);
+            if (rb) rb->listed_ = true;
         } else {
-            PrepareDynamic(b, *rb, seconds);
+            Unlist(b);
         }
     }
+    returnsSeen_ = world_->returns();
 
     contacts_.BeginStep();
     // Bullet keeps what has not moved for a while in a tree of its own, grown a leaf at a
@@ -88,12 +103,12 @@ void PhysicsWorld::Impl::Step(double seconds) {
         MoveKinematics(static_cast<float>(s + 1) / static_cast<float>(substeps));
         ApplyForces();
         for (auto& [id, listener] : listeners) listener(h);
-        for (BodyEntry* b : bodyList_) {
-            if (!b->body) continue;
+        for (BodyEntry* b : awake_) {
             b->preVelocity = b->body->getLinearVelocity();
             b->preSpin = b->body->getAngularVelocity();
         }
         world_->stepSimulation(h, 0, h);
+        if (world_->returns() != returnsSeen_) ListAgain();
         FollowBodies();
         contacts_.BeginSubstep();
         CollectTouching(s == 0);
@@ -102,9 +117,13 @@ void PhysicsWorld::Impl::Step(double seconds) {
     WriteBack();
     SweepFastBodies();
     std::vector<PairEvent> events = contacts_.EndStep();
-    // Forces added from here on (event handlers, the next frame) belong to the next step.
-    for (BodyEntry* b : bodyList_) {
+    // After the step's contacts are settled: those of what goes aside freeze as they are.
+    world_->SetAsideSleepers();
+    // Forces added from here on (event handlers, the next frame) belong to the next step;
+    // a body not walked had none.
+    for (BodyEntry* b : awake_) {
         if (Rigidbody* rb = b->rb.Get()) {
+            rb->listed_ = false;
             rb->force_ = rb->impulse_ = rb->torque_ = rb->angularImpulse_ = glm::vec3(0.0f);
             rb->angularAcceleration_ = rb->angularVelocityChange_ = glm::vec3(0.0f);
         }
@@ -363,6 +382,57 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
     b.stepStart = body.getWorldTransform();
 }
 
+bool PhysicsWorld::Impl::Lively(const BodyEntry& b) const {
+    if (b.kinematic || !physics_detail::RestfulDynamicsWorld::IsAside(*b.body) ||
+        b.body->isActive()) {
+        return true;
+    }
+    // Pushed or set since the last step: it joined then (listed_ outlives the step).
+    const Rigidbody* rb = b.rb.Get();
+    return rb && rb->listed_;
+}
+
+bool PhysicsWorld::Impl::Undisturbed(const BodyEntry& b, const Rigidbody& rb) const {
+    // Asleep aside, unpushed, its transform untouched since it was written and its own
+    // (no parent to ride): what PrepareDynamic would find without looking further.
+    if (b.kinematic || !b.single || !b.written || rb.listed_ ||
+        !physics_detail::RestfulDynamicsWorld::IsAside(*b.body) || b.body->isActive()) {
+        return false;
+    }
+    const Transform& t = rb.transform();
+    return t.stamp() == b.writtenStamp && !t.parent() &&
+           rb.useGravity == ((b.body->getFlags() & BT_DISABLE_WORLD_GRAVITY) == 0);
+}
+
+void PhysicsWorld::Impl::Unlist(BodyEntry& b) {
+    if (Rigidbody* rb = b.rb.Get()) rb->listed_ = false;
+    // Asleep aside it does not move; what it last had is what a contact with it reads.
+    b.preVelocity = b.body->getLinearVelocity();
+    b.preSpin = b.body->getAngularVelocity();
+}
+
+void PhysicsWorld::Impl::ListAgain() {
+    returnsSeen_ = world_->returns();
+    awake_.clear();
+    for (BodyEntry* b : bodyList_) {
+        if (!b->body) continue;
+        Rigidbody* rb = b->rb.Get();
+        if (Lively(*b) || (rb && rb->listed_)) {
+            awake_.push_back(b);
+            if (rb) rb->listed_ = true;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::JoinStep(Rigidbody& rb) {
+    // Between steps it is noted only: the next step lists it from the start.
+    rb.listed_ = true;
+    if (!inStep_) return;
+    auto it = bodies_.find(rb.bodyId_);
+    if (it == bodies_.end() || !it->second->body) return;
+    awake_.push_back(it->second.get());
+}
+
 // ---------------------------------------------------------------- each substep
 
 void PhysicsWorld::Impl::MoveKinematics(float fraction) {
@@ -374,14 +444,13 @@ void PhysicsWorld::Impl::MoveKinematics(float fraction) {
         ColliderEntry& e = *colliders_.find(id)->second;
         if (e.object) e.object->setWorldTransform(Interpolate(e.from, e.to, fraction));
     }
-    for (BodyEntry* b : bodyList_) {
-        if (b->kinematic && b->body)
-            b->body->setWorldTransform(Interpolate(b->from, b->to, fraction));
+    for (BodyEntry* b : awake_) {
+        if (b->kinematic) b->body->setWorldTransform(Interpolate(b->from, b->to, fraction));
     }
 }
 
 void PhysicsWorld::Impl::ApplyForces() {
-    for (BodyEntry* b : bodyList_) {
+    for (BodyEntry* b : awake_) {
         Rigidbody* rb = b->rb.Get();
         if (!rb || !b->body || b->kinematic) continue;
         btRigidBody& body = *b->body;
@@ -402,7 +471,7 @@ void PhysicsWorld::Impl::ApplyForces() {
 }
 
 void PhysicsWorld::Impl::FollowBodies() {
-    for (BodyEntry* b : bodyList_) {
+    for (BodyEntry* b : awake_) {
         Rigidbody* rb = b->rb.Get();
         if (!rb || !b->body || b->kinematic) continue;
         const btScalar limit = std::max(0.0f, rb->maxAngularVelocity);
@@ -412,8 +481,7 @@ void PhysicsWorld::Impl::FollowBodies() {
         btVector3 spin = b->body->getAngularVelocity();
         if (spin.length2() > limit * limit) b->body->setAngularVelocity(spin.normalized() * limit);
     }
-    for (BodyEntry* b : bodyList_) {
-        if (!b->body) continue;
+    for (BodyEntry* b : awake_) {
         for (std::uint32_t tid : b->triggers) {
             auto found = colliders_.find(tid);
             if (found == colliders_.end()) continue;
@@ -487,6 +555,11 @@ void PhysicsWorld::Impl::CollectTouching(bool firstSubstep) {
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+        // Asleep aside, its contacts are frozen as they were when it went.
+        if (resting && (physics_detail::RestfulDynamicsWorld::IsAside(*m->getBody0()) ||
+                        physics_detail::RestfulDynamicsWorld::IsAside(*m->getBody1()))) {
+            continue;
+        }
         const ObjectTag* t0 = TagOf(m->getBody0());
         const ObjectTag* t1 = TagOf(m->getBody1());
         if (!t0 || !t1) continue;
@@ -583,7 +656,7 @@ void PhysicsWorld::Impl::QuietResting() {
 // ---------------------------------------------------------------- after the substeps
 
 void PhysicsWorld::Impl::WriteBack() {
-    for (BodyEntry* body : bodyList_) {
+    for (BodyEntry* body : awake_) {
         BodyEntry& b = *body;
         Rigidbody* rb = b.rb.Get();
         if (!rb || !b.body || b.kinematic) continue;
@@ -600,6 +673,7 @@ void PhysicsWorld::Impl::WriteBack() {
         b.writtenLocalPos = t.localPosition();
         b.writtenLocalRot = t.localRotation();
         b.writtenParent.Reset(t.parent());
+        b.writtenStamp = t.stamp();
     }
 }
 
@@ -626,7 +700,7 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 void PhysicsWorld::Impl::SweepFastBodies() {
-    for (BodyEntry* body : bodyList_) {
+    for (BodyEntry* body : awake_) {
         BodyEntry& b = *body;
         if (!b.body || b.kinematic || b.solids.empty()) continue;
         const btTransform& end = b.body->getWorldTransform();

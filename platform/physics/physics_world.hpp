@@ -21,8 +21,12 @@ struct PhysicsSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
     /// Bullet steps per fixed step: 4 × 0.005 s keeps suspension and stacked contacts stiff.
     int substeps = 2;
-    /// Contact solver passes per substep.
+    /// Contact solver passes per substep, at most.
     int solverIterations = 10;
+    /// The passes stop early once a whole pass changes no contact's velocity by more than
+    /// the root of this ((m/s)²; 1 cm/s): debris thrown into a pile is what costs a level
+    /// most, and the last passes over it changed what nobody could see.
+    float solverResidual = 1e-4f;
     /// A kinematic body that moves farther than this in one step has jumped there
     /// (placed, not swept): it gets no velocity from the move (metres).
     float teleportDistance = 5.0f;

@@ -80,12 +80,27 @@ PhysicsWorld::Impl::Impl(Engine& engine, const PhysicsSettings& settings, Collis
     world_->setGravity(ToBt(settings_.gravity));
     btContactSolverInfo& info = world_->getSolverInfo();
     info.m_numIterations = settings_.solverIterations;
+    info.m_leastSquaresResidualThreshold = settings_.solverResidual;
     // Repeatable runs: the solver must visit constraints in the same order every time.
     info.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     // Push overlaps apart without adding velocity, so a hard landing does not bounce.
     info.m_splitImpulse = true;
     info.m_splitImpulsePenetrationThreshold = 0.0f;
     placeholder_ = std::make_unique<btSphereShape>(0.01f);
+    world_->onSetAside = [this](btRigidBody& body) { FreezeContacts(body, true); };
+    world_->onBack = [this](btRigidBody& body) { FreezeContacts(body, false); };
+}
+
+void PhysicsWorld::Impl::FreezeContacts(const btRigidBody& body, bool freeze) {
+    const ObjectTag* tag = TagOf(&body);
+    if (!tag || !tag->solids) return;
+    std::vector<std::uint32_t> ids = *tag->solids;
+    std::sort(ids.begin(), ids.end());
+    if (freeze) {
+        contacts_.Freeze(ids);
+    } else {
+        contacts_.Thaw(ids);
+    }
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -13,6 +13,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/contact_tracker.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/physics/restful_dynamics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/shape_builder.hpp"
 
@@ -95,6 +96,9 @@ struct BodyEntry {
     glm::vec3 writtenPos{0.0f}, writtenLocalPos{0.0f};
     glm::quat writtenRot{1, 0, 0, 0}, writtenLocalRot{1, 0, 0, 0};
     Ref<Transform> writtenParent;
+    /// The transform's stamp right after the last write-back: unchanged, nothing but the
+    /// body itself has touched it since.
+    std::uint64_t writtenStamp = 0;
     // The parent the body rides along with, and its motion over the last step.
     Ref<Transform> carrier;
     int carrierSteps = 0;
@@ -133,6 +137,8 @@ class PhysicsWorld::Impl {
 
     // The step (physics_step.cpp).
     void Step(double seconds);
+    /// A body left out of the step's walks was pushed, woken or set during the step.
+    void JoinStep(Rigidbody& rb);
 
     // Queries (physics_queries.cpp).
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -191,6 +197,8 @@ class PhysicsWorld::Impl {
     void ReAddEverything();
     void SetStaticMoving(ColliderEntry& e);
     void UpdateTriggerTags(const BodyEntry& b);
+    /// Freezes a body's contacts as it is set aside, or thaws them as it comes back.
+    void FreezeContacts(const btRigidBody& body, bool freeze);
 
     // Step helpers.
     void PrepareStatics(float teleport);
@@ -204,6 +212,13 @@ class PhysicsWorld::Impl {
     /// carrier's velocity applies in this step.
     void TakeCarrier(BodyEntry& b, Transform& t, Transform& parent);
     void UpdateChildren(BodyEntry& b, const btTransform& bodyFrame);
+    /// Whether the step walks the body every substep: all but what sleeps set aside.
+    bool Lively(const BodyEntry& b) const;
+    /// Sleeps aside with nothing asked of it: the step passes it by.
+    bool Undisturbed(const BodyEntry& b, const Rigidbody& rb) const;
+    /// Lists again the bodies to walk, once bodies set aside came back mid-step.
+    void ListAgain();
+    void Unlist(BodyEntry& b);
     void MoveKinematics(float fraction);
     void ApplyForces();
     void FollowBodies();
@@ -232,7 +247,7 @@ class PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<physics_detail::RestfulDynamicsWorld> world_;
     std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<btSphereShape> placeholder_;  // shape of bodies without solid colliders
 
@@ -243,6 +258,9 @@ class PhysicsWorld::Impl {
     /// step and substep.
     std::vector<ColliderEntry*> colliderList_;
     std::vector<BodyEntry*> bodyList_;
+    /// The bodies the step walks every substep, in id order but for those that joined.
+    std::vector<BodyEntry*> awake_;
+    std::uint64_t returnsSeen_ = 0;
     std::uint32_t nextColliderId_ = 1;
     std::uint32_t nextBodyId_ = 1;
     bool structureDirty_ = true;

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
+#include <algorithm>
 #include <new>
 
 namespace sw::physics_detail {
@@ -14,25 +15,22 @@ class RestfulDynamicsWorld::IslandManager : public btSimulationIslandManager {
   public:
     explicit IslandManager(RestfulDynamicsWorld& world) : world_(world) {}
 
-    void updateActivationState(btCollisionWorld* collisionWorld, btDispatcher* dispatcher) override {
+    void updateActivationState(btCollisionWorld* collisionWorld, btDispatcher*) override {
         // Walked whole in the first substep after objects came or went, so the statics
         // that joined carry the marks as well.
         full_ = world_.objectsRevision_ != walkedRevision_;
         walkedRevision_ = world_.objectsRevision_;
-        if (full_) {
-            btSimulationIslandManager::updateActivationState(collisionWorld, dispatcher);
-            return;
-        }
-        const btAlignedObjectArray<btCollisionObject*>& lively = world_.lively();
+        const btAlignedObjectArray<btCollisionObject*>& objects =
+            full_ ? collisionWorld->getCollisionObjectArray() : world_.lively();
         int index = 0;
-        for (int i = 0; i < lively.size(); ++i) {
-            btCollisionObject* object = lively[i];
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* object = objects[i];
             if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
             object->setCompanionId(-1);
             object->setHitFraction(btScalar(1.));
         }
         initUnionFind(index);
-        findUnions(dispatcher, collisionWorld);
+        world_.FindUnions(*this);
     }
 
     void storeIslandActivationState(btCollisionWorld* collisionWorld) override {
@@ -63,6 +61,55 @@ class RestfulDynamicsWorld::IslandManager : public btSimulationIslandManager {
     bool full_ = true;
 };
 
+/// Hears of every pair the broadphase makes, so a body set aside comes back as soon as
+/// something that moves comes near it, before the pair is ever looked at.
+class RestfulDynamicsWorld::PairWatch : public btOverlappingPairCallback {
+  public:
+    explicit PairWatch(RestfulDynamicsWorld& world) : world_(world) {}
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        Call(*a, *b);
+        Call(*b, *a);
+        return nullptr;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*, btDispatcher*) override {
+        return nullptr;
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+
+  private:
+    // Statics cannot wake what sleeps: only what moves calls a set back.
+    void Call(const btCollisionObject& aside, const btCollisionObject& other) {
+        if (IsAside(aside) && !other.isStaticObject()) world_.called_.push_back(aside.getUserIndex2());
+    }
+    RestfulDynamicsWorld& world_;
+};
+
+/// Bullet adds and removes by its own lists (removing swaps the last object into the
+/// gap): while it does, the lists are whole again, so they stay what they would be had
+/// nothing ever been set aside.
+class RestfulDynamicsWorld::Reshape {
+  public:
+    Reshape(RestfulDynamicsWorld& world, btCollisionObject* leaving) : world_(world) {
+        if (leaving && IsAside(*leaving)) world_.BringBack(leaving->getUserIndex2());
+        if (world_.reshaping_++ == 0) world_.RestoreLists();
+        ++world_.objectsRevision_;
+        ++world_.listsRevision_;
+    }
+    ~Reshape() {
+        if (--world_.reshaping_ != 0) return;
+        world_.FilterLists();
+        // A newcomer may have come down beside something set aside.
+        world_.BringBackWoken(false);
+    }
+    Reshape(const Reshape&) = delete;
+    Reshape& operator=(const Reshape&) = delete;
+
+  private:
+    RestfulDynamicsWorld& world_;
+};
+
 RestfulDynamicsWorld::RestfulDynamicsWorld(btDispatcher* dispatcher,
                                            btBroadphaseInterface* broadphase,
                                            btConstraintSolver* solver,
@@ -74,50 +121,224 @@ RestfulDynamicsWorld::RestfulDynamicsWorld(btDispatcher* dispatcher,
     void* memory = btAlignedAlloc(sizeof(IslandManager), 16);
     m_islandManager = new (memory) IslandManager(*this);
     m_ownsIslandManager = true;
+    watch_ = std::make_unique<PairWatch>(*this);
+    broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(watch_.get());
 }
 
-RestfulDynamicsWorld::~RestfulDynamicsWorld() = default;
+RestfulDynamicsWorld::~RestfulDynamicsWorld() {
+    // Bullet's own teardown walks its lists and tells the pair cache as proxies go.
+    getBroadphase()->getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
+    RestoreLists();
+}
 
 void RestfulDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
-    ++objectsRevision_;
+    Reshape reshape(*this, nullptr);
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
 }
 
 void RestfulDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
-    ++objectsRevision_;
+    Reshape reshape(*this, object);
     btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
 void RestfulDynamicsWorld::addRigidBody(btRigidBody* body) {
-    ++objectsRevision_;
+    Reshape reshape(*this, nullptr);
     btDiscreteDynamicsWorld::addRigidBody(body);
 }
 
 void RestfulDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
-    ++objectsRevision_;
+    Reshape reshape(*this, nullptr);
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
 }
 
 void RestfulDynamicsWorld::removeRigidBody(btRigidBody* body) {
-    ++objectsRevision_;
+    Reshape reshape(*this, body);
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
+void RestfulDynamicsWorld::RestoreLists() {
+    if (!allValid_) return;
+    m_collisionObjects = allObjects_;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) m_collisionObjects[i]->setWorldArrayIndex(i);
+    m_nonStaticRigidBodies = allBodies_;
+    allValid_ = false;
+    ++listsRevision_;
+}
+
+void RestfulDynamicsWorld::FilterLists() {
+    if (aside_.empty()) {
+        RestoreLists();
+        return;
+    }
+    if (!allValid_) {
+        allObjects_ = m_collisionObjects;
+        allBodies_ = m_nonStaticRigidBodies;
+        allValid_ = true;
+    }
+    m_collisionObjects.resize(0);
+    for (int i = 0; i < allObjects_.size(); ++i) {
+        btCollisionObject* object = allObjects_[i];
+        if (IsAside(*object)) {
+            object->setWorldArrayIndex(-1);
+            continue;
+        }
+        object->setWorldArrayIndex(m_collisionObjects.size());
+        m_collisionObjects.push_back(object);
+    }
+    m_nonStaticRigidBodies.resize(0);
+    for (int i = 0; i < allBodies_.size(); ++i) {
+        if (!IsAside(*allBodies_[i])) m_nonStaticRigidBodies.push_back(allBodies_[i]);
+    }
+    ++listsRevision_;
+}
+
+void RestfulDynamicsWorld::BringBack(int set) {
+    auto it = sets_.find(set);
+    if (it == sets_.end()) return;
+    for (btRigidBody* body : it->second) {
+        body->setUserIndex2(-1);
+        if (onBack) onBack(*body);
+    }
+    sets_.erase(it);
+    std::erase_if(aside_, [](const btRigidBody* body) { return !IsAside(*body); });
+    ++returns_;
+    if (reshaping_ == 0) FilterLists();
+}
+
+void RestfulDynamicsWorld::BringBackWoken(bool scanAside) {
+    if (aside_.empty()) {
+        called_.clear();
+        return;
+    }
+    if (scanAside) {
+        // Woken by code (a push, a pose or velocity set, a change of the scene).
+        for (const btRigidBody* body : aside_) {
+            if (body->isActive()) called_.push_back(body->getUserIndex2());
+        }
+    }
+    for (std::size_t i = 0; i < called_.size(); ++i) BringBack(called_[i]);
+    called_.clear();
+}
+
+void RestfulDynamicsWorld::FindUnions(btSimulationIslandManager& islands) {
+    btOverlappingPairCache* cache = getPairCache();
+    const int count = cache->getNumOverlappingPairs();
+    if (count == 0) return;
+    const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+    btUnionFind& unions = islands.getUnionFind();
+    for (int i = 0; i < count; ++i) {
+        const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (!a || !b || !a->mergesSimulationIslands() || !b->mergesSimulationIslands()) continue;
+        if (IsAside(*a) || IsAside(*b)) continue;
+        unions.unite(a->getIslandTag(), b->getIslandTag());
+    }
+}
+
+void RestfulDynamicsWorld::SetAsideSleepers() {
+    sleepers_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() == ISLAND_SLEEPING && !body->isStaticOrKinematicObject() &&
+            body->mergesSimulationIslands()) {
+            sleepers_.push_back(body);
+        }
+    }
+    if (sleepers_.empty()) {
+        stuckSleepers_ = 0;
+        return;
+    }
+    btOverlappingPairCache* cache = getPairCache();
+    const int count = cache->getNumOverlappingPairs();
+    // Those that could not go last time cannot now, unless sleepers or pairs changed.
+    if (sleepers_.size() == stuckSleepers_ && count == stuckPairs_) return;
+
+    // Sleepers are numbered through their second user index for the walk over the pairs.
+    const int n = static_cast<int>(sleepers_.size());
+    for (int i = 0; i < n; ++i) sleepers_[i]->setUserIndex2(-2 - i);
+    auto indexOf = [](const btCollisionObject* o) {
+        const int mark = o->getUserIndex2();
+        return mark <= -2 ? -2 - mark : -1;
+    };
+    parent_.resize(n);
+    for (int i = 0; i < n; ++i) parent_[i] = i;
+    auto find = [this](int i) {
+        while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
+        return i;
+    };
+    blocked_.assign(n, 0);
+    const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+    for (int p = 0; p < count; ++p) {
+        const auto* a = static_cast<const btCollisionObject*>(pairs[p].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pairs[p].m_pProxy1->m_clientObject);
+        const int ia = indexOf(a), ib = indexOf(b);
+        if (ia >= 0 && ib >= 0) {
+            parent_[find(ia)] = find(ib);
+        } else if (ia >= 0) {
+            if (!b->isStaticObject()) blocked_[ia] = 1;
+        } else if (ib >= 0) {
+            if (!a->isStaticObject()) blocked_[ib] = 1;
+        }
+    }
+    // A set sleeping beside anything that moves, or could, stays: Bullet must go on
+    // seeing the pair to wake it in time.
+    for (int i = 0; i < n; ++i) {
+        if (blocked_[i]) blocked_[find(i)] = 1;
+    }
+    std::size_t stuck = 0;
+    std::map<int, int> setOfRoot;
+    for (int i = 0; i < n; ++i) {
+        const int root = find(i);
+        if (blocked_[root]) {
+            sleepers_[i]->setUserIndex2(-1);
+            ++stuck;
+            continue;
+        }
+        auto [it, fresh] = setOfRoot.try_emplace(root, nextSet_);
+        if (fresh) ++nextSet_;
+        sleepers_[i]->setUserIndex2(it->second);
+        sets_[it->second].push_back(sleepers_[i]);
+        aside_.push_back(sleepers_[i]);
+        if (onSetAside) onSetAside(*sleepers_[i]);
+    }
+    stuckSleepers_ = stuck == 0 ? 0 : sleepers_.size();
+    stuckPairs_ = stuck == 0 ? -1 : count;
+    if (!setOfRoot.empty()) FilterLists();
+}
+
+void RestfulDynamicsWorld::calculateSimulationIslands() {
+    // A fast body's sweep may meet a body set aside before any pair does; the island
+    // walk that follows must find it back in the lists.
+    if (!aside_.empty()) {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+            const btPersistentManifold* m = m_predictiveManifolds[i];
+            if (IsAside(*m->getBody0())) called_.push_back(m->getBody0()->getUserIndex2());
+            if (IsAside(*m->getBody1())) called_.push_back(m->getBody1()->getUserIndex2());
+        }
+    }
+    BringBackWoken(false);
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
 const btAlignedObjectArray<btCollisionObject*>& RestfulDynamicsWorld::lively() {
-    if (livelyRevision_ != objectsRevision_) {
+    if (livelyRevision_ != listsRevision_) {
         lively_.resize(0);
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
             if (!object->isStaticObject() || object->isActive()) lively_.push_back(object);
         }
-        livelyRevision_ = objectsRevision_;
+        livelyRevision_ = listsRevision_;
     }
     return lively_;
 }
 
 void RestfulDynamicsWorld::updateAabbs() {
     if (m_forceUpdateAllAabbs) {
-        btDiscreteDynamicsWorld::updateAabbs();
+        if (!allValid_) {
+            btDiscreteDynamicsWorld::updateAabbs();
+            return;
+        }
+        for (int i = 0; i < allObjects_.size(); ++i) updateSingleAabb(allObjects_[i]);
         return;
     }
     const btAlignedObjectArray<btCollisionObject*>& objects = lively();
@@ -127,6 +348,9 @@ void RestfulDynamicsWorld::updateAabbs() {
 }
 
 void RestfulDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    // The first thing of every substep, before gravity: what was woken or came near since
+    // the last one is back in the lists in time.
+    BringBackWoken(true);
     // Each kinematic body's velocity comes from its own two poses alone, so the order of
     // the walk does not matter; every kinematic body is a non-static one.
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -20,6 +20,10 @@ btRigidBody* BodyOf(PhysicsWorld* world, std::uint32_t id) {
 
 }  // namespace
 
+void Rigidbody::JoinStep() {
+    if (!listed_ && world_) world_->impl().JoinStep(*this);
+}
+
 void Rigidbody::OnEnable() {
     ++epoch_;
     PhysicsWorld::For(engine()).AddBody(*this);
@@ -43,6 +47,7 @@ void Rigidbody::velocity(const glm::vec3& v) {
         body && !isKinematic && !body->isKinematicObject()) {
         body->activate(true);
         body->setLinearVelocity(ToBt(v));
+        JoinStep();
     }
 }
 
@@ -59,6 +64,7 @@ void Rigidbody::angularVelocity(const glm::vec3& w) {
         body && !isKinematic && !body->isKinematicObject()) {
         body->activate(true);
         body->setAngularVelocity(ToBt(w));
+        JoinStep();
     }
 }
 
@@ -95,6 +101,7 @@ glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (isKinematic) return;
+    JoinStep();
     switch (mode) {
         case ForceMode::Force:
             force_ += force;
@@ -139,6 +146,7 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     if (isKinematic) return;
+    JoinStep();
     switch (mode) {
         case ForceMode::Force:
             torque_ += torque;
@@ -176,6 +184,7 @@ void Rigidbody::AddAngularVelocityNow(const glm::vec3& delta) {
     if (!body || body->isKinematicObject() || body->getInvMass() == 0) return;
     body->activate(true);
     body->setAngularVelocity(body->getAngularVelocity() + ToBt(delta) * body->getAngularFactor());
+    JoinStep();
 }
 
 void Rigidbody::ApplyImpulseNow(const glm::vec3& impulse, const glm::vec3& worldPoint) {
@@ -183,6 +192,7 @@ void Rigidbody::ApplyImpulseNow(const glm::vec3& impulse, const glm::vec3& world
     if (!body || body->isKinematicObject() || body->getInvMass() == 0) return;
     body->activate(true);
     body->applyImpulse(ToBt(impulse), ToBt(worldPoint) - body->getCenterOfMassPosition());
+    JoinStep();
 }
 
 bool Rigidbody::IsSleeping() const {
@@ -191,8 +201,10 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* body = BodyOf(world_, bodyId_); body && !body->isKinematicObject())
+    if (btRigidBody* body = BodyOf(world_, bodyId_); body && !body->isKinematicObject()) {
         body->activate(true);
+        JoinStep();
+    }
 }
 
 float Rigidbody::EffectiveMassAt(const glm::vec3& worldPoint, const glm::vec3& direction) const {

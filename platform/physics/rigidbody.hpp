@@ -135,6 +135,10 @@ class Rigidbody : public Component {
     /// The world it was added to, while it is in one: read by every velocity and pose
     /// accessor, which game code calls hundreds of times a step.
     PhysicsWorld* world_ = nullptr;
+    /// Among the bodies the current step walks every substep. One that sleeps aside is
+    /// not, until something pushes, wakes or sets it in the step: then it joins.
+    bool listed_ = false;
+    void JoinStep();
 };
 
 }  // namespace sw
