@@ -22,52 +22,49 @@ void main() {
 }
 )";
 
-// Everything per pixel is a handful of multiplies and four cosines: the water may cover a
-// good part of the screen on a software rasteriser.
+// Everything per pixel is a handful of multiplies and two cosines: the water may cover a
+// good part of the screen on a software rasteriser. Colours arrive already in linear
+// terms and lit, worked out once a frame rather than once a pixel.
 constexpr const char* kLakeFragment = R"(#version 330 core
 in vec3 vWorld;
 uniform vec3 uEye;
-uniform vec3 uDeep;
-uniform vec3 uSky;
+uniform vec3 uDeep;      // linear, lit
+uniform vec3 uSky;       // linear
+uniform vec3 uGlint;     // linear: the sun's colour, strengthened
 uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
 uniform float uSeconds;
 uniform int uFogMode;
-uniform vec3 uFogColor;
+uniform vec3 uFogColor;  // linear
 uniform vec3 uFogParams;
 out vec4 fragColor;
 void main() {
     vec3 toEye = uEye - vWorld;
     float d = length(toEye);
     vec3 v = toEye / max(d, 1e-4);
-    // Two trains of ripples crossing at an angle, drifting at different speeds, so the
-    // pattern never visibly repeats.
+    // Two trains of ripples crossing at an angle and drifting at different speeds, so the
+    // pattern does not visibly repeat. The slopes are small enough that the normal needs
+    // no normalising.
     vec2 p = vWorld.xz;
-    float t = uSeconds;
-    vec2 slope = 0.05 * vec2(cos(p.x * 0.23 + p.y * 0.11 + t * 1.3),
-                             cos(p.y * 0.29 - p.x * 0.07 + t * 0.9)) +
-                 0.03 * vec2(cos(dot(p, vec2(0.71, -0.45)) - t * 2.1),
-                             cos(dot(p, vec2(0.37, 0.83)) + t * 1.7));
-    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
-    // More of the sky and less of the water's own colour the lower the eye looks across it.
-    float facing = max(dot(n, v), 0.0);
-    float edge = 1.0 - facing;
-    // Held short of a mirror: seen low across it, the sky it catches is the haze's own
-    // colour, and a lake that showed only that would read as more haze.
-    float fresnel = 0.06 + 0.6 * edge * edge * edge * edge * edge;
-    vec3 deep = uDeep * uDeep * (0.45 + 0.55 * uSunColor);
-    vec3 c = mix(deep, uSky * uSky, fresnel);
+    vec2 slope = vec2(0.06 * cos(p.x * 0.23 + p.y * 0.11 + uSeconds * 1.3),
+                      0.05 * cos(p.y * 0.29 - p.x * 0.07 - uSeconds * 0.9));
+    vec3 n = vec3(-slope.x, 1.0, -slope.y);
+    // More of the sky and less of the water's own colour the lower the eye looks across it,
+    // held short of a mirror: seen low, the sky it catches is the haze's own colour, and a
+    // lake that showed only that would read as more haze.
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float edge2 = edge * edge;
+    vec3 c = mix(uDeep, uSky, 0.06 + 0.6 * edge2 * edge2 * edge);
     float glint = max(dot(reflect(-v, n), -uSunDirection), 0.0);
     glint *= glint;
     glint *= glint;
     glint *= glint;
     glint *= glint;
     glint *= glint;
-    c += uSunColor * uSunColor * (glint * glint * 1.5);
-    float fog = 0.0;
-    if (uFogMode == 0) fog = clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    else if (uFogMode > 0) fog = 1.0 - exp(-uFogParams.z * d);
-    fragColor = vec4(sqrt(mix(c, uFogColor * uFogColor, fog)), 1.0);
+    c += uGlint * (glint * glint);
+    float fog = uFogMode == 0
+        ? clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0)
+        : (uFogMode > 0 ? 1.0 - exp(-uFogParams.z * d) : 0.0);
+    fragColor = vec4(sqrt(mix(c, uFogColor, fog)), 1.0);
 }
 )";
 
@@ -90,14 +87,18 @@ void LakeSurface::Draw(const GpuMesh& mesh, const Look& look, const Frame& frame
     program_.Set("uModel", frame.model);
     program_.Set("uViewProjection", frame.viewProjection);
     program_.Set("uEye", frame.eye);
-    program_.Set("uDeep", look.deep);
+    // Light adds up in linear terms, with the gamma of two the meshes use.
+    const glm::vec3 deep = look.deep * look.deep * (0.45f + 0.55f * frame.sunColor);
     // The horizon's haze is in the sky the water catches.
-    program_.Set("uSky", glm::mix(look.sky, frame.fogColor, frame.fogMode >= 0 ? 0.3f : 0.0f));
+    const glm::vec3 sky =
+        glm::mix(look.sky, frame.fogColor, frame.fogMode >= 0 ? 0.3f : 0.0f);
+    program_.Set("uDeep", deep);
+    program_.Set("uSky", sky * sky);
+    program_.Set("uGlint", frame.sunColor * frame.sunColor * 1.5f);
     program_.Set("uSunDirection", frame.sunDirection);
-    program_.Set("uSunColor", frame.sunColor);
     program_.Set("uSeconds", frame.seconds);
     program_.Set("uFogMode", frame.fogMode);
-    program_.Set("uFogColor", frame.fogColor);
+    program_.Set("uFogColor", frame.fogColor * frame.fogColor);
     program_.Set("uFogParams", frame.fogParams);
     const int count = GpuMeshes::Bind(mesh);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
