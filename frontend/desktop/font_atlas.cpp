@@ -7,38 +7,109 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace sw {
 namespace {
 
-constexpr int kAtlasSize = 1024;
-constexpr float kBakeSize = 48.0f;                    // pixels; drawn sizes scale from it
 constexpr int kFirstLow = 32, kCountLow = 95;         // ' '..'~'
 constexpr int kFirstHigh = 160, kCountHigh = 96;      // Latin-1 supplement
 constexpr int kFirstArrow = 0x2190, kCountArrow = 4;  // ← ↑ → ↓, for key help
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
+// Body text is baked small and oversampled, which keeps it sharp when drawn a little
+// smaller than baked; titles and labels that grow in come from a second, large bake so
+// they are never magnified far past their pixels. The large one is baked at its first use:
+// most screens show no text that big.
+struct BakeSpec {
+    float size;      // pixels
+    int width, height;
+    int oversample;
+};
+constexpr BakeSpec kBakes[2] = {{48.0f, 1024, 1024, 2}, {128.0f, 2048, 1024, 1}};
+
 }  // namespace
 
 struct FontAtlas::Impl {
+    struct Bake {
+        stbtt_packedchar low[kCountLow];
+        stbtt_packedchar high[kCountHigh];
+        stbtt_packedchar arrows[kCountArrow];
+        unsigned texture = 0;
+    };
+    std::string path;
     std::vector<unsigned char> file;
-    stbtt_packedchar low[kCountLow];
-    stbtt_packedchar high[kCountHigh];
-    stbtt_packedchar arrows[kCountArrow];
+    Bake bakes[2];
 
-    const stbtt_packedchar* Find(std::uint32_t cp) const {
+    const stbtt_packedchar* Find(const Bake& bake, std::uint32_t cp) const {
         if (cp >= static_cast<std::uint32_t>(kFirstLow) &&
             cp < static_cast<std::uint32_t>(kFirstLow + kCountLow))
-            return &low[cp - kFirstLow];
+            return &bake.low[cp - kFirstLow];
         if (cp >= static_cast<std::uint32_t>(kFirstHigh) &&
             cp < static_cast<std::uint32_t>(kFirstHigh + kCountHigh))
-            return &high[cp - kFirstHigh];
+            return &bake.high[cp - kFirstHigh];
         if (cp >= static_cast<std::uint32_t>(kFirstArrow) &&
             cp < static_cast<std::uint32_t>(kFirstArrow + kCountArrow))
-            return &arrows[cp - kFirstArrow];
-        return &low['?' - kFirstLow];
+            return &bake.arrows[cp - kFirstArrow];
+        return &bake.low['?' - kFirstLow];
     }
+    void Pack(int index);
 };
+
+void FontAtlas::Impl::Pack(int index) {
+    const BakeSpec& spec = kBakes[index];
+    Bake& bake = bakes[index];
+    std::vector<unsigned char> pixels(static_cast<size_t>(spec.width) * spec.height);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, pixels.data(), spec.width, spec.height, 0, 1, nullptr)) {
+        throw std::runtime_error("font " + path + ": cannot start packing glyphs");
+    }
+    stbtt_PackSetOversampling(&pack, spec.oversample, spec.oversample);
+    stbtt_pack_range ranges[3] = {};
+    ranges[0].font_size = spec.size;
+    ranges[0].first_unicode_codepoint_in_range = kFirstLow;
+    ranges[0].num_chars = kCountLow;
+    ranges[0].chardata_for_range = bake.low;
+    ranges[1].font_size = spec.size;
+    ranges[1].first_unicode_codepoint_in_range = kFirstHigh;
+    ranges[1].num_chars = kCountHigh;
+    ranges[1].chardata_for_range = bake.high;
+    ranges[2].font_size = spec.size;
+    ranges[2].first_unicode_codepoint_in_range = kFirstArrow;
+    ranges[2].num_chars = kCountArrow;
+    ranges[2].chardata_for_range = bake.arrows;
+    const int packed = stbtt_PackFontRanges(&pack, file.data(), 0, ranges, 3);
+    stbtt_PackEnd(&pack);
+    if (!packed) {
+        throw std::runtime_error("font " + path + ": glyphs at " +
+                                 std::to_string(static_cast<int>(spec.size)) +
+                                 " px do not fit the atlas");
+    }
+    // Coverage only, read back as white with that alpha, so text takes any colour by
+    // vertex tint at a quarter of the memory of a full colour atlas.
+    glGenTextures(1, &bake.texture);
+    glBindTexture(GL_TEXTURE_2D, bake.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, spec.width, spec.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+int FontAtlas::BakeFor(float pixelSize) {
+    // The small bake's oversampling holds up to a little past its size.
+    return pixelSize > kBakes[0].size * 1.2f ? 1 : 0;
+}
+
+float FontAtlas::BakeSize(int bake) {
+    return kBakes[bake].size;
+}
 
 std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
     std::vector<std::uint32_t> out;
@@ -77,6 +148,7 @@ std::string FontAtlas::PathFor(const std::string& fontName, bool bold) {
 }
 
 FontAtlas::FontAtlas(const std::string& path) : impl_(std::make_unique<Impl>()) {
+    impl_->path = path;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("font " + path + ": cannot be opened (install fonts-dejavu-core)");
@@ -91,68 +163,40 @@ FontAtlas::FontAtlas(const std::string& path) : impl_(std::make_unique<Impl>()) 
     const float scale = stbtt_ScaleForPixelHeight(&info, 1.0f);
     ascent_ = ascent * scale;
     descent_ = -descent * scale;
-
-    std::vector<unsigned char> pixels(static_cast<size_t>(kAtlasSize) * kAtlasSize);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, pixels.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) {
-        throw std::runtime_error("font " + path + ": cannot start packing glyphs");
-    }
-    stbtt_PackSetOversampling(&pack, 2, 2);  // smoother when drawn smaller than baked
-    stbtt_pack_range ranges[3] = {};
-    ranges[0].font_size = kBakeSize;
-    ranges[0].first_unicode_codepoint_in_range = kFirstLow;
-    ranges[0].num_chars = kCountLow;
-    ranges[0].chardata_for_range = impl_->low;
-    ranges[1].font_size = kBakeSize;
-    ranges[1].first_unicode_codepoint_in_range = kFirstHigh;
-    ranges[1].num_chars = kCountHigh;
-    ranges[1].chardata_for_range = impl_->high;
-    ranges[2].font_size = kBakeSize;
-    ranges[2].first_unicode_codepoint_in_range = kFirstArrow;
-    ranges[2].num_chars = kCountArrow;
-    ranges[2].chardata_for_range = impl_->arrows;
-    const int packed = stbtt_PackFontRanges(&pack, impl_->file.data(), 0, ranges, 3);
-    stbtt_PackEnd(&pack);
-    if (!packed) throw std::runtime_error("font " + path + ": glyphs do not fit the atlas");
-
-    // White glyphs with coverage in alpha, so text takes any colour by vertex tint.
-    std::vector<unsigned char> rgba(pixels.size() * 4);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-        rgba[i * 4 + 3] = pixels[i];
-    }
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    impl_->Pack(0);
+    texture_ = impl_->bakes[0].texture;
 }
 
 FontAtlas::~FontAtlas() {
-    if (texture_) glDeleteTextures(1, &texture_);
+    for (const Impl::Bake& bake : impl_->bakes) {
+        if (bake.texture) glDeleteTextures(1, &bake.texture);
+    }
 }
 
 float FontAtlas::Measure(const std::string& text, float pixelSize) const {
+    // Advances are unhinted, so the small bake's stand for every size.
     float width = 0;
-    for (std::uint32_t cp : DecodeUtf8(text)) width += impl_->Find(cp)->xadvance;
-    return width * pixelSize / kBakeSize;
+    for (std::uint32_t cp : DecodeUtf8(text)) width += impl_->Find(impl_->bakes[0], cp)->xadvance;
+    return width * pixelSize / kBakes[0].size;
 }
 
 void FontAtlas::Place(const std::string& text, float pixelSize, glm::vec2& pen,
                       std::vector<PlacedGlyph>& out) const {
-    const float k = pixelSize / kBakeSize;
+    const int index = BakeFor(pixelSize);
+    if (!impl_->bakes[index].texture) impl_->Pack(index);
+    const Impl::Bake& bake = impl_->bakes[index];
+    const BakeSpec& spec = kBakes[index];
+    const float k = pixelSize / spec.size;
+    const glm::vec2 atlas(static_cast<float>(spec.width), static_cast<float>(spec.height));
     for (std::uint32_t cp : DecodeUtf8(text)) {
-        const stbtt_packedchar* g = impl_->Find(cp);
+        const stbtt_packedchar* g = impl_->Find(bake, cp);
         if (g->x1 > g->x0) {
             PlacedGlyph p;
             p.min = pen + glm::vec2(g->xoff, g->yoff) * k;
             p.max = pen + glm::vec2(g->xoff2, g->yoff2) * k;
-            p.uvMin = glm::vec2(g->x0, g->y0) / static_cast<float>(kAtlasSize);
-            p.uvMax = glm::vec2(g->x1, g->y1) / static_cast<float>(kAtlasSize);
+            p.uvMin = glm::vec2(g->x0, g->y0) / atlas;
+            p.uvMax = glm::vec2(g->x1, g->y1) / atlas;
+            p.texture = bake.texture;
             out.push_back(p);
         }
         pen.x += g->xadvance * k;

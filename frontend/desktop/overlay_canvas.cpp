@@ -76,11 +76,11 @@ void OverlayCanvas::Text(const std::string& text, glm::vec2 centre, float pixelS
     if (light >= 0.45f) {
         const glm::vec2 drop(0.0f, std::max(1.0f, size * 0.06f));
         for (const PlacedGlyph& g : placed)
-            batch_.Add(font.texture(), g.min + drop, g.max + drop, g.uvMin, g.uvMax,
+            batch_.Add(g.texture, g.min + drop, g.max + drop, g.uvMin, g.uvMax,
                        {0.0f, 0.0f, 0.05f, 0.5f * color.w});
     }
     for (const PlacedGlyph& g : placed)
-        batch_.Add(font.texture(), g.min, g.max, g.uvMin, g.uvMax, color);
+        batch_.Add(g.texture, g.min, g.max, g.uvMin, g.uvMax, color);
 }
 
 }  // namespace sw

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "frontend/desktop/effect_shaders.hpp"
 #include "frontend/desktop/figure_geometry.hpp"
 #include "frontend/desktop/gl_textures.hpp"
 #include "frontend/desktop/road_bend_geometry.hpp"
@@ -165,6 +166,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glActiveTexture(GL_TEXTURE0);
 
     DrawOpaqueSkyAndTransparent(viewProjection);
+    DrawLakes(viewProjection);
     blobVertices_.clear();
     if (quality.shadowMapSize <= 0) {
         blobShadows_.Gather(engine_, drawnPoses_, view_.position);
@@ -216,11 +218,18 @@ void SceneRenderer::Collect() {
 }
 
 void SceneRenderer::AddTerrain() {
+    lakeMesh_ = nullptr;
     // One level shows at a time; its ground carries the hills.
     for (Terrain* terrain : engine_.FindObjectsOfType<Terrain>()) {
         if (!terrain->isActiveAndEnabled()) continue;
         const GpuMesh& mesh = terrain_.Of(*terrain, engine_, meshes_);
         if (mesh.indexCount == 0) return;
+        const GpuMesh& lakes = terrain_.LakesOf(*terrain, engine_, meshes_);
+        if (lakes.indexCount > 0) {
+            lakeMesh_ = &lakes;
+            lakeModel_ = terrain->transform().localToWorldMatrix();
+            lakeLook_ = LakeSurface::For(TerrainView::GroundOf(*terrain));
+        }
         const MeshRenderer* plane = terrain->gameObject().GetComponent<MeshRenderer>();
         // Its shadow would fall on nothing but itself, far from the track.
         Add(terrain->gameObject(), mesh, plane ? plane->drawnMaterial() : nullptr,
@@ -477,34 +486,27 @@ void SceneRenderer::BuildEffects() {
             ++stats_.particles;
         }
     }
+    ribbons_.Clear();
     for (LineRenderer* line : engine_.LiveComponents<LineRenderer>()) {
         if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
         const int n = line->positionCount();
         const int segments = line->loop ? n : n - 1;
         for (int i = 0; i < segments; ++i) {
-            const glm::vec3 p0 = line->WorldPoint(i), p1 = line->WorldPoint((i + 1) % n);
             const float t0 = static_cast<float>(i) / segments,
                         t1 = static_cast<float>(i + 1) / segments;
-            const glm::vec3 along = p1 - p0;
-            if (glm::length(along) < 1e-5f) continue;
-            // A ribbon turned to face the camera along its length.
-            glm::vec3 side = glm::cross(along, view_.position - (p0 + p1) * 0.5f);
-            if (glm::length(side) < 1e-6f) side = right;
-            side = glm::normalize(side);
-            const glm::vec3 s0 = side * glm::mix(line->startWidth, line->endWidth, t0) * 0.5f;
-            const glm::vec3 s1 = side * glm::mix(line->startWidth, line->endWidth, t1) * 0.5f;
-            const glm::vec4 c0 = glm::mix(line->startColor, line->endColor, t0);
-            const glm::vec4 c1 = glm::mix(line->startColor, line->endColor, t1);
-            const glm::vec2 mid(0.5f);  // the middle of the white texture
-            lineVertices_.insert(lineVertices_.end(), {{p0 - s0, mid, c0},
-                                                       {p1 - s1, mid, c1},
-                                                       {p1 + s1, mid, c1},
-                                                       {p0 - s0, mid, c0},
-                                                       {p1 + s1, mid, c1},
-                                                       {p0 + s0, mid, c0}});
-            ++stats_.lineSegments;
+            ribbons_.Add(line->WorldPoint(i), line->WorldPoint((i + 1) % n),
+                         glm::mix(line->startWidth, line->endWidth, t0),
+                         glm::mix(line->startWidth, line->endWidth, t1),
+                         glm::mix(line->startColor, line->endColor, t0),
+                         glm::mix(line->startColor, line->endColor, t1));
         }
     }
+    ribbonVertices_.clear();
+    ribbons_.Build(view_.position, right, ribbonVertices_);
+    const glm::vec2 mid(0.5f);  // the middle of the white texture
+    for (const RibbonStrip::Vertex& v : ribbonVertices_)
+        lineVertices_.push_back({v.position, mid, v.color});
+    stats_.lineSegments += ribbons_.pieceCount();
 }
 
 void SceneRenderer::BuildBlobs() {
@@ -550,32 +552,58 @@ void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
     effectProgram_.Set("uViewProjection", viewProjection);
     effectProgram_.Set("uCameraPosition", view_.position);
     effectProgram_.Set("uTexture", 0);
+    effectProgram_.Set("uSunColor", LinearLight(sunColor_));
+    effectProgram_.Set("uAmbient", LinearLight(ambient_));
     SetFog(effectProgram_);
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
-    auto draw = [&](const std::vector<EffectVertex>& vertices, unsigned texture) {
+    auto draw = [&](const std::vector<EffectVertex>& vertices, unsigned texture, bool lit) {
         if (vertices.empty()) return;
+        effectProgram_.Set("uLit", lit ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
                      vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     };
+    // The effects' colours come out premultiplied (see kEffectFragment).
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!blobVertices_.empty()) {
         // Pulled towards the eye so the ground under it never shows through.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
-        draw(blobVertices_, textures_.white());
+        draw(blobVertices_, textures_.white(), false);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    draw(lineVertices_, textures_.white());
-    draw(puffVertices_, textures_.Picture("Particle_Puff"));
-    draw(particleVertices_, textures_.Picture("Particle_Circle"));
+    draw(lineVertices_, textures_.white(), false);
+    draw(puffVertices_, textures_.Picture("Particle_Puff"), true);
+    draw(particleVertices_, textures_.Picture("Particle_Circle"), true);
     if (!glowVertices_.empty()) {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        draw(glowVertices_, textures_.Picture("Particle_Glow"));
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(GL_ONE, GL_ONE);
+        draw(glowVertices_, textures_.Picture("Particle_Glow"), false);
     }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SceneRenderer::DrawLakes(const glm::mat4& viewProjection) {
+    if (!lakeMesh_) return;
+    // Over the ground the lake beds lie on and under the hills in front, by the depths
+    // laid down first; nothing behind water needs its depth.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    lakes_.Draw(*lakeMesh_, lakeLook_,
+                {.viewProjection = viewProjection,
+                 .model = lakeModel_,
+                 .eye = view_.position,
+                 .sunDirection = sunDirection_,
+                 .sunColor = sunColor_,
+                 .seconds = static_cast<float>(std::fmod(engine_.clock().time(), 3600.0)),
+                 .fogMode = fogMode_,
+                 .fogColor = fogColor_,
+                 .fogParams = fogParams_});
+    glEnable(GL_BLEND);
 }
 
 void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
@@ -638,6 +666,10 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
         DrawOpaqueSkyAndTransparent(viewProjection);
     }
     shadowMode_ = 0;
+    lakeMesh_ = &meshes_.Primitive(PrimitiveMesh::Box);
+    lakeModel_ = glm::mat4(1.0f);
+    DrawLakes(viewProjection);
+    lakeMesh_ = nullptr;
     const EffectVertex corner{glm::vec3(0.0f), glm::vec2(0.0f), glm::vec4(1.0f)};
     particleVertices_.assign(3, corner);
     lineVertices_.assign(3, corner);

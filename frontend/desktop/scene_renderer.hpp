@@ -10,7 +10,9 @@
 #include "frontend/desktop/dance_offsets.hpp"
 #include "frontend/desktop/drawn_poses.hpp"
 #include "frontend/desktop/gpu_meshes.hpp"
+#include "frontend/desktop/lake_surface.hpp"
 #include "frontend/desktop/mesh_programs.hpp"
+#include "frontend/desktop/ribbon_strip.hpp"
 #include "frontend/desktop/shader_program.hpp"
 #include "frontend/desktop/shadow_map.hpp"
 #include "frontend/desktop/terrain_view.hpp"
@@ -88,6 +90,7 @@ class SceneRenderer {
     std::vector<EffectVertex>& EffectVerticesFor(const ParticleSystem& fx);
     void BuildBlobs();
     void DrawEffects(const glm::mat4& viewProjection);
+    void DrawLakes(const glm::mat4& viewProjection);
     void SetFog(ShaderProgram& program) const;
     void PullTowardsEye(bool pull);
     /// Draws one pixel with every program in every state a level frame uses, so that a
@@ -119,6 +122,13 @@ class SceneRenderer {
     std::vector<EffectVertex> glowVertices_;
     std::vector<EffectVertex> puffVertices_;  // soft dust and smoke
     std::vector<EffectVertex> lineVertices_;
+    RibbonStrip ribbons_;  // the lines, joined where they meet
+    LakeSurface lakes_;
+    // This frame's lakes: their mesh (null in a dry world), where they lie, their look.
+    const GpuMesh* lakeMesh_ = nullptr;
+    glm::mat4 lakeModel_{1.0f};
+    LakeSurface::Look lakeLook_;
+    std::vector<RibbonStrip::Vertex> ribbonVertices_;
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
     bool pulled_ = false;

@@ -330,40 +330,4 @@ void main() {
 }
 )";
 
-inline constexpr const char* kEffectVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vWorld = aPosition;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-inline constexpr const char* kEffectFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
-uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(uTexture, vUv) * vColor;
-    float d = length(vWorld - uCameraPosition);
-    float fog = 0.0;
-    if (uFogMode == 0) fog = clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    else if (uFogMode > 0) fog = 1.0 - exp(-uFogParams.z * d);
-    fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
-}
-)";
-
 }  // namespace sw::shaders

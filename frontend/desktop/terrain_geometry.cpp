@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/terrain.hpp"
 #include "platform/render/texture_painter.hpp"
@@ -28,6 +29,14 @@ constexpr float kMesaHeight = 2.0f;
 constexpr float kLayerMetres = 3.5f;
 constexpr glm::vec3 kRock{0.93f, 0.66f, 0.50f};
 constexpr glm::vec3 kDarkLayer{0.78f, 0.50f, 0.38f};
+// Lakes: the noise is this many hill spacings across, and the share of it above the lakes'
+// threshold holds water; their beds sink this far under the plane; they begin this share of
+// the way up the hills' rise and reach their full size over this many metres.
+constexpr float kLakeScale = 1.2f;
+constexpr float kLakeFrom = 0.56f, kLakeFull = 0.64f;
+constexpr float kLakeBed = 3.0f;
+constexpr float kLakeFromRise = 0.25f;
+constexpr float kLakeShoreMetres = 40.0f;
 
 float Hash(int x, int z, int seed) {
     std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^
@@ -67,6 +76,21 @@ TerrainForm TerrainFormFor(const std::string& groundName) {
                                                                      : TerrainForm::Rolling;
 }
 
+bool HasLakes(const std::string& groundName) {
+    const WorldTheme theme = TexturePainter::ThemeOf(groundName);
+    return theme == WorldTheme::Forest || theme == WorldTheme::Snow;
+}
+
+float LakeShare(const Terrain& terrain, glm::vec2 p, float distance) {
+    // Lakes lie among the first hills, where the chase camera sees them over the flat
+    // ground; the hills further out hide anything behind their crests.
+    const float from = terrain.clearance + terrain.rise * kLakeFromRise;
+    const float away = glm::smoothstep(from, from + kLakeShoreMetres, distance);
+    if (away <= 0.0f) return 0.0f;
+    const float n = ValueNoise(p / (std::max(terrain.spacing, 1.0f) * kLakeScale), terrain.seed + 7);
+    return away * glm::smoothstep(kLakeFrom, kLakeFull, n);
+}
+
 float DistanceToFootprints(const std::vector<TerrainFootprint>& footprints, glm::vec2 p) {
     float best = 1.0e9f;
     for (const TerrainFootprint& f : footprints) {
@@ -77,7 +101,17 @@ float DistanceToFootprints(const std::vector<TerrainFootprint>& footprints, glm:
     return best;
 }
 
-float TerrainHeight(const Terrain& terrain, glm::vec2 p, float distance, TerrainForm form) {
+float TerrainHeight(const Terrain& terrain, glm::vec2 p, float distance, TerrainForm form,
+                    bool lakes) {
+    if (lakes) {
+        // A lake bed sinks under the plane, so the water over it meets the hills round it
+        // along a shore.
+        const float share = LakeShare(terrain, p, distance);
+        if (share > 0.0f) {
+            return glm::mix(TerrainHeight(terrain, p, distance, form, false), -kLakeBed,
+                            share);
+        }
+    }
     const float ramp =
         glm::smoothstep(terrain.clearance, terrain.clearance + terrain.rise, distance);
     if (ramp <= 0.0f) return 0.0f;
@@ -96,7 +130,7 @@ float TerrainHeight(const Terrain& terrain, glm::vec2 p, float distance, Terrain
 }
 
 MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootprint>& footprints,
-                          const TerrainPlane& plane, TerrainForm form) {
+                          const TerrainPlane& plane, TerrainForm form, bool lakes) {
     MeshGeometry g;
     if (plane.size <= 0.0f || terrain.height <= 0.0f) return g;
     const int n = kGrid + 1;
@@ -110,7 +144,8 @@ MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootp
         for (int i = 0; i < n; ++i) {
             const glm::vec2 p = world(i, j);
             heights[static_cast<std::size_t>(j * n + i)] =
-                TerrainHeight(terrain, p, DistanceToFootprints(footprints, p), form) - kSink;
+                TerrainHeight(terrain, p, DistanceToFootprints(footprints, p), form, lakes) -
+                kSink;
         }
     }
     auto h = [&](int i, int j) {
@@ -157,6 +192,55 @@ MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootp
             const auto a = static_cast<std::uint32_t>(j * n + i), b = a + 1;
             const auto c = static_cast<std::uint32_t>((j + 1) * n + i), d = c + 1;
             // Counter-clockwise about +y in the game's left-handed frame, as the plane.
+            g.indices.insert(g.indices.end(), {a, c, d, a, d, b});
+        }
+    }
+    return g;
+}
+
+MeshGeometry BuildLakes(const Terrain& terrain, const std::vector<TerrainFootprint>& footprints,
+                        const TerrainPlane& plane) {
+    MeshGeometry g;
+    if (plane.size <= 0.0f || terrain.height <= 0.0f) return g;
+    const int n = kGrid + 1;
+    // Per grid corner: in a lake and under its water.
+    std::vector<char> wet(static_cast<std::size_t>(n * n), 0);
+    bool any = false;
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const float x = static_cast<float>(i) / kGrid - 0.5f,
+                        z = static_cast<float>(j) / kGrid - 0.5f;
+            const glm::vec2 p(plane.center.x + x * plane.size, plane.center.z + z * plane.size);
+            const float distance = DistanceToFootprints(footprints, p);
+            if (LakeShare(terrain, p, distance) <= 0.0f) continue;
+            const float land =
+                TerrainHeight(terrain, p, distance, TerrainForm::Rolling, true) - kSink;
+            if (land < kLakeLevel) wet[static_cast<std::size_t>(j * n + i)] = any = 1;
+        }
+    }
+    if (!any) return g;
+    auto at = [&](int i, int j) { return wet[static_cast<std::size_t>(j * n + i)] != 0; };
+    std::vector<std::uint32_t> index(static_cast<std::size_t>(n * n), UINT32_MAX);
+    auto corner = [&](int i, int j) {
+        std::uint32_t& slot = index[static_cast<std::size_t>(j * n + i)];
+        if (slot == UINT32_MAX) {
+            slot = static_cast<std::uint32_t>(g.vertices.size());
+            const float x = static_cast<float>(i) / kGrid - 0.5f,
+                        z = static_cast<float>(j) / kGrid - 0.5f;
+            MeshVertex v{};
+            v.position = {x, kLakeLevel, z};
+            v.normal = {0.0f, 1.0f, 0.0f};
+            v.uvAxes = {-1.0f, -1.0f};
+            v.color = glm::vec3(1.0f);
+            g.vertices.push_back(v);
+        }
+        return slot;
+    };
+    for (int j = 0; j < kGrid; ++j) {
+        for (int i = 0; i < kGrid; ++i) {
+            if (!at(i, j) && !at(i + 1, j) && !at(i, j + 1) && !at(i + 1, j + 1)) continue;
+            const std::uint32_t a = corner(i, j), b = corner(i + 1, j);
+            const std::uint32_t c = corner(i, j + 1), d = corner(i + 1, j + 1);
             g.indices.insert(g.indices.end(), {a, c, d, a, d, b});
         }
     }

@@ -32,19 +32,34 @@ enum class TerrainForm { Rolling, Mesas };
 
 /// The form that suits the world a ground texture or material belongs to.
 TerrainForm TerrainFormFor(const std::string& groundName);
+/// Whether the land of the world a ground belongs to holds lakes between its hills: the
+/// forest's and the snow's do.
+bool HasLakes(const std::string& groundName);
+/// Metres the lakes' water stands above the ground plane: under the lowest hillside, over
+/// the lake beds, which sink below the plane.
+inline constexpr float kLakeLevel = 0.4f;
 
 /// Metres from `p` (world x, z) to the nearest footprint; far away when there are none.
 float DistanceToFootprints(const std::vector<TerrainFootprint>& footprints, glm::vec2 p);
 /// Height above the plane of the hills at `p` (world x, z), `distance` metres from the
 /// nearest footprint.
 float TerrainHeight(const Terrain& terrain, glm::vec2 p, float distance,
-                    TerrainForm form = TerrainForm::Rolling);
+                    TerrainForm form = TerrainForm::Rolling, bool lakes = false);
+/// How far `p` lies inside a lake, 0 (dry land) to 1; 0 on the flat ground round the
+/// track and at the hills' feet, so no water comes near the road.
+float LakeShare(const Terrain& terrain, glm::vec2 p, float distance);
 
 /// The hills over `plane` in the plane object's own unit square (x, z in −0.5..0.5, y in
 /// metres), with the plane's texture coordinates so hill and flat ground show the same
 /// texels where they meet. Only cells that rise out of the plane are kept: the plane itself
 /// still draws the flat ground.
 MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootprint>& footprints,
-                          const TerrainPlane& plane, TerrainForm form = TerrainForm::Rolling);
+                          const TerrainPlane& plane, TerrainForm form = TerrainForm::Rolling,
+                          bool lakes = false);
+/// The lakes' water over `plane`, in the same unit square as BuildTerrain's hills: flat
+/// cells kLakeLevel above the plane wherever some corner of a cell lies in a lake and
+/// under water, so the water's edges end inside the shore's slope. Empty without lakes.
+MeshGeometry BuildLakes(const Terrain& terrain, const std::vector<TerrainFootprint>& footprints,
+                        const TerrainPlane& plane);
 
 }  // namespace sw

@@ -31,9 +31,18 @@ std::vector<TerrainFootprint> FootprintsBesides(Engine& engine, const GameObject
 
 }  // namespace
 
+std::string TerrainView::GroundOf(const Terrain& terrain) {
+    const MeshRenderer* ground = terrain.GetComponent<MeshRenderer>();
+    const Material* material = ground ? ground->drawnMaterial() : nullptr;
+    return material ? material->name : "";
+}
+
 const GpuMesh& TerrainView::Of(Terrain& terrain, Engine& engine, GpuMeshes& meshes) {
     if (built_.Get() != &terrain || key_.empty()) {
-        if (!key_.empty()) meshes.Drop(key_);
+        if (!key_.empty()) {
+            meshes.Drop(key_);
+            meshes.Drop(key_ + ":lakes");
+        }
         built_.Reset(&terrain);
         key_ = "terrain:" + std::to_string(++builds_);
     }
@@ -42,10 +51,20 @@ const GpuMesh& TerrainView::Of(Terrain& terrain, Engine& engine, GpuMeshes& mesh
         const glm::vec3 scale = glm::abs(t.lossyScale());
         const TerrainPlane plane{t.position(), std::max(scale.x, scale.z)};
         // The ground's world decides the land's form, as it decides the ground's paint.
-        const MeshRenderer* ground = terrain.GetComponent<MeshRenderer>();
-        const Material* material = ground ? ground->drawnMaterial() : nullptr;
-        const TerrainForm form = TerrainFormFor(material ? material->name : "");
-        return BuildTerrain(terrain, FootprintsBesides(engine, terrain.gameObject()), plane, form);
+        const std::string ground = GroundOf(terrain);
+        return BuildTerrain(terrain, FootprintsBesides(engine, terrain.gameObject()), plane,
+                            TerrainFormFor(ground), HasLakes(ground));
+    });
+}
+
+const GpuMesh& TerrainView::LakesOf(Terrain& terrain, Engine& engine, GpuMeshes& meshes) {
+    Of(terrain, engine, meshes);
+    return meshes.Built(key_ + ":lakes", [&] {
+        if (!HasLakes(GroundOf(terrain))) return MeshGeometry{};
+        const Transform& t = terrain.transform();
+        const glm::vec3 scale = glm::abs(t.lossyScale());
+        const TerrainPlane plane{t.position(), std::max(scale.x, scale.z)};
+        return BuildLakes(terrain, FootprintsBesides(engine, terrain.gameObject()), plane);
     });
 }
 

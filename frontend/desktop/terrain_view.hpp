@@ -16,6 +16,10 @@ class TerrainView {
   public:
     /// The uploaded hills of `terrain`, which stands on a plane renderer of its object.
     const GpuMesh& Of(Terrain& terrain, Engine& engine, GpuMeshes& meshes);
+    /// The uploaded lakes of the terrain Of last built (no triangles in a dry world).
+    const GpuMesh& LakesOf(Terrain& terrain, Engine& engine, GpuMeshes& meshes);
+    /// The name of the ground material `terrain` stands on ("" without one).
+    static std::string GroundOf(const Terrain& terrain);
 
   private:
     Ref<Terrain> built_;

@@ -125,8 +125,8 @@ bool UiRenderer::CoversWindow(glm::ivec2 window) const {
 
 void UiRenderer::DrawTree(GameObject& object, const Mapping& parentMap) {
     if (!object.activeInHierarchy()) return;
-    // Shrunk to nothing (a close button waiting to grow in, a page tweened away): its
-    // texts are drawn at their own size and would show on their own.
+    // Shrunk to nothing (a close button waiting to grow in, a page tweened away): nothing
+    // of it or under it shows.
     const glm::vec3 scale = object.transform().lossyScale();
     if (scale.x == 0.0f || scale.y == 0.0f) return;
     // A held button sinks into the page with its label; one that cannot be pressed greys
@@ -146,22 +146,25 @@ void UiRenderer::DrawTree(GameObject& object, const Mapping& parentMap) {
             scroll && scroll->isActiveAndEnabled()) {
             DrawScrollHandle(object, rect, map);
         }
-        // Labels shrink with their element, so a button scaled to nothing (a close
-        // button waiting to spring in) hides its label too.
-        const glm::vec3 scale = object.transform().lossyScale();
-        const bool labelShown = std::min(std::abs(scale.x), std::abs(scale.y)) > 0.01f;
+        // Texts are laid out at the size they are shown at, their element's scale
+        // included: a pop-up or button growing in keeps its words on the same lines and
+        // each frame's glyphs come from the bake nearest that size, where laying them out
+        // at full size and squeezing them into the small rectangle re-wrapped them and
+        // showed them blurred. A button scaled to nothing hides its label too.
+        const float shown = std::min(std::abs(scale.x), std::abs(scale.y));
+        const bool labelShown = shown > 0.01f;
         if (const auto* text = object.GetComponent<Text>();
             text && text->drawn() && !text->text.empty() && labelShown) {
             const bool caret = caretText_ == text;
             glm::vec2 caretAt(0.0f);
             const glm::vec4 color = map.greyed ? Greyed(text->color) : text->color;
             const std::vector<TextRun> runs{{text->text, color, false, 1.0f}};
-            DrawRuns(runs, text->font, text->fontSize * map.scale,
+            DrawRuns(runs, text->font, text->fontSize * map.scale * shown,
                      static_cast<int>(text->alignment), rect, map, glm::vec4(0.0f), 0.0f,
                      caret ? &caretAt : nullptr);
             // The caret blinks twice a second in real time.
             if (caret && std::fmod(realSeconds_, 1.0) < 0.5) {
-                const float h = text->fontSize * map.scale;
+                const float h = text->fontSize * map.scale * shown;
                 batch_.Add(textures_.white(), {caretAt.x + 1, caretAt.y - h * 0.8f},
                            {caretAt.x + 3, caretAt.y + h * 0.2f}, {0, 0}, {1, 1}, text->color);
             }
@@ -174,7 +177,7 @@ void UiRenderer::DrawTree(GameObject& object, const Mapping& parentMap) {
             if (map.greyed) {
                 for (TextRun& run : runs) run.color = Greyed(run.color);
             }
-            DrawRuns(runs, styled->font, styled->fontSize * map.scale,
+            DrawRuns(runs, styled->font, styled->fontSize * map.scale * shown,
                      static_cast<int>(styled->alignment), rect, map, styled->outlineColor,
                      styled->outlineWidth, nullptr);
         }
@@ -383,7 +386,7 @@ void UiRenderer::DrawRuns(const std::vector<TextRun>& runs, const std::string& f
             const FontAtlas& f = Font(font, run.bold);
             std::vector<PlacedGlyph> placed;
             f.Place(w->text, pixelSize * run.sizeScale, pen, placed);
-            for (const PlacedGlyph& g : placed) laid_.push_back({g, &f, run.color});
+            for (const PlacedGlyph& g : placed) laid_.push_back({g, run.color});
         }
         if (caretOut) *caretOut = pen;
         y += l.size * kLineSpacing;
@@ -396,7 +399,7 @@ void UiRenderer::DrawRuns(const std::vector<TextRun>& runs, const std::string& f
         for (const LaidGlyph& g : laid_) {
             const float light = 0.3f * g.color.x + 0.59f * g.color.y + 0.11f * g.color.z;
             if (light < 0.45f) continue;
-            batch_.Add(g.font->texture(), g.glyph.min + drop, g.glyph.max + drop, g.glyph.uvMin,
+            batch_.Add(g.glyph.texture, g.glyph.min + drop, g.glyph.max + drop, g.glyph.uvMin,
                        g.glyph.uvMax, {0.0f, 0.0f, 0.05f, 0.5f * g.color.w});
         }
     } else {
@@ -405,13 +408,13 @@ void UiRenderer::DrawRuns(const std::vector<TextRun>& runs, const std::string& f
                                       {-o, -o}, {o, -o}, {-o, o}, {o, o}};
         for (const LaidGlyph& g : laid_) {
             for (const glm::vec2& d : offsets) {
-                batch_.Add(g.font->texture(), g.glyph.min + d, g.glyph.max + d, g.glyph.uvMin,
+                batch_.Add(g.glyph.texture, g.glyph.min + d, g.glyph.max + d, g.glyph.uvMin,
                            g.glyph.uvMax, {outline.x, outline.y, outline.z, outline.w * g.color.w});
             }
         }
     }
     for (const LaidGlyph& g : laid_) {
-        batch_.Add(g.font->texture(), g.glyph.min, g.glyph.max, g.glyph.uvMin, g.glyph.uvMax,
+        batch_.Add(g.glyph.texture, g.glyph.min, g.glyph.max, g.glyph.uvMin, g.glyph.uvMax,
                    g.color);
     }
 }
@@ -423,7 +426,7 @@ void UiRenderer::DrawOverlayText(const std::string& text, glm::vec2 topLeft, flo
     std::vector<PlacedGlyph> placed;
     f.Place(text, pixelSize, pen, placed);
     for (const PlacedGlyph& g : placed)
-        batch_.Add(f.texture(), g.min, g.max, g.uvMin, g.uvMax, color);
+        batch_.Add(g.texture, g.min, g.max, g.uvMin, g.uvMax, color);
 }
 
 float UiRenderer::MeasureOverlayText(const std::string& text, float pixelSize) {

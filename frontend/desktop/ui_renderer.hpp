@@ -75,7 +75,6 @@ class UiRenderer {
     };
     struct LaidGlyph {
         PlacedGlyph glyph;
-        const FontAtlas* font;
         glm::vec4 color;
     };
 

@@ -257,20 +257,21 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
         b.Button(*panel, "LC_Next", "NEXT", {400, -300}, kGreen, {b.Action("NextLevel")});
     for (GameObject* button : {lcHome, lcRetry, lcNext}) lcTween->ScaleObj.emplace_back(button);
     // The second chance to double the level's coins: it opens the doubling pop-up, and the
-    // holder goes once the reward has been doubled.
+    // holder goes once the reward has been doubled. It and REPLAY keep to the columns of
+    // the row below: REPLAY over HOME, the offer spanning RETRY and NEXT.
     PopUpHandler* popUps = BuildGameplayPopUps(engine, parent);
     GameObject* doubleHolder = engine.CreateObject("DoubleRewardHolder", &panel->transform());
     doubleHolder->AddComponent<RectTransform>();
     GameObject* doubleReward = b.Button(
-        *doubleHolder, "BTnDoubleReward", "2X REWARD: WATCH VIDEO", {160, -165}, kOrange,
-        {UiCall{Ref<GameObject>(&popUps->gameObject()), "PopUp2XLCReward_In", ""}}, {620, 100});
+        *doubleHolder, "BTnDoubleReward", "2X REWARD: WATCH VIDEO", {200, -165}, kOrange,
+        {UiCall{Ref<GameObject>(&popUps->gameObject()), "PopUp2XLCReward_In", ""}}, {760, 100});
     lcTween->ScaleObj.emplace_back(doubleReward);
     // Watching the run just driven; the keeper of the recordings shows it only when it
     // holds this level's finished run.
     LevelReplays& replays = LevelReplays::For(engine);
     GameObject* replay =
         b.Button(*panel, "LC_Replay", "REPLAY", {-400, -165}, kBlue,
-                 {UiCall{Ref<GameObject>(&replays.gameObject()), "WatchReplay", ""}}, {300, 100});
+                 {UiCall{Ref<GameObject>(&replays.gameObject()), "WatchReplay", ""}}, {360, 100});
     replay->SetActive(false);
     replays.replayButton = Ref<GameObject>(replay);
     lcTween->ScaleObj.emplace_back(replay);
@@ -279,11 +280,12 @@ GameplayHud BuildGameplayHud(Engine& engine, GameObject& parent) {
 
     Tween_LF* lfTween = nullptr;
     GameObject* lf =
-        b.Page<Tween_LF>(*our, "LevelFaild", "LEVEL FAILED", {1000, 640}, &lfTween, &panel);
+        b.Page<Tween_LF>(*our, "LevelFaild", "LEVEL FAILED", {1000, 480}, &lfTween, &panel);
+    // Only a title and two buttons: a panel sized to them, not an empty middle.
     GameObject* lfHome =
-        b.Button(*panel, "LF_Home", "HOME", {-220, -180}, kGrey, {b.Action("Home")});
+        b.Button(*panel, "LF_Home", "HOME", {-220, -100}, kGrey, {b.Action("Home")});
     GameObject* lfRetry =
-        b.Button(*panel, "LF_Retry", "RETRY", {220, -180}, kBlue, {b.Action("Retry")});
+        b.Button(*panel, "LF_Retry", "RETRY", {220, -100}, kBlue, {b.Action("Retry")});
     lfTween->ScaleObj.emplace_back(lfHome);
     lfTween->ScaleObj.emplace_back(lfRetry);
     b.Focus(*lf, lfRetry, lfHome);

@@ -43,7 +43,7 @@ GameObject* MenuBuilder::Page(const std::string& name) const {
 
 GameObject* MenuBuilder::Panel(GameObject& page, const std::string& name, const std::string& title,
                                glm::vec2 at, glm::vec2 size) const {
-    GameObject* panel = UiBuilder::MakeImage(engine, page, name, at, size, kPanel);
+    GameObject* panel = UiBuilder::MakeImage(engine, page, name, at, size, kPagePanel);
     UiStyle::AsPanel(*panel);
     if (!title.empty())
         UiBuilder::MakeText(engine, *panel, name + "Title", title, {0, size.y / 2 - 70},

@@ -26,6 +26,9 @@ class MenuUIManager;
 struct MenuBuilder {
     static constexpr glm::vec4 kBackdrop{0.03f, 0.05f, 0.10f, 0.55f};
     static constexpr glm::vec4 kPanel = UiStyle::kPanel;
+    /// A page's or pop-up's own panel: solid, because the home page's title and buttons
+    /// (or the 3D view) behind a see-through one read through its words.
+    static constexpr glm::vec4 kPagePanel{kPanel.x, kPanel.y, kPanel.z, 1.0f};
     static constexpr glm::vec4 kGreen = UiStyle::kGreen;
     static constexpr glm::vec4 kBlue = UiStyle::kBlue;
     static constexpr glm::vec4 kOrange = UiStyle::kOrange;

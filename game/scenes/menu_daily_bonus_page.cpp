@@ -83,7 +83,8 @@ void BuildMenuDailyBonus(MenuBuilder& b) {
         UiBuilder::MakeText(engine, *slot, "DayTitle" + n, "DAY " + n, {0, 80}, {140, 50}, 30);
         bonus->Text_Bonus.emplace_back(
             UiBuilder::MakeText(engine, *slot, "DayCoins" + n, "", {0, 10}, {140, 60}, 24));
-        GameObject* tomorrow = UiBuilder::MakeImage(engine, *slot, "DayTomorrow" + n, {0, -125},
+        // Level with the collect buttons, clear of the slot's edge.
+        GameObject* tomorrow = UiBuilder::MakeImage(engine, *slot, "DayTomorrow" + n, {0, -150},
                                                     {145, 34}, MenuBuilder::kOrange);
         UiStyle::AsPanel(*tomorrow);
         UiBuilder::MakeText(engine, *tomorrow, "DayTomorrowText" + n, "TOMORROW", {0, 0}, {145, 34},

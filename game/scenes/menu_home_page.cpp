@@ -12,6 +12,11 @@
 #include "platform/ui/text_input.hpp"
 
 namespace sw::game {
+namespace {
+
+const glm::vec4 kCalendarShade{0.02f, 0.03f, 0.06f, 0.8f};
+
+}  // namespace
 
 void BuildMenuHomePage(MenuBuilder& b) {
     Engine& engine = b.engine;
@@ -57,8 +62,12 @@ void BuildMenuHomePage(MenuBuilder& b) {
     GameObject* bonus = b.Button(*page, "DailyBonusBtn", "DAILY BONUS", {-740, 300},
                                  MenuBuilder::kOrange, {}, {320, 100}, 36);
     bonus->SetActive(false);
-    GameObject* bonusPanel =
-        b.Panel(*page, "DailyRewardPannel", "DAILY BONUS", {0, 0}, {1200, 800});
+    // The calendar shades the whole page under its panel: the page's title and bottom row
+    // of buttons would otherwise stick out round it and read as part of it.
+    GameObject* bonusPanel = UiBuilder::MakeImage(engine, *page, "DailyRewardPannel", {0, 0},
+                                                  {1920, 1080}, kCalendarShade);
+    UiBuilder::Stretch(*bonusPanel);
+    b.Panel(*bonusPanel, "DailyRewardFrame", "DAILY BONUS", {0, 0}, {1200, 800});
     GameObject* bonusClose = b.Button(*bonusPanel, "DailyRewardClose", "CLOSE", {0, -320},
                                       MenuBuilder::kGrey, {b.Call("DailyRewardCloseButton")});
     b.Focus(*bonusPanel, bonusClose, bonusClose);

@@ -81,8 +81,10 @@ done
 
 # The menu in one window: the garage with each vehicle on its stand, then the pages.
 xvfb "$smoke" menu "$out" "$work/menu" >"$work/menu.out" 2>&1 || { cat "$work/menu.out"; failed=1; }
-check garage "The garage on a returning player's first visit: the hatchback on the turntable, speed and acceleration, IN USE, PLAY, the coin counter" \
-    --expect car 0.80,0.10,0.08 0.16 0.01 --within "$stand"
+# The neon ring round the stand's top edge is one smooth ribbon all the way round.
+check garage "The garage on a returning player's first visit: the hatchback on the turntable ringed in blue neon, speed and acceleration, IN USE, PLAY, the coin counter" \
+    --expect car 0.80,0.10,0.08 0.16 0.01 --within "$stand" \
+    --expect neon-ring 0.0,0.0,1.0 0.15 0.03 --within 0.25,0.35,0.75,0.65
 # index | a colour of the car (its paint lit by the garage's sky) | how near | what share of
 # the stand's part of the picture it must cover | name. The Trekker's green is close to the
 # grass behind it, so it is looked for more narrowly; the Monster by its black body, which
@@ -105,7 +107,7 @@ for row in "${vehicles[@]}"; do
     check "vehicle-$index" "The garage, vehicle $index: $what" \
         --expect car "$paint" "$near" "$share" --within "$stand"
 done
-check home "The home page with the daily bonus calendar open over it" "${page[@]}"
+check home "The home page with the daily bonus calendar open over it on a solid panel, the page shaded beneath" "${page[@]}"
 check settings "Settings: sound and music switches with their icons, the graphics qualities and the chase views (near, far, high) each with its choice lit, BACK held down (sunk and darker)" "${page[@]}"
 check worlds "Choosing a world: the open forest card in focus, the locked worlds greyed with padlocks" "${page[@]}"
 check levels "World 1's level map: level 1 open and in focus, the locked levels greyed, empty stars to earn" "${page[@]}"

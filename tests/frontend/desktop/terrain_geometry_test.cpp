@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/render/terrain.hpp"
 
@@ -75,16 +78,67 @@ TEST(TerrainGeometry, DesertLandStandsInFlatToppedRockTiersWhereOtherWorldsRoll)
     EXPECT_EQ(rolling.tinted, 0);
 }
 
-TEST(TerrainGeometry, TheGroundsWorldPicksTheLandsForm) {
+TEST(TerrainGeometry, TheGroundsWorldPicksTheLandsFormAndItsLakes) {
     const struct {
         const char* ground;
         TerrainForm form;
-    } cases[] = {{"Ground_World01", TerrainForm::Rolling},
-                 {"Ground_World02", TerrainForm::Mesas},
-                 {"Ground_World03", TerrainForm::Rolling},
-                 {"Ground_World05", TerrainForm::Rolling},
-                 {"Menu_Ground", TerrainForm::Rolling}};
-    for (const auto& c : cases) EXPECT_EQ(TerrainFormFor(c.ground), c.form) << c.ground;
+        bool lakes;
+    } cases[] = {{"Ground_World01", TerrainForm::Rolling, true},
+                 {"Ground_World02", TerrainForm::Mesas, false},
+                 {"Ground_World03", TerrainForm::Rolling, true},
+                 {"Ground_World04", TerrainForm::Rolling, false},
+                 {"Ground_World05", TerrainForm::Rolling, false},
+                 {"Menu_Ground", TerrainForm::Rolling, true}};  // the first world's land
+    for (const auto& c : cases) {
+        EXPECT_EQ(TerrainFormFor(c.ground), c.form) << c.ground;
+        EXPECT_EQ(HasLakes(c.ground), c.lakes) << c.ground;
+    }
+}
+
+TEST(TerrainGeometry, LakesLieFarFromTheTrackAndEndInsideTheirShores) {
+    Terrain terrain;
+    Hills(terrain);
+    int seedsWithWater = 0;
+    for (int seed = 0; seed < 6; ++seed) {
+        terrain.seed = seed;
+        const MeshGeometry land = BuildTerrain(terrain, kTrack, kPlane, TerrainForm::Rolling, true);
+        const MeshGeometry water = BuildLakes(terrain, kTrack, kPlane);
+        if (water.indices.empty()) continue;
+        ++seedsWithWater;
+        // The land's grid corners by position, to read the ground under each water corner.
+        const auto landAt = [&](const glm::vec3& p) {
+            for (const MeshVertex& v : land.vertices) {
+                if (std::abs(v.position.x - p.x) < 1e-5f && std::abs(v.position.z - p.z) < 1e-5f)
+                    return v.position.y;
+            }
+            ADD_FAILURE() << "no land under " << p.x << ", " << p.z;
+            return 0.0f;
+        };
+        std::vector<int> uses(water.vertices.size(), 0);
+        for (std::uint32_t i : water.indices) ++uses[i];
+        for (size_t i = 0; i < water.vertices.size(); ++i) {
+            const glm::vec3 p = water.vertices[i].position;
+            EXPECT_FLOAT_EQ(p.y, kLakeLevel);
+            const glm::vec2 world(p.x * kPlane.size, p.z * kPlane.size);
+            // The flat ground round the track and the hills' feet stay dry.
+            EXPECT_GT(DistanceToFootprints(kTrack, world),
+                      terrain.clearance + 0.25f * terrain.rise)
+                << "seed " << seed << ": water near the track";
+            // A corner on the water's rim (fewer than the six uses of an inner corner)
+            // stands in its shore: the land there is above the water, which hides the edge.
+            // At the plane's own border the land ends with it.
+            const bool border = std::max(std::abs(p.x), std::abs(p.z)) > 0.5f - 1e-4f;
+            if (uses[i] < 6 && !border) {
+                EXPECT_GE(landAt(p), kLakeLevel) << "seed " << seed << ": an open edge at "
+                                                 << world.x << ", " << world.y;
+            }
+        }
+        // And there is a lake bed under it: land below the water somewhere.
+        bool sunk = false;
+        for (const MeshVertex& v : water.vertices) sunk = sunk || landAt(v.position) < 0.0f;
+        EXPECT_TRUE(sunk) << "seed " << seed;
+    }
+    EXPECT_GT(seedsWithWater, 0) << "no seed made a lake on a level-sized plane";
 }
 
 }  // namespace
