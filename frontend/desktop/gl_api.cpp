@@ -103,6 +103,8 @@ namespace {
       (target, level, internalformat, width, height, border, format, type, pixels))                \
     X(void, glTexParameterf, (GLenum target, GLenum pname, GLfloat param), (target, pname, param)) \
     X(void, glTexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param))   \
+    X(void, glTexParameteriv, (GLenum target, GLenum pname, const GLint* params),                  \
+      (target, pname, params))                                                                     \
     X(void, glUniform1f, (GLint location, GLfloat v0), (location, v0))                             \
     X(void, glUniform1i, (GLint location, GLint v0), (location, v0))                               \
     X(void, glUniform2fv, (GLint location, GLsizei count, const GLfloat* value),                   \

@@ -1,6 +1,6 @@
 #include "frontend/desktop/lake_surface.hpp"
 
-#include <epoxy/gl.h>
+#include "frontend/desktop/gl_api.hpp"
 
 #include <string>
 
