@@ -62,6 +62,19 @@ await() {
     fail "$name: the screen never showed it"
 }
 
+# Waits (up to SECONDS) until the screen no longer passes the check given as the remaining
+# arguments: a key's effect shows only once the game has drawn a frame after it, which on a
+# busy machine can take well over a second.
+await_gone() {
+    local what=$1 seconds=$2
+    shift 2
+    for _ in $(seq $((seconds * 2))); do
+        "$smoke" check "$(shot)" "$@" >/dev/null 2>&1 || return 0
+        sleep 0.5
+    done
+    fail "$what"
+}
+
 # Colours of the HUD's pages (see the gameplay HUD's scene data).
 backdrop=(--expect backdrop 0.02,0.03,0.06 0.04 0.25)
 green=(--expect green-button 0.18,0.62,0.30 0.05 0.01)
@@ -73,8 +86,7 @@ ring=(--expect focus-ring 1.0,0.93,0.55 0.10 0.0005)
 # The help panel over the track, its button in focus; any key sends it away.
 await help 60 "${green[@]}" "${ring[@]}" --expect track 0.27,0.27,0.29 0.10 0.05
 xdotool key space
-sleep 0.5
-if "$smoke" check "$(shot)" "${green[@]}" >/dev/null 2>&1; then fail "the help stayed up"; fi
+await_gone "the help stayed up" 10 "${green[@]}"
 
 xdotool keydown Up
 sleep 1
@@ -84,8 +96,7 @@ xdotool keyup Up
 xdotool key Escape
 await pause 10 "${backdrop[@]}" "${green[@]}" "${blue[@]}" "${grey[@]}" "${ring[@]}"
 xdotool key Escape
-sleep 0.5
-if "$smoke" check "$(shot)" "${backdrop[@]}" >/dev/null 2>&1; then fail "Escape did not resume"; fi
+await_gone "Escape did not resume" 10 "${backdrop[@]}"
 
 # Straight on at full throttle: off the end of the first straight and down onto the fail page.
 xdotool keydown Up
