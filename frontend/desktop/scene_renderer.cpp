@@ -144,9 +144,11 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glFrontFace(GL_CW);
     // Shading is what a frame spends most on (the road over the ground, a car over the
     // road): lay the depths down first, then light only the nearest surface of each pixel.
-    DrawDepths(viewProjection);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    if (LaysDepthsFirst(quality)) {
+        DrawDepths(viewProjection);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
 
     viewProjection_ = viewProjection;
     lightViewProjection_ = lightViewProjection;
@@ -375,6 +377,12 @@ void SceneRenderer::DrawDepths(const glm::mat4& viewProjection) {
             batches_.Draw(*batch, [this](const StaticBatches::Range& r) { return Shows(r); });
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+bool SceneRenderer::LaysDepthsFirst(const QualityLevel& quality) {
+    // Lit per vertex, a pixel costs a texel and the fog, hardly more than laying its depth:
+    // the pass would only set up every triangle a second time.
+    return !quality.vertexLighting;
 }
 
 void SceneRenderer::PullTowardsEye(bool pull) {
@@ -738,9 +746,11 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    DrawDepths(viewProjection);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    if (LaysDepthsFirst(quality)) {
+        DrawDepths(viewProjection);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
     viewProjection_ = viewProjection;
     lightViewProjection_ = viewProjection;
     glActiveTexture(GL_TEXTURE1);

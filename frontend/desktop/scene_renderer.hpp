@@ -91,6 +91,8 @@ class SceneRenderer {
     void DrawOpaqueSkyAndTransparent(const glm::mat4& viewProjection);
     void DrawSky(const glm::mat4& viewProjection);
     void DrawDepths(const glm::mat4& viewProjection);
+    /// Whether the opaque depths are laid before lighting (else the lit pass lays them).
+    static bool LaysDepthsFirst(const QualityLevel& quality);
     void DrawItems(const std::vector<Item>& items, bool transparent);
     /// The mesh program variant `item` needs: only the code it can use.
     MeshLook LookOf(const Material* material, bool receiveShadows, bool transparent) const;
