@@ -19,10 +19,11 @@ namespace sw {
 class Material;
 
 /// Track pieces, ground slabs and props that stand still are merged, per material, into
-/// one vertex buffer each: a software GL pays more for setting up a draw than for the few
-/// dozen triangles of a track piece. SettledPieces says which pieces stand still; a
-/// group's buffer is built again when its pieces change. Each piece keeps its own range of
-/// the buffer, and only the ranges of the pieces that pass the caller's culling are drawn.
+/// one vertex buffer each: a software GL sets up every draw on the one thread that feeds
+/// its rasterisers, and a track piece is only a few dozen triangles. SettledPieces says
+/// which pieces stand still; a group's buffer is built again when its pieces change. Each
+/// piece keeps its own range of the buffer, and only the ranges of the pieces that pass
+/// the caller's culling are drawn.
 class StaticBatches {
   public:
     /// Where a merged piece lies in its batch, and what culls it.
