@@ -144,7 +144,8 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glFrontFace(GL_CW);
     // Shading is what a frame spends most on (the road over the ground, a car over the
     // road): lay the depths down first, then light only the nearest surface of each pixel.
-    if (LaysDepthsFirst(quality)) {
+    groundLast_ = !LaysDepthsFirst(quality);
+    if (!groundLast_) {
         DrawDepths(viewProjection);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
@@ -243,8 +244,10 @@ void SceneRenderer::AddTerrain() {
         }
         const MeshRenderer* plane = terrain->gameObject().GetComponent<MeshRenderer>();
         // Its shadow would fall on nothing but itself, far from the track.
+        const std::size_t before = opaque_.size();
         Add(terrain->gameObject(), mesh, plane ? plane->drawnMaterial() : nullptr,
             BoundingRadius(terrain->transform().lossyScale()), false, true);
+        if (opaque_.size() > before) opaque_.back().ground = true;
         return;
     }
 }
@@ -305,7 +308,8 @@ void SceneRenderer::Add(const GameObject& object, const GpuMesh& mesh, const Mat
                     .castShadows = castShadows,
                     .receiveShadows = receiveShadows,
                     .onBody = onBody,
-                    .inView = inView};
+                    .inView = inView,
+                    .ground = false};
     if (!inView) ++stats_.culled;
     (transparent ? transparent_ : opaque_).push_back(item);
 }
@@ -402,8 +406,17 @@ void SceneRenderer::PullTowardsEye(bool pull) {
 // Opaque items, then the sky behind them, then the see-through ones over both, sorted as
 // DrawItems was given them; the frame and the shader warm-up share the order.
 void SceneRenderer::DrawOpaqueSkyAndTransparent(const glm::mat4& viewProjection) {
-    DrawItems(opaque_, false);
-    if (drawBatches_) DrawBatches();
+    if (groundLast_) {
+        // With no depths laid first, the hills go in last: what stands on them is then in
+        // front already, so their hidden pixels are not shaded, and a slab flush with the
+        // ground still wins the depth tie as it does when the depths are laid first.
+        DrawItems(opaque_, false, Pick::AboveGround);
+        if (drawBatches_) DrawBatches();
+        DrawItems(opaque_, false, Pick::Ground);
+    } else {
+        DrawItems(opaque_, false);
+        if (drawBatches_) DrawBatches();
+    }
     DrawSky(viewProjection);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -482,13 +495,14 @@ namespace {
 const Material kPlain("Default");
 }  // namespace
 
-void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) {
+void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent, Pick pick) {
     boundTexture_ = ~0u;
     boundSide_ = ~0u;
     ShaderProgram* program = nullptr;
     MeshLook inUse;
     for (const Item& item : items) {
         if (!item.inView) continue;
+        if (pick != Pick::All && item.ground != (pick == Pick::Ground)) continue;
         PullTowardsEye(item.onBody);
         const Material& m = item.material ? *item.material : kPlain;
         const MeshLook look = LookOf(item.material, item.receiveShadows, transparent);
@@ -725,7 +739,8 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
                                    .castShadows = true,
                                    .receiveShadows = true,
                                    .onBody = false,
-                                   .inView = true});
+                                   .inView = true,
+                                   .ground = false});
         }
     }
     // See-through items are never merged.
@@ -746,7 +761,8 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    if (LaysDepthsFirst(quality)) {
+    groundLast_ = !LaysDepthsFirst(quality);
+    if (!groundLast_) {
         DrawDepths(viewProjection);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);

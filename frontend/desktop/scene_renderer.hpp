@@ -67,6 +67,7 @@ class SceneRenderer {
         bool receiveShadows;
         bool onBody;  ///< part of a moving piece: wins depth ties with the static track
         bool inView;  ///< false: kept only for the shadow it casts into the view
+        bool ground;  ///< the level's hills, under everything else
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -93,7 +94,8 @@ class SceneRenderer {
     void DrawDepths(const glm::mat4& viewProjection);
     /// Whether the opaque depths are laid before lighting (else the lit pass lays them).
     static bool LaysDepthsFirst(const QualityLevel& quality);
-    void DrawItems(const std::vector<Item>& items, bool transparent);
+    enum class Pick { All, AboveGround, Ground };
+    void DrawItems(const std::vector<Item>& items, bool transparent, Pick pick = Pick::All);
     /// The mesh program variant `item` needs: only the code it can use.
     MeshLook LookOf(const Material* material, bool receiveShadows, bool transparent) const;
     /// Makes `look`'s program current with this frame's lighting, fog and matrices.
@@ -150,7 +152,8 @@ class SceneRenderer {
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
     bool pulled_ = false;
-    int warmedUpLevel_ = 0;  ///< the quality level whose programs were last warmed up
+    bool groundLast_ = false;  ///< the lit pass lays its own depths: draw the hills last
+    int warmedUpLevel_ = 0;    ///< the quality level whose programs were last warmed up
 
     // Lighting of the frame, from the sun and the render settings.
     glm::vec3 sunDirection_{0.3f, -0.8f, 0.5f};
