@@ -82,6 +82,10 @@ namespace {
     X(const GLubyte*, glGetStringi, (GLenum name, GLuint index), (name, index))                    \
     X(GLint, glGetUniformLocation, (GLuint program, const GLchar* name), (program, name))          \
     X(void, glLinkProgram, (GLuint program), (program))                                            \
+    X(void, glMultiDrawElements,                                                                   \
+      (GLenum mode, const GLsizei* count, GLenum type, const void* const* indices,                 \
+       GLsizei drawcount),                                                                         \
+      (mode, count, type, indices, drawcount))                                                     \
     X(void, glPixelStorei, (GLenum pname, GLint param), (pname, param))                            \
     X(void, glPolygonOffset, (GLfloat factor, GLfloat units), (factor, units))                     \
     X(void, glReadBuffer, (GLenum src), (src))                                                     \

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "frontend/desktop/baked_piece.hpp"
 #include "frontend/desktop/effect_shaders.hpp"
 #include "frontend/desktop/figure_geometry.hpp"
 #include "frontend/desktop/gl_textures.hpp"
@@ -36,18 +37,10 @@ float BoundingRadius(const glm::vec3& scale) {
     return 0.87f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 
-// For each object axis: how far along that axis (in the world, metres) its faces begin,
-// so textures can run on from one piece to the next.
-glm::vec3 AxisStarts(const glm::mat4& model, const glm::vec3& scale) {
-    const glm::vec3 origin(model[3]);
-    glm::vec3 starts;
-    for (int i = 0; i < 3; ++i) {
-        const glm::vec3 axis(model[i]);
-        const float length = glm::length(axis);
-        const glm::vec3 unit = length > 1e-6f ? axis / length : glm::vec3(0.0f);
-        starts[i] = glm::dot(origin, unit) - 0.5f * std::abs(scale[i]);
-    }
-    return starts;
+// The view is culled with a sphere a little wider than the one the distance cull uses:
+// a mitred chord's corners reach past the box it replaces.
+float FrustumRadius(float radius) {
+    return radius * 1.25f + 1.0f;
 }
 
 // Light colours are chosen as they look on screen; the shader sums light in linear terms.
@@ -100,6 +93,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     dances_.Gather(engine_);
     if (view_.camera) view_.Shift(drawnPoses_.CameraShift(*view_.camera));
     const glm::mat4 viewProjection = view_.projection * view_.view;
+    frustum_ = ViewFrustum(viewProjection);
 
     // Lighting and fog of the frame.
     const RenderSettings* settings = RenderSettings::Active(engine_);
@@ -150,9 +144,12 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glFrontFace(GL_CW);
     // Shading is what a frame spends most on (the road over the ground, a car over the
     // road): lay the depths down first, then light only the nearest surface of each pixel.
-    DrawDepths(viewProjection);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    groundLast_ = !LaysDepthsFirst(quality);
+    if (!groundLast_) {
+        DrawDepths(viewProjection);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
 
     viewProjection_ = viewProjection;
     lightViewProjection_ = lightViewProjection;
@@ -183,11 +180,22 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
 void SceneRenderer::Collect() {
     opaque_.clear();
     transparent_.clear();
+    batches_.BeginFrame();
     for (MeshRenderer* r : engine_.LiveComponents<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
         const glm::vec3 scale = r->transform().lossyScale();
         Add(r->gameObject(), MeshOf(*r, scale), r->drawnMaterial(), BoundingRadius(scale),
-            r->castShadows, r->receiveShadows);
+            r->castShadows, r->receiveShadows, r);
+    }
+    batches_.EndFrame();
+    for (const StaticBatches::Batch* batch : batches_.batches()) {
+        for (const StaticBatches::Range& piece : batch->ranges) {
+            if (Shows(piece)) {
+                ++stats_.merged;
+            } else {
+                ++stats_.culled;
+            }
+        }
     }
     AddTerrain();
     for (VehicleLook* look : engine_.FindObjectsOfType<VehicleLook>()) {
@@ -214,7 +222,11 @@ void SceneRenderer::Collect() {
               [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
+    for (const std::vector<Item>* items : {&opaque_, &transparent_}) {
+        stats_.meshes += static_cast<int>(
+            std::count_if(items->begin(), items->end(), [](const Item& i) { return i.inView; }));
+    }
+    stats_.meshes += stats_.merged;
 }
 
 void SceneRenderer::AddTerrain() {
@@ -232,8 +244,10 @@ void SceneRenderer::AddTerrain() {
         }
         const MeshRenderer* plane = terrain->gameObject().GetComponent<MeshRenderer>();
         // Its shadow would fall on nothing but itself, far from the track.
+        const std::size_t before = opaque_.size();
         Add(terrain->gameObject(), mesh, plane ? plane->drawnMaterial() : nullptr,
             BoundingRadius(terrain->transform().lossyScale()), false, true);
+        if (opaque_.size() > before) opaque_.back().ground = true;
         return;
     }
 }
@@ -249,14 +263,39 @@ const GpuMesh& SceneRenderer::MeshOf(const MeshRenderer& renderer, const glm::ve
 }
 
 void SceneRenderer::Add(const GameObject& object, const GpuMesh& mesh, const Material* material,
-                        float radius, bool castShadows, bool receiveShadows) {
+                        float radius, bool castShadows, bool receiveShadows,
+                        const MeshRenderer* renderer) {
     const Transform& t = object.transform();
     const glm::mat4 model =
         drawnPoses_.CorrectionOf(t) * dances_.CorrectionOf(t) * t.localToWorldMatrix();
+    const bool onBody = drawnPoses_.OnBody(t);
+    const bool transparent = material && material->transparent();
+    // Offered whether or not it is seen this frame: a piece that left its batch each time
+    // it passed out of view would rebuild the batch all the way round the track.
+    if (renderer && !onBody && !transparent &&
+        batches_.Offer(StillPiece{.owner = renderer,
+                                  .material = material,
+                                  .mesh = renderer->mesh,
+                                  .bend = &mesh == &meshes_.Primitive(renderer->mesh)
+                                              ? nullptr
+                                              : object.GetComponent<RoadBend>(),
+                                  .model = model,
+                                  .scale = t.lossyScale(),
+                                  .radius = radius,
+                                  .layer = object.layer(),
+                                  .castShadows = castShadows,
+                                  .receiveShadows = receiveShadows}))
+        return;
     const glm::vec3 position(model[3]);
     // Distance to the nearest part of the object's bounding sphere.
     const float distance = std::max(0.0f, glm::length(position - view_.position) - radius);
     if (!view_.Draws(object.layer(), distance)) {
+        ++stats_.culled;
+        return;
+    }
+    // Out of the picture, it may still throw a shadow into it.
+    const bool inView = !renderer || frustum_.Touches(position, FrustumRadius(radius));
+    if (!inView && (transparent || !castShadows || shadowMode_ == 0)) {
         ++stats_.culled;
         return;
     }
@@ -268,8 +307,18 @@ void SceneRenderer::Add(const GameObject& object, const GpuMesh& mesh, const Mat
                     .distance = distance,
                     .castShadows = castShadows,
                     .receiveShadows = receiveShadows,
-                    .onBody = drawnPoses_.OnBody(t)};
-    (material && material->transparent() ? transparent_ : opaque_).push_back(item);
+                    .onBody = onBody,
+                    .inView = inView,
+                    .ground = false};
+    if (!inView) ++stats_.culled;
+    (transparent ? transparent_ : opaque_).push_back(item);
+}
+
+bool SceneRenderer::Shows(const StaticBatches::Range& piece) const {
+    const float distance =
+        std::max(0.0f, glm::length(piece.center - view_.position) - piece.radius);
+    return view_.Draws(piece.layer, distance) &&
+           frustum_.Touches(piece.center, FrustumRadius(piece.radius));
 }
 
 void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
@@ -300,6 +349,15 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         ++stats_.shadowCasters;
     }
+    if (drawBatches_) {
+        depthProgram_.Set("uModel", glm::mat4(1.0f));
+        for (const StaticBatches::Batch* batch : batches_.batches()) {
+            stats_.shadowCasters += batches_.Draw(*batch, [&](const StaticBatches::Range& r) {
+                return r.castShadows &&
+                       ShadowMap::Casts(lightViewProjection, r.center, r.radius, kShadowExtent);
+            });
+        }
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -310,13 +368,25 @@ void SceneRenderer::DrawDepths(const glm::mat4& viewProjection) {
     prepassProgram_.Use();
     prepassProgram_.Set("uViewProjection", viewProjection);
     for (const Item& item : opaque_) {
+        if (!item.inView) continue;
         PullTowardsEye(item.onBody);
         prepassProgram_.Set("uModel", item.model);
         const int count = GpuMeshes::Bind(*item.mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
     PullTowardsEye(false);
+    if (drawBatches_) {
+        prepassProgram_.Set("uModel", glm::mat4(1.0f));
+        for (const StaticBatches::Batch* batch : batches_.batches())
+            batches_.Draw(*batch, [this](const StaticBatches::Range& r) { return Shows(r); });
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+bool SceneRenderer::LaysDepthsFirst(const QualityLevel& quality) {
+    // Lit per vertex, a pixel costs a texel and the fog, hardly more than laying its depth:
+    // the pass would only set up every triangle a second time.
+    return !quality.vertexLighting;
 }
 
 void SceneRenderer::PullTowardsEye(bool pull) {
@@ -336,7 +406,17 @@ void SceneRenderer::PullTowardsEye(bool pull) {
 // Opaque items, then the sky behind them, then the see-through ones over both, sorted as
 // DrawItems was given them; the frame and the shader warm-up share the order.
 void SceneRenderer::DrawOpaqueSkyAndTransparent(const glm::mat4& viewProjection) {
-    DrawItems(opaque_, false);
+    if (groundLast_) {
+        // With no depths laid first, the hills go in last: what stands on them is then in
+        // front already, so their hidden pixels are not shaded, and a slab flush with the
+        // ground still wins the depth tie as it does when the depths are laid first.
+        DrawItems(opaque_, false, Pick::AboveGround);
+        if (drawBatches_) DrawBatches();
+        DrawItems(opaque_, false, Pick::Ground);
+    } else {
+        DrawItems(opaque_, false);
+        if (drawBatches_) DrawBatches();
+    }
     DrawSky(viewProjection);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -377,13 +457,14 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-MeshLook SceneRenderer::LookOf(const Item& item, bool transparent) const {
+MeshLook SceneRenderer::LookOf(const Material* material, bool receiveShadows,
+                               bool transparent) const {
     MeshLook look;
     look.vertexLit = vertexLit_;
-    look.shadows = item.receiveShadows && !transparent && !vertexLit_ ? shadowMode_ : 0;
+    look.shadows = receiveShadows && !transparent && !vertexLit_ ? shadowMode_ : 0;
     // Built meshes (bodies, wheels, figures) carry their finish per face.
-    look.gloss = !item.material || item.material->gloss > 0.0f;
-    look.sideTexture = item.material && !item.material->sideTexture.empty();
+    look.gloss = !material || material->gloss > 0.0f;
+    look.sideTexture = material && !material->sideTexture.empty();
     return look;
 }
 
@@ -410,16 +491,21 @@ ShaderProgram& SceneRenderer::UseMesh(const MeshLook& look) {
     return p;
 }
 
-void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) {
-    static const Material kPlain("Default");
-    unsigned boundTexture = ~0u;
-    unsigned boundSide = ~0u;
+namespace {
+const Material kPlain("Default");
+}  // namespace
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent, Pick pick) {
+    boundTexture_ = ~0u;
+    boundSide_ = ~0u;
     ShaderProgram* program = nullptr;
     MeshLook inUse;
     for (const Item& item : items) {
+        if (!item.inView) continue;
+        if (pick != Pick::All && item.ground != (pick == Pick::Ground)) continue;
         PullTowardsEye(item.onBody);
         const Material& m = item.material ? *item.material : kPlain;
-        const MeshLook look = LookOf(item, transparent);
+        const MeshLook look = LookOf(item.material, item.receiveShadows, transparent);
         if (!program || look != inUse) {
             program = &UseMesh(look);
             inUse = look;
@@ -429,27 +515,47 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent) 
         p.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
         p.Set("uObjectScale", item.scale);
         p.Set("uAlong", AxisStarts(item.model, item.scale));
-        p.Set("uTextureScale", m.mainTextureScale);
-        p.Set("uTextureOffset", m.mainTextureOffset);
-        p.Set("uColor", m.color);
-        p.Set("uEmission", m.emission);
-        p.Set("uGloss", m.gloss);
-        const unsigned side = m.sideTexture.empty() ? 0u : textures_.Surface(m.sideTexture);
-        if (side != 0u && side != boundSide) {
-            glActiveTexture(GL_TEXTURE4);
-            glBindTexture(GL_TEXTURE_2D, side);
-            glActiveTexture(GL_TEXTURE0);
-            boundSide = side;
-        }
-        const unsigned texture = textures_.Surface(m.mainTexture);
-        if (texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            boundTexture = texture;
-        }
+        SetMaterial(p, m);
         const int count = GpuMeshes::Bind(*item.mesh);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.draws;
     }
     PullTowardsEye(false);
+}
+
+void SceneRenderer::DrawBatches() {
+    // Merged pieces are in world space already, with their texture coordinates worked out.
+    for (const StaticBatches::Batch* batch : batches_.batches()) {
+        const Material& m = batch->material ? *batch->material : kPlain;
+        ShaderProgram& p = UseMesh(LookOf(batch->material, batch->receiveShadows, false));
+        p.Set("uModel", glm::mat4(1.0f));
+        p.Set("uNormalMatrix", glm::mat4(1.0f));
+        p.Set("uObjectScale", glm::vec3(1.0f));
+        p.Set("uAlong", glm::vec3(0.0f));
+        SetMaterial(p, m);
+        if (batches_.Draw(*batch, [this](const StaticBatches::Range& r) { return Shows(r); }) > 0)
+            ++stats_.draws;
+    }
+}
+
+void SceneRenderer::SetMaterial(ShaderProgram& p, const Material& m) {
+    p.Set("uTextureScale", m.mainTextureScale);
+    p.Set("uTextureOffset", m.mainTextureOffset);
+    p.Set("uColor", m.color);
+    p.Set("uEmission", m.emission);
+    p.Set("uGloss", m.gloss);
+    const unsigned side = m.sideTexture.empty() ? 0u : textures_.Surface(m.sideTexture);
+    if (side != 0u && side != boundSide_) {
+        glActiveTexture(GL_TEXTURE4);
+        glBindTexture(GL_TEXTURE_2D, side);
+        glActiveTexture(GL_TEXTURE0);
+        boundSide_ = side;
+    }
+    const unsigned texture = textures_.Surface(m.mainTexture);
+    if (texture != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture_ = texture;
+    }
 }
 
 std::vector<SceneRenderer::EffectVertex>& SceneRenderer::EffectVerticesFor(
@@ -613,6 +719,7 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     // Every program variant the level can pick at this quality: with and without the
     // sun's shadows, highlight and edge texture.
     warmedUpLevel_ = quality.level;
+    drawBatches_ = false;
     static const auto kWarmUpMaterials = [] {
         std::vector<Material> out(4, Material("WarmUp"));
         out[1].gloss = out[3].gloss = 0.5f;
@@ -620,18 +727,24 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
         return out;
     }();
     opaque_.clear();
-    for (const Material& material : kWarmUpMaterials) {
-        opaque_.push_back(Item{.mesh = &meshes_.Primitive(PrimitiveMesh::Box),
-                               .material = &material,
-                               .model = glm::mat4(1.0f),
-                               .scale = glm::vec3(1.0f),
-                               .radius = 1.0f,
-                               .distance = 0.0f,
-                               .castShadows = true,
-                               .receiveShadows = true,
-                               .onBody = false});
+    // Each on a mesh of its own and on a merged one: their vertex layouts differ.
+    for (const GpuMesh* box : {&meshes_.Primitive(PrimitiveMesh::Box), &batches_.Sample()}) {
+        for (const Material& material : kWarmUpMaterials) {
+            opaque_.push_back(Item{.mesh = box,
+                                   .material = &material,
+                                   .model = glm::mat4(1.0f),
+                                   .scale = glm::vec3(1.0f),
+                                   .radius = 1.0f,
+                                   .distance = 0.0f,
+                                   .castShadows = true,
+                                   .receiveShadows = true,
+                                   .onBody = false,
+                                   .inView = true,
+                                   .ground = false});
+        }
     }
-    transparent_ = opaque_;
+    // See-through items are never merged.
+    transparent_.assign(opaque_.begin(), opaque_.begin() + kWarmUpMaterials.size());
     const glm::mat4 viewProjection(1.0f);
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
@@ -648,9 +761,12 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    DrawDepths(viewProjection);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    groundLast_ = !LaysDepthsFirst(quality);
+    if (!groundLast_) {
+        DrawDepths(viewProjection);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
     viewProjection_ = viewProjection;
     lightViewProjection_ = viewProjection;
     glActiveTexture(GL_TEXTURE1);
@@ -680,6 +796,7 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     blobVertices_.clear();
     opaque_.clear();
     transparent_.clear();
+    drawBatches_ = true;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);

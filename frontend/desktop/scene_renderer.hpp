@@ -15,7 +15,9 @@
 #include "frontend/desktop/ribbon_strip.hpp"
 #include "frontend/desktop/shader_program.hpp"
 #include "frontend/desktop/shadow_map.hpp"
+#include "frontend/desktop/static_batches.hpp"
 #include "frontend/desktop/terrain_view.hpp"
+#include "frontend/desktop/view_frustum.hpp"
 
 namespace sw {
 
@@ -30,7 +32,9 @@ struct QualityLevel;
 /// Counts of what the last frame drew, for the frame-time overlay and benchmarks.
 struct SceneDrawStats {
     int meshes = 0;  ///< mesh renderers drawn
-    int culled = 0;  ///< skipped by distance (far clip or layer cull distance)
+    int culled = 0;  ///< skipped by distance (far clip or layer cull distance) or out of view
+    int merged = 0;  ///< of `meshes`, drawn as part of a batch of still pieces
+    int draws = 0;   ///< draw calls of the lit pass
     int shadowCasters = 0;
     int particles = 0;
     int lineSegments = 0;
@@ -62,6 +66,8 @@ class SceneRenderer {
         bool castShadows;
         bool receiveShadows;
         bool onBody;  ///< part of a moving piece: wins depth ties with the static track
+        bool inView;  ///< false: kept only for the shadow it casts into the view
+        bool ground;  ///< the level's hills, under everything else
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -74,15 +80,24 @@ class SceneRenderer {
     const GpuMesh& MeshOf(const MeshRenderer& renderer, const glm::vec3& scale);
     /// The hills of the level's ground, when it has any.
     void AddTerrain();
+    /// `renderer`: what draws the object, when it may be merged into a batch of still pieces.
     void Add(const GameObject& object, const GpuMesh& mesh, const Material* material, float radius,
-             bool castShadows, bool receiveShadows);
+             bool castShadows, bool receiveShadows, const MeshRenderer* renderer = nullptr);
+    /// Whether the camera sees a merged piece this frame: the same test as single items.
+    bool Shows(const StaticBatches::Range& piece) const;
+    /// Sets what `m` paints an item with on the current program.
+    void SetMaterial(ShaderProgram& p, const Material& m);
+    void DrawBatches();
     void DrawShadows(const glm::mat4& lightViewProjection);
     void DrawOpaqueSkyAndTransparent(const glm::mat4& viewProjection);
     void DrawSky(const glm::mat4& viewProjection);
     void DrawDepths(const glm::mat4& viewProjection);
-    void DrawItems(const std::vector<Item>& items, bool transparent);
+    /// Whether the opaque depths are laid before lighting (else the lit pass lays them).
+    static bool LaysDepthsFirst(const QualityLevel& quality);
+    enum class Pick { All, AboveGround, Ground };
+    void DrawItems(const std::vector<Item>& items, bool transparent, Pick pick = Pick::All);
     /// The mesh program variant `item` needs: only the code it can use.
-    MeshLook LookOf(const Item& item, bool transparent) const;
+    MeshLook LookOf(const Material* material, bool receiveShadows, bool transparent) const;
     /// Makes `look`'s program current with this frame's lighting, fog and matrices.
     ShaderProgram& UseMesh(const MeshLook& look);
     void BuildEffects();
@@ -101,6 +116,7 @@ class SceneRenderer {
     Engine& engine_;
     GlTextures& textures_;
     GpuMeshes meshes_;
+    StaticBatches batches_;
     TerrainView terrain_;
     ShadowMap shadowMap_;
     MeshPrograms meshPrograms_;
@@ -113,6 +129,10 @@ class SceneRenderer {
     unsigned effectVbo_ = 0;
 
     CameraView view_;
+    ViewFrustum frustum_{glm::mat4(1.0f)};
+    bool drawBatches_ = true;  ///< off while warming up: the batches belong to the last view
+    unsigned boundTexture_ = ~0u;
+    unsigned boundSide_ = ~0u;
     DrawnPoses drawnPoses_;
     BlobShadows blobShadows_;
     DanceOffsets dances_;
@@ -132,7 +152,8 @@ class SceneRenderer {
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
     bool pulled_ = false;
-    int warmedUpLevel_ = 0;  ///< the quality level whose programs were last warmed up
+    bool groundLast_ = false;  ///< the lit pass lays its own depths: draw the hills last
+    int warmedUpLevel_ = 0;    ///< the quality level whose programs were last warmed up
 
     // Lighting of the frame, from the sun and the render settings.
     glm::vec3 sunDirection_{0.3f, -0.8f, 0.5f};

@@ -33,6 +33,7 @@ out vec2 vFinish;
 #if SIDE
 out vec2 vSideUv;
 flat out float vSide;
+layout(location = 6) in vec3 aBakedSide;  // pieces merged into one buffer: z 1 on an edge face
 #endif
 #if SHADOWS
 uniform mat4 uLightViewProjection;
@@ -75,7 +76,10 @@ void main() {
     // v from bottom to top, u in world metres along the face so slabs in a line run on.
     vSide = 0.0;
     vSideUv = vec2(0.0);
-    if (aUvAxes.x >= 0.0 && (aUvAxes.x == 1.0 || aUvAxes.y == 1.0)) {
+    if (aBakedSide.z > 0.5) {
+        vSideUv = aBakedSide.xy;
+        vSide = 1.0;
+    } else if (aUvAxes.x >= 0.0 && (aUvAxes.x == 1.0 || aUvAxes.y == 1.0)) {
         bool heightFirst = aUvAxes.x == 1.0;
         int k = int(heightFirst ? aUvAxes.y : aUvAxes.x);
         float t = heightFirst ? aUv.y : aUv.x;
