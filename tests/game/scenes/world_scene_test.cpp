@@ -24,15 +24,24 @@
 namespace sw::game {
 namespace {
 
-TEST(WorldScene, EachWorldPlaysItsOwnSongAndGetsItBackOnReturn) {
+// A game on a fresh data folder with its stored values in memory and no remote values.
+class WorldScene : public ::testing::Test {
+  protected:
+    static HostOptions InMemory(const std::string& dataDir) {
+        HostOptions options;
+        options.dataDir = dataDir;
+        options.memoryPrefs = true;
+        options.remote = "none";
+        return options;
+    }
+
     test::TempDir dir;
-    HostOptions options;
-    options.dataDir = dir.str();
-    options.memoryPrefs = true;
-    options.remote = "none";
-    GameHost host(options);
+    GameHost host{InMemory(dir.str())};
     Engine& engine = host.engine();
-    HeadlessRunner runner(engine, 1.0 / 60.0);
+    HeadlessRunner runner{engine, 1.0 / 60.0};
+};
+
+TEST_F(WorldScene, EachWorldPlaysItsOwnSongAndGetsItBackOnReturn) {
     std::map<std::string, std::string> songOf;
     std::map<std::string, glm::vec3> fogOf;
     // World02 comes round again after the others have put their songs in its place.
@@ -60,15 +69,7 @@ TEST(WorldScene, EachWorldPlaysItsOwnSongAndGetsItBackOnReturn) {
     }
 }
 
-TEST(WorldScene, TheTestingSceneBuildsItsTestTrackWithTheCarOnIt) {
-    test::TempDir dir;
-    HostOptions options;
-    options.dataDir = dir.str();
-    options.memoryPrefs = true;
-    options.remote = "none";
-    GameHost host(options);
-    Engine& engine = host.engine();
-    HeadlessRunner runner(engine, 1.0 / 60.0);
+TEST_F(WorldScene, TheTestingSceneBuildsItsTestTrackWithTheCarOnIt) {
     StaticVariables::_iSelectedVechicle(0);
     // Whatever level is selected, the testing scene builds its own first track.
     StaticVariables::_iSelectedLevel(37);
@@ -87,15 +88,7 @@ TEST(WorldScene, TheTestingSceneBuildsItsTestTrackWithTheCarOnIt) {
 
 // The played level exists once, made from its data with its floor and sparkles, on the
 // first visit and on a retry alike: no switched-off copy waits beside it to be found.
-TEST(WorldScene, ThePlayedLevelIsBuiltOnceWithItsAdditionsAndAgainOnARetry) {
-    test::TempDir dir;
-    HostOptions options;
-    options.dataDir = dir.str();
-    options.memoryPrefs = true;
-    options.remote = "none";
-    GameHost host(options);
-    Engine& engine = host.engine();
-    HeadlessRunner runner(engine, 1.0 / 60.0);
+TEST_F(WorldScene, ThePlayedLevelIsBuiltOnceWithItsAdditionsAndAgainOnARetry) {
     StaticVariables::_iSelectedLevel(3);
     for (int visit = 0; visit < 2; ++visit) {
         engine.scenes().LoadScene("World01");
@@ -116,15 +109,7 @@ TEST(WorldScene, ThePlayedLevelIsBuiltOnceWithItsAdditionsAndAgainOnARetry) {
 
 // Every coin twinkles, taking one bursts gold where it was, and the car carries its dust,
 // sparks and smoke.
-TEST(WorldScene, CoinsTwinkleAndBurstWhenTakenAndTheCarCarriesItsEffects) {
-    test::TempDir dir;
-    HostOptions options;
-    options.dataDir = dir.str();
-    options.memoryPrefs = true;
-    options.remote = "none";
-    GameHost host(options);
-    Engine& engine = host.engine();
-    HeadlessRunner runner(engine, 1.0 / 60.0);
+TEST_F(WorldScene, CoinsTwinkleAndBurstWhenTakenAndTheCarCarriesItsEffects) {
     StaticVariables::_iSelectedLevel(1);
     engine.scenes().LoadScene("World01");
     for (int i = 0; i < 3; ++i) runner.Frame();
