@@ -96,6 +96,11 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     view_ = FindCameraView(engine_, aspect, quality.drawDistanceScale);
     textures_.BlendMipLevels(quality.blendMipLevels);
     textures_.Anisotropy(quality.anisotropy);
+    // On the first frame at a quality (after its texture filters are set), whether it
+    // shows the world or not: the game opens on a menu with the world behind it, so
+    // waiting for a frame without one left the first level to pay for every program.
+    vertexLit_ = quality.vertexLighting;
+    if (warmedUpLevel_ != quality.level) WarmUp(viewport, quality);
     drawnPoses_.Gather(engine_);
     dances_.Gather(engine_);
     if (view_.camera) view_.Shift(drawnPoses_.CameraShift(*view_.camera));
@@ -118,9 +123,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
                                       settings->fogDensity)
                           : glm::vec3(0.0f);
 
-    vertexLit_ = quality.vertexLighting;
     if (!view_.found) {
-        if (warmedUpLevel_ != quality.level) WarmUp(viewport, quality);
         // Nothing looks at the world (menus, loading): a plain dark backdrop for the UI.
         glViewport(0, 0, viewport.x, viewport.y);
         glClearColor(0.05f, 0.06f, 0.08f, 1.0f);
@@ -582,12 +585,15 @@ void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
 void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     // llvmpipe turns a program into machine code for the state it is drawn in at its
     // first draw call: 40-60 ms on the first frame of a level otherwise. The frame's
-    // passes run here on one box into one pixel, which the backdrop's clear then covers.
+    // passes run here on one box into one pixel, which the frame's clear then covers.
     // Every program variant the level can pick at this quality: with and without the
     // sun's shadows, highlight and edge texture.
     warmedUpLevel_ = quality.level;
     static const auto kWarmUpMaterials = [] {
         std::vector<Material> out(4, Material("WarmUp"));
+        // A painted surface, not the plain white: the rasteriser compiles a program apart
+        // for a one-texel texture and for one with mip levels.
+        for (Material& m : out) m.mainTexture = "Fascia_01";
         out[1].gloss = out[3].gloss = 0.5f;
         out[2].sideTexture = out[3].sideTexture = "Fascia_01";
         return out;
@@ -649,6 +655,7 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     blobVertices_.clear();
     opaque_.clear();
     transparent_.clear();
+    stats_ = {};  // the boxes drawn here are no part of the frame
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);

@@ -91,8 +91,8 @@ class SceneRenderer {
     void SetFog(ShaderProgram& program) const;
     void PullTowardsEye(bool pull);
     /// Draws one pixel with every program in every state a level frame uses, so that a
-    /// software GL compiles their code now (while nothing but a loading screen shows)
-    /// rather than on the level's first frames.
+    /// software GL compiles their code on the first frame at a quality (the game's start,
+    /// or the settings page) rather than on the level's first frames.
     void WarmUp(glm::ivec2 viewport, const QualityLevel& quality);
 
     Engine& engine_;
