@@ -362,6 +362,9 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
     skyProgram_.Set("uHorizonFog", fogMode_ >= 0 ? 0.6f : 0.0f);
     skyProgram_.Set("uSky", 0);
     skyProgram_.Set("uClouds", 3);
+    skyProgram_.Set("uRidges", 5);
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, skyRidges_.texture());
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, textures_.Surface("Sky_Clouds"));
     glActiveTexture(GL_TEXTURE0);

@@ -13,6 +13,7 @@
 #include "frontend/desktop/mesh_programs.hpp"
 #include "frontend/desktop/shader_program.hpp"
 #include "frontend/desktop/shadow_map.hpp"
+#include "frontend/desktop/sky_ridges.hpp"
 #include "frontend/desktop/terrain_view.hpp"
 
 namespace sw {
@@ -100,6 +101,7 @@ class SceneRenderer {
     GpuMeshes meshes_;
     TerrainView terrain_;
     ShadowMap shadowMap_;
+    SkyRidges skyRidges_;
     MeshPrograms meshPrograms_;
     ShaderProgram depthProgram_;
     ShaderProgram prepassProgram_;
