@@ -89,6 +89,11 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     view_ = FindCameraView(engine_, aspect, quality.drawDistanceScale);
     textures_.BlendMipLevels(quality.blendMipLevels);
     textures_.Anisotropy(quality.anisotropy);
+    // On the first frame at a quality (after its texture filters are set), whether it
+    // shows the world or not: the game opens on a menu with the world behind it, so
+    // waiting for a frame without one left the first level to pay for every program.
+    vertexLit_ = quality.vertexLighting;
+    if (warmedUpLevel_ != quality.level) WarmUp(viewport, quality);
     drawnPoses_.Gather(engine_);
     dances_.Gather(engine_);
     if (view_.camera) view_.Shift(drawnPoses_.CameraShift(*view_.camera));
@@ -112,9 +117,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
                                       settings->fogDensity)
                           : glm::vec3(0.0f);
 
-    vertexLit_ = quality.vertexLighting;
     if (!view_.found) {
-        if (warmedUpLevel_ != quality.level) WarmUp(viewport, quality);
         // Nothing looks at the world (menus, loading): a plain dark backdrop for the UI.
         glViewport(0, 0, viewport.x, viewport.y);
         glClearColor(0.05f, 0.06f, 0.08f, 1.0f);
@@ -447,6 +450,9 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
     skyProgram_.Set("uHorizonFog", fogMode_ >= 0 ? 0.6f : 0.0f);
     skyProgram_.Set("uSky", 0);
     skyProgram_.Set("uClouds", 3);
+    skyProgram_.Set("uRidges", 5);
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, skyRidges_.texture());
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, textures_.Surface("Sky_Clouds"));
     glActiveTexture(GL_TEXTURE0);
@@ -715,13 +721,16 @@ void SceneRenderer::DrawLakes(const glm::mat4& viewProjection) {
 void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     // llvmpipe turns a program into machine code for the state it is drawn in at its
     // first draw call: 40-60 ms on the first frame of a level otherwise. The frame's
-    // passes run here on one box into one pixel, which the backdrop's clear then covers.
+    // passes run here on one box into one pixel, which the frame's clear then covers.
     // Every program variant the level can pick at this quality: with and without the
     // sun's shadows, highlight and edge texture.
     warmedUpLevel_ = quality.level;
     drawBatches_ = false;
     static const auto kWarmUpMaterials = [] {
         std::vector<Material> out(4, Material("WarmUp"));
+        // A painted surface, not the plain white: the rasteriser compiles a program apart
+        // for a one-texel texture and for one with mip levels.
+        for (Material& m : out) m.mainTexture = "Fascia_01";
         out[1].gloss = out[3].gloss = 0.5f;
         out[2].sideTexture = out[3].sideTexture = "Fascia_01";
         return out;
@@ -797,6 +806,7 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     opaque_.clear();
     transparent_.clear();
     drawBatches_ = true;
+    stats_ = {};  // the boxes drawn here are no part of the frame
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);

@@ -15,6 +15,7 @@
 #include "frontend/desktop/ribbon_strip.hpp"
 #include "frontend/desktop/shader_program.hpp"
 #include "frontend/desktop/shadow_map.hpp"
+#include "frontend/desktop/sky_ridges.hpp"
 #include "frontend/desktop/static_batches.hpp"
 #include "frontend/desktop/terrain_view.hpp"
 #include "frontend/desktop/view_frustum.hpp"
@@ -109,8 +110,8 @@ class SceneRenderer {
     void SetFog(ShaderProgram& program) const;
     void PullTowardsEye(bool pull);
     /// Draws one pixel with every program in every state a level frame uses, so that a
-    /// software GL compiles their code now (while nothing but a loading screen shows)
-    /// rather than on the level's first frames.
+    /// software GL compiles their code on the first frame at a quality (the game's start,
+    /// or the settings page) rather than on the level's first frames.
     void WarmUp(glm::ivec2 viewport, const QualityLevel& quality);
 
     Engine& engine_;
@@ -119,6 +120,7 @@ class SceneRenderer {
     StaticBatches batches_;
     TerrainView terrain_;
     ShadowMap shadowMap_;
+    SkyRidges skyRidges_;
     MeshPrograms meshPrograms_;
     ShaderProgram depthProgram_;
     ShaderProgram prepassProgram_;

@@ -296,14 +296,8 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform float uHorizonFog;
+uniform sampler2D uRidges;  // heights of the far and near hills by heading (SkyRidges)
 out vec4 fragColor;
-
-// Height of a far ridge line above the horizon at heading `a` (radians), as the sine of
-// its elevation.
-float Ridge(float a, float base, float seed) {
-    return base + 0.022 * sin(a * 3.0 + seed) + 0.012 * sin(a * 7.0 + seed * 2.3) +
-           0.005 * sin(a * 19.0 + seed * 5.1);
-}
 
 void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -322,8 +316,8 @@ void main() {
     }
     sky += uSunColor * (pow(sunDot, 600.0) * 1.5 + pow(sunDot, 12.0) * 0.15);
     // Two ranges of hills far off, the further one paler in the haze.
-    float heading = atan(dir.z, dir.x);
-    float back = Ridge(heading, 0.05, 1.7), front = Ridge(heading * 1.3, 0.025, 4.1);
+    vec2 ridges = texture(uRidges, vec2(atan(dir.z, dir.x) * 0.15915494 + 0.5, 0.5)).rg;
+    float back = ridges.x, front = ridges.y;
     vec3 range = mix(uFogColor, vec3(0.36, 0.42, 0.52) * (0.6 + 0.4 * uFogColor), 0.3);
     vec3 hills = mix(uFogColor, vec3(0.25, 0.33, 0.30) * (0.5 + 0.5 * uFogColor), 0.5);
     float edge = fwidth(up) * 1.5;

@@ -15,7 +15,9 @@ namespace {
 // high blends between mip levels: on a software rasteriser that costs about 5 % of a frame.
 // Anisotropic filtering keeps the road sharp to the horizon; graphics cards do it almost
 // for free (the desktop renderer leaves it off on a software rasteriser). Edge smoothing
-// is one full-screen pass: high spends it.
+// is one full-screen pass: high spends it. Medium's sun shadows take one filtered tap (a
+// 2 x 2 percentage lit, so their edges still blend) instead of high's four: the shadow
+// lookups took about a tenth of medium's processor time on a software rasteriser.
 const QualityLevel kLevels[3] = {
     {.level = 1,
      .name = "Low",
@@ -29,7 +31,7 @@ const QualityLevel kLevels[3] = {
     {.level = 2,
      .name = "Medium",
      .shadowMapSize = 1024,
-     .softShadows = true,
+     .softShadows = false,
      .resolutionScale = 0.8f,
      .drawDistanceScale = 1.0f,
      .blendMipLevels = false,
