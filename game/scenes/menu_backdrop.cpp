@@ -3,6 +3,9 @@
 // the stand. The sky follows the selected level; the first world's ground and hills ride
 // along with the rig under it, so wherever the garage camera turns there is land to the
 // horizon.
+#include <cmath>
+#include <vector>
+
 #include "game/camera/camera_touch_movement_control.hpp"
 #include "game/camera/car_rotation.hpp"
 #include "game/camera/sky_box_dynamic.hpp"
@@ -21,6 +24,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
+#include "platform/render/line_renderer.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
@@ -140,22 +144,22 @@ void BuildMenuBackdrop(Engine& engine) {
     lens->AddComponent<Camera>()->farClipPlane = 400.0f;
     orbit->AddComponent<CameraTouchMovementControl>();
 
-    // A neon trim round the stand's top edge, traced through anchors on the rig: two
-    // half circles, each a cubic curve whose control points stand 4/3 of the radius out.
-    GameObject* line = engine.CreateObject("RaceLine", &rig->transform());
-    auto* drawer = line->AddComponent<BezierCurveScript>();
-    drawer->shader = "Unlit/Color";
-    constexpr float kRim = 3.05f, kReach = kRim * 4.0f / 3.0f, kTop = 0.47f;
-    const glm::vec3 anchors[] = {{kRim, kTop, 0},  {kRim, kTop, kReach},   {-kRim, kTop, kReach},
-                                 {-kRim, kTop, 0}, {-kRim, kTop, -kReach}, {kRim, kTop, -kReach},
-                                 {kRim, kTop, 0}};
-    int i = 0;
-    for (const glm::vec3& at : anchors) {
-        GameObject* anchor =
-            engine.CreateObject("RaceLineAnchor" + std::to_string(i++), &line->transform());
-        anchor->transform().localPosition(at);
-        drawer->objects.emplace_back(anchor);
+    // A neon trim round the stand's top edge: one closed ribbon, so no seam shows wherever
+    // the garage camera is turned.
+    GameObject* trim = engine.CreateObject("RaceLine", &rig->transform());
+    auto* line = trim->AddComponent<LineRenderer>();
+    constexpr float kRim = 3.05f, kTop = 0.55f;
+    constexpr int kPoints = 96;
+    std::vector<glm::vec3> points;
+    for (int i = 0; i < kPoints; ++i) {
+        const float a = 6.28318531f * static_cast<float>(i) / kPoints;
+        points.emplace_back(kRim * std::cos(a), kTop, kRim * std::sin(a));
     }
+    line->SetPositions(std::move(points));
+    line->useWorldSpace = false;
+    line->loop = true;
+    line->startWidth = line->endWidth = BezierCurveScript::kLineWidth;
+    line->startColor = line->endColor = BezierCurveScript::kLineColor;
 }
 
 }  // namespace sw::game
