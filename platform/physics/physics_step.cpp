@@ -2,7 +2,7 @@
 // substeps, write the bodies back, then send the step's trigger and collision events.
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 
 #include "platform/core/game_object.hpp"
 #include "platform/physics/bullet_math.hpp"
@@ -683,7 +683,7 @@ namespace {
 struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld::Impl& impl;
     const ObjectTag& self;
-    std::set<std::uint32_t> hits;
+    std::map<std::uint32_t, const btCollisionObject*> hits;
     TriggerSweep(const PhysicsWorld::Impl& i, const ObjectTag& s) : impl(i), self(s) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ObjectTag* tag =
@@ -692,8 +692,18 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
                impl.LayersCollide(tag->layer, self.layer);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-        hits.insert(impl.TagOf(result.m_hitCollisionObject)->id);
+        hits.emplace(impl.TagOf(result.m_hitCollisionObject)->id, result.m_hitCollisionObject);
         return m_closestHitFraction;
+    }
+};
+
+// Whether two objects overlap where they now stand.
+struct Overlap : btCollisionWorld::ContactResultCallback {
+    bool found = false;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= 0) found = true;
+        return 0;
     }
 };
 
@@ -712,9 +722,19 @@ void PhysicsWorld::Impl::SweepFastBodies() {
         const btTransform from(btQuaternion::getIdentity(), b.stepStart.getOrigin());
         const btTransform to(btQuaternion::getIdentity(), end.getOrigin());
         world_->convexSweepTest(&ball, from, to, sweep, 0.0f);
-        for (std::uint32_t trigger : sweep.hits) {
+        for (const auto& [trigger, object] : sweep.hits) {
             const PairKey key = PairKey::Of(trigger, b.solids.front());
-            if (!contacts_.TouchedThisStep(key)) contacts_.Cross(key, PairContact{.trigger = true});
+            if (contacts_.TouchedThisStep(key)) continue;
+            // The step's contacts were found where each substep began, so a body that ends
+            // the step inside a thin trigger is met there only by the next step: it is in,
+            // not through, or that next step would send a second enter.
+            Overlap inside;
+            world_->contactPairTest(b.body.get(), const_cast<btCollisionObject*>(object), inside);
+            if (inside.found) {
+                contacts_.Touch(key, PairContact{.trigger = true});
+            } else {
+                contacts_.Cross(key, PairContact{.trigger = true});
+            }
         }
     }
 }

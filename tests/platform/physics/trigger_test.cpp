@@ -38,21 +38,27 @@ TEST(PhysicsTrigger, EnterAndExitReachBothObjectsOncePerPair) {
                                         "Zone:exit:Shell", "Shell:exit:Zone", "Car:exit:Zone"}));
 }
 
-// A body at a vehicle's top speed and far beyond it crosses a trigger much thinner than
-// its travel in one step; the crossing is still seen, enter before exit.
-TEST(PhysicsTrigger, FastBodyCrossingAThinTriggerIsSeen) {
-    for (float speed : {30.0f, 80.0f, 300.0f}) {
-        SCOPED_TRACE(speed);
-        std::vector<std::string> log;  // outlives the scene, whose shutdown still reports exits
-        PhysicsScene s;
-        s.Trigger("Gate", {0, 0, 0}, {6, 6, 0.05f})->AddComponent<ContactLog>()->log = &log;
-        GameObject* ball = s.Ball("Bullet", {0, 0, -10}, 0.2f, 1.0f);
-        auto* rb = ball->GetComponent<Rigidbody>();
-        rb->useGravity = false;
-        rb->velocity({0, 0, speed});
-        s.Seconds(20.0 / speed + 0.1);
-        ASSERT_GT(ball->transform().position().z, 5.0f);
-        EXPECT_EQ(log, (std::vector<std::string>{"Gate:enter:Bullet", "Gate:exit:Bullet"}));
+// A body from town speed to far beyond a vehicle's top speed crosses a trigger much
+// thinner than its travel in one step; the crossing is seen once, enter before exit,
+// wherever in a step the body reaches it (it may end a step inside the trigger).
+TEST(PhysicsTrigger, FastBodyCrossingAThinTriggerIsSeenOnce) {
+    constexpr int kPhases = 12;
+    for (float speed : {10.0f, 30.0f, 80.0f, 300.0f}) {
+        for (int phase = 0; phase < kPhases; ++phase) {
+            SCOPED_TRACE(testing::Message() << speed << " m/s, phase " << phase);
+            std::vector<std::string> log;  // outlives the scene, whose shutdown still reports exits
+            PhysicsScene s;
+            const float travel = speed * static_cast<float>(s.engine.clock().fixedDeltaTime());
+            s.Trigger("Gate", {0, 0, 0}, {6, 6, 0.05f})->AddComponent<ContactLog>()->log = &log;
+            GameObject* ball =
+                s.Ball("Bullet", {0, 0, -10 + travel * phase / kPhases}, 0.2f, 1.0f);
+            auto* rb = ball->GetComponent<Rigidbody>();
+            rb->useGravity = false;
+            rb->velocity({0, 0, speed});
+            s.Seconds(20.0 / speed + 0.1);
+            ASSERT_GT(ball->transform().position().z, 5.0f);
+            EXPECT_EQ(log, (std::vector<std::string>{"Gate:enter:Bullet", "Gate:exit:Bullet"}));
+        }
     }
 }
 
