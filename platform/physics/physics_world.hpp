@@ -19,7 +19,8 @@ class Rigidbody;
 /// Knobs of a physics world.
 struct PhysicsSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
-    /// Bullet steps per fixed step: 4 × 0.005 s keeps suspension and stacked contacts stiff.
+    /// Bullet steps per fixed step: 2 × 0.01 s keeps suspension and stacked contacts stiff
+    /// (at one, a stack of five crates creeps some centimetres before it sleeps).
     int substeps = 2;
     /// Contact solver passes per substep, at most.
     int solverIterations = 10;
