@@ -21,12 +21,12 @@ const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 // smaller than baked; titles and labels that grow in come from a second, large bake so
 // they are never magnified far past their pixels. The large one is baked at its first use:
 // most screens show no text that big.
-struct BakeSpec {
+struct BakeLayout {
     float size;      // pixels
     int width, height;
     int oversample;
 };
-constexpr BakeSpec kBakes[2] = {{48.0f, 1024, 1024, 2}, {128.0f, 2048, 1024, 1}};
+constexpr BakeLayout kBakes[2] = {{48.0f, 1024, 1024, 2}, {128.0f, 2048, 1024, 1}};
 
 }  // namespace
 
@@ -57,24 +57,24 @@ struct FontAtlas::Impl {
 };
 
 void FontAtlas::Impl::Pack(int index) {
-    const BakeSpec& spec = kBakes[index];
+    const BakeLayout& layout = kBakes[index];
     Bake& bake = bakes[index];
-    std::vector<unsigned char> pixels(static_cast<size_t>(spec.width) * spec.height);
+    std::vector<unsigned char> pixels(static_cast<size_t>(layout.width) * layout.height);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, pixels.data(), spec.width, spec.height, 0, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, pixels.data(), layout.width, layout.height, 0, 1, nullptr)) {
         throw std::runtime_error("font " + path + ": cannot start packing glyphs");
     }
-    stbtt_PackSetOversampling(&pack, spec.oversample, spec.oversample);
+    stbtt_PackSetOversampling(&pack, layout.oversample, layout.oversample);
     stbtt_pack_range ranges[3] = {};
-    ranges[0].font_size = spec.size;
+    ranges[0].font_size = layout.size;
     ranges[0].first_unicode_codepoint_in_range = kFirstLow;
     ranges[0].num_chars = kCountLow;
     ranges[0].chardata_for_range = bake.low;
-    ranges[1].font_size = spec.size;
+    ranges[1].font_size = layout.size;
     ranges[1].first_unicode_codepoint_in_range = kFirstHigh;
     ranges[1].num_chars = kCountHigh;
     ranges[1].chardata_for_range = bake.high;
-    ranges[2].font_size = spec.size;
+    ranges[2].font_size = layout.size;
     ranges[2].first_unicode_codepoint_in_range = kFirstArrow;
     ranges[2].num_chars = kCountArrow;
     ranges[2].chardata_for_range = bake.arrows;
@@ -82,7 +82,7 @@ void FontAtlas::Impl::Pack(int index) {
     stbtt_PackEnd(&pack);
     if (!packed) {
         throw std::runtime_error("font " + path + ": glyphs at " +
-                                 std::to_string(static_cast<int>(spec.size)) +
+                                 std::to_string(static_cast<int>(layout.size)) +
                                  " px do not fit the atlas");
     }
     // Coverage only, read back as white with that alpha, so text takes any colour by
@@ -90,7 +90,7 @@ void FontAtlas::Impl::Pack(int index) {
     glGenTextures(1, &bake.texture);
     glBindTexture(GL_TEXTURE_2D, bake.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, spec.width, spec.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, layout.width, layout.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                  pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -185,9 +185,9 @@ void FontAtlas::Place(const std::string& text, float pixelSize, glm::vec2& pen,
     const int index = BakeFor(pixelSize);
     if (!impl_->bakes[index].texture) impl_->Pack(index);
     const Impl::Bake& bake = impl_->bakes[index];
-    const BakeSpec& spec = kBakes[index];
-    const float k = pixelSize / spec.size;
-    const glm::vec2 atlas(static_cast<float>(spec.width), static_cast<float>(spec.height));
+    const BakeLayout& layout = kBakes[index];
+    const float k = pixelSize / layout.size;
+    const glm::vec2 atlas(static_cast<float>(layout.width), static_cast<float>(layout.height));
     for (std::uint32_t cp : DecodeUtf8(text)) {
         const stbtt_packedchar* g = impl_->Find(bake, cp);
         if (g->x1 > g->x0) {
