@@ -138,21 +138,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Meshes are wound counter-clockwise about their outward normals in the game's
-    // left-handed space, which the projection shows mirrored from GL's convention.
-    glFrontFace(GL_CW);
-    // Shading is what a frame spends most on (the road over the ground, a car over the
-    // road): lay the depths down first, then light only the nearest surface of each pixel.
-    groundLast_ = !LaysDepthsFirst(quality);
-    if (!groundLast_) {
-        DrawDepths(viewProjection);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-    }
+    BeginOpaque(viewProjection, quality);
 
     viewProjection_ = viewProjection;
     lightViewProjection_ = lightViewProjection;
@@ -718,6 +704,24 @@ void SceneRenderer::DrawLakes(const glm::mat4& viewProjection) {
     glEnable(GL_BLEND);
 }
 
+void SceneRenderer::BeginOpaque(const glm::mat4& viewProjection, const QualityLevel& quality) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes are wound counter-clockwise about their outward normals in the game's
+    // left-handed space, which the projection shows mirrored from GL's convention.
+    glFrontFace(GL_CW);
+    // Shading is what a frame spends most on (the road over the ground, a car over the
+    // road): lay the depths down first, then light only the nearest surface of each pixel.
+    groundLast_ = !LaysDepthsFirst(quality);
+    if (!groundLast_) {
+        DrawDepths(viewProjection);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
+}
+
 void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
     // llvmpipe turns a program into machine code for the state it is drawn in at its
     // first draw call: 40-60 ms on the first frame of a level otherwise. The frame's
@@ -765,17 +769,7 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     glViewport(0, 0, viewport.x, viewport.y);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    groundLast_ = !LaysDepthsFirst(quality);
-    if (!groundLast_) {
-        DrawDepths(viewProjection);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-    }
+    BeginOpaque(viewProjection, quality);
     viewProjection_ = viewProjection;
     lightViewProjection_ = viewProjection;
     glActiveTexture(GL_TEXTURE1);

@@ -93,6 +93,8 @@ class SceneRenderer {
     void DrawOpaqueSkyAndTransparent(const glm::mat4& viewProjection);
     void DrawSky(const glm::mat4& viewProjection);
     void DrawDepths(const glm::mat4& viewProjection);
+    /// The opaque passes' depth state, with the depths laid first where the quality does.
+    void BeginOpaque(const glm::mat4& viewProjection, const QualityLevel& quality);
     /// Whether the opaque depths are laid before lighting (else the lit pass lays them).
     static bool LaysDepthsFirst(const QualityLevel& quality);
     enum class Pick { All, AboveGround, Ground };
