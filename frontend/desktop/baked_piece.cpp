@@ -53,20 +53,10 @@ void BakePiece(const MeshGeometry& geometry, const glm::mat4& model, const glm::
 }
 
 void SetBakedVertexLayout() {
-    const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
-    auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset));
-    };
-    constexpr std::size_t v = offsetof(BakedVertex, vertex);
-    attribute(0, 3, v + offsetof(MeshVertex, position));
-    attribute(1, 3, v + offsetof(MeshVertex, normal));
-    attribute(2, 2, v + offsetof(MeshVertex, uv));
-    attribute(3, 2, v + offsetof(MeshVertex, uvAxes));
-    attribute(4, 3, v + offsetof(MeshVertex, color));
-    attribute(5, 2, v + offsetof(MeshVertex, finish));
-    attribute(6, 3, offsetof(BakedVertex, side));
+    SetMeshVertexLayout(sizeof(BakedVertex), offsetof(BakedVertex, vertex));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(BakedVertex)),
+                          reinterpret_cast<void*>(offsetof(BakedVertex, side)));
 }
 
 }  // namespace sw

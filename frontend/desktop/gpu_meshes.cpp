@@ -5,12 +5,11 @@
 
 namespace sw {
 
-void SetMeshVertexLayout() {
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
+void SetMeshVertexLayout(std::size_t stride, std::size_t base) {
+    auto attribute = [stride, base](GLuint index, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<void*>(base + offset));
     };
     attribute(0, 3, offsetof(MeshVertex, position));
     attribute(1, 3, offsetof(MeshVertex, normal));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -52,7 +53,8 @@ class GpuMeshes {
 };
 
 /// Sets the vertex layout of MeshVertex (position, normal, uv, uv axes, colour, finish) on
-/// the bound vertex array and array buffer.
-void SetMeshVertexLayout();
+/// the bound vertex array and array buffer: vertices `stride` bytes apart, each MeshVertex
+/// `base` bytes into its vertex (for vertices that carry one among other fields).
+void SetMeshVertexLayout(std::size_t stride = sizeof(MeshVertex), std::size_t base = 0);
 
 }  // namespace sw
