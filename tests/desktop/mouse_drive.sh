@@ -9,9 +9,10 @@ data=$2
 shot=$3
 
 ready="$data/level-up.png"
-rm -f "$ready"
+pedal="$data/pedal-time.png"
+rm -f "$ready" "$pedal"
 "$stuntway" --data-dir "$data" --window 1280x720 --screenshot-at 1 "$ready" \
-    --screenshot-at 12 "$shot" --exit-after 13 play --level 1 &
+    --screenshot-at 8 "$pedal" --screenshot-at 12 "$shot" --exit-after 13 play --level 1 &
 game=$!
 # The clicks begin once the game's own clock has reached the level (it may run behind the
 # wall clock on a busy machine, and clicks spent on the loading screen would be lost).
@@ -21,13 +22,18 @@ for _ in $(seq 600); do
 done
 # The help page's CONTINUE button sits in the middle of the lower half until it is pressed;
 # a click there before it shows lands on the track, which does nothing. The clicks go on
-# for 5 s of wall time, which leaves the pedal held well before the 12 s shot even when the
-# game's clock keeps pace with the wall clock.
+# for 5 s of wall time.
 for _ in $(seq 16); do
     sleep 0.3
     xdotool mousemove 640 533 click 1 || true
 done
-# The gas pedal: 86-98 % across, 5-36 % up from the bottom.
+# The gas pedal: 86-98 % across, 5-36 % up from the bottom. It goes down at 8 s of the
+# game's clock, so the car has at most 4 s at full throttle before the shot: longer and it
+# reaches the first bend flat out and leaves the road.
+for _ in $(seq 600); do
+    [[ -s "$pedal" ]] && break
+    sleep 0.1
+done
 xdotool mousemove 1177 576 mousedown 1
 wait "$game" || true
 xdotool mouseup 1 || true
