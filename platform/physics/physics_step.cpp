@@ -101,8 +101,10 @@ void PhysicsWorld::Impl::Step(double seconds) {
     const auto listeners = listeners_;
     for (int s = 0; s < substeps; ++s) {
         MoveKinematics(static_cast<float>(s + 1) / static_cast<float>(substeps));
-        ApplyForces();
+        // After the listeners: a force one of them adds acts in its own substep, which
+        // for the last substep of a step (the only one, at one a step) is its only chance.
         for (auto& [id, listener] : listeners) listener(h);
+        ApplyForces();
         for (BodyEntry* b : awake_) {
             b->preVelocity = b->body->getLinearVelocity();
             b->preSpin = b->body->getAngularVelocity();

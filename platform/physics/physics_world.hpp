@@ -19,11 +19,17 @@ class Rigidbody;
 /// Knobs of a physics world.
 struct PhysicsSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
-    /// Bullet steps per fixed step: 2 × 0.01 s keeps suspension and stacked contacts stiff
-    /// (at one, a stack of five crates creeps some centimetres before it sleeps).
-    int substeps = 2;
+    /// Bullet steps per fixed step. One 0.02 s step drives the cars as two did (lap times
+    /// within a few tenths of a per cent) at about a fifth less cost per level; stacks stay
+    /// firm through `warmStart`.
+    int substeps = 1;
     /// Contact solver passes per substep, at most.
     int solverIterations = 10;
+    /// Share of its last impulse a lasting contact starts each substep from (0..1). Bullet's
+    /// 0.85 leaves a stack to win back the rest every step, which it does not quite do in
+    /// ten passes: at 0.02 s a stack of five crates then sinks and leans a few centimetres
+    /// before it sleeps. Starting from all of it, the stack holds within millimetres.
+    float warmStart = 1.0f;
     /// The passes stop early once a whole pass changes no contact's velocity by more than
     /// the root of this ((m/s)²; 1 cm/s): debris thrown into a pile is what costs a level
     /// most, and the last passes over it changed what nobody could see.

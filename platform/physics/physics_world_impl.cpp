@@ -81,6 +81,7 @@ PhysicsWorld::Impl::Impl(Engine& engine, const PhysicsSettings& settings, Collis
     btContactSolverInfo& info = world_->getSolverInfo();
     info.m_numIterations = settings_.solverIterations;
     info.m_leastSquaresResidualThreshold = settings_.solverResidual;
+    info.m_warmstartingFactor = settings_.warmStart;
     // Repeatable runs: the solver must visit constraints in the same order every time.
     info.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     // Push overlaps apart without adding velocity, so a hard landing does not bounce.

@@ -75,6 +75,27 @@ TEST(PhysicsBody, ForceModesChangeVelocityByTheirOwnRules) {
     }
 }
 
+// A controller inside the step pushes with a force; it must act in the step it was added,
+// not be cleared at the step's end unapplied.
+TEST(PhysicsBody, AForceAddedInsideTheStepActsInThatStep) {
+    PhysicsScene s;
+    GameObject* o = s.Box("Puck", {0, 0, 0}, {1, 1, 1}, 2.0f);
+    auto* rb = o->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    s.Steps(1);
+    int pushes = 0;
+    const int id = s.world.AddSubstepListener([rb, &pushes](double) {
+        rb->AddForce({10, 0, 0});
+        ++pushes;
+    });
+    s.Steps(1);
+    s.world.RemoveSubstepListener(id);
+    ASSERT_EQ(pushes, 1) << "one substep a step";
+    EXPECT_NEAR(rb->velocity().x, 10.0f / 2 * 0.02f, 1e-5f);
+    s.Steps(2);
+    EXPECT_NEAR(rb->velocity().x, 10.0f / 2 * 0.02f, 1e-5f);  // nothing carried over
+}
+
 TEST(PhysicsBody, ForceOffTheCentreOfMassTurnsTheBody) {
     PhysicsScene s;
     GameObject* o = s.Box("Plank", {0, 0, 0}, {4, 0.2f, 1}, 5.0f);
