@@ -111,6 +111,9 @@ void PhysicsWorld::Impl::Step(double seconds) {
         }
         world_->stepSimulation(h, 0, h);
         if (world_->returns() != returnsSeen_) ListAgain();
+        // What the step walks may have moved, or just fallen asleep where it moved to: its
+        // pairs with still triggers are looked at again in the next pass.
+        for (BodyEntry* b : awake_) b->tag.placedPass = dispatcher_->pass();
         FollowBodies();
         contacts_.BeginSubstep();
         CollectTouching(s == 0);
@@ -164,6 +167,7 @@ void PhysicsWorld::Impl::PrepareStatics(float teleport) {
         }
         if (e.trigger) {
             e.object->setWorldTransform(pose);
+            e.tag.placedPass = dispatcher_->pass();
             e.from = e.to = pose;
             continue;
         }
@@ -488,7 +492,11 @@ void PhysicsWorld::Impl::FollowBodies() {
             auto found = colliders_.find(tid);
             if (found == colliders_.end()) continue;
             ColliderEntry& e = *found->second;
-            if (e.object) e.object->setWorldTransform(b->body->getWorldTransform() * e.rel);
+            if (!e.object) continue;
+            const btTransform pose = b->body->getWorldTransform() * e.rel;
+            if (SamePose(pose, e.object->getWorldTransform())) continue;
+            e.object->setWorldTransform(pose);
+            e.tag.placedPass = dispatcher_->pass();
         }
     }
 }

@@ -70,7 +70,7 @@ PhysicsWorld::Impl::Impl(Engine& engine, const PhysicsSettings& settings, Collis
     pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<physics_detail::StillPairDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<physics_detail::RestfulDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -463,6 +463,7 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderEntry& e) {
     }
     e.object->setWorldTransform(pose);
     e.object->setInterpolationWorldTransform(pose);
+    e.tag.placedPass = dispatcher_->pass();
     e.object->setUserPointer(&e.tag);
     e.from = e.to = pose;
     e.poseStamp = c->transform().chainStamp();
@@ -671,6 +672,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
         if (!e.object) continue;
         e.object->setWorldTransform(bodyFrame * e.rel);
         e.object->setInterpolationWorldTransform(bodyFrame * e.rel);
+        e.tag.placedPass = dispatcher_->pass();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/physics/restful_dynamics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/shape_builder.hpp"
+#include "platform/physics/still_pair_dispatcher.hpp"
 
 namespace sw {
 
@@ -36,6 +37,9 @@ struct ObjectTag {
     /// The step in whose first substep the object lay asleep in a contact; its contacts
     /// are then held through the step's other substeps while it sleeps on.
     mutable std::uint64_t restingStep = 0;
+    /// The first collision pass to see the object where it now is: set as a trigger is
+    /// placed and as a body ends a substep in the step's walk (StillPairDispatcher).
+    std::uint64_t placedPass = 0;
     /// For Body: its solid collider ids by compound child index (BodyEntry::solids), so
     /// contact points name their colliders without looking the body up.
     const std::vector<std::uint32_t>* solids = nullptr;
@@ -244,7 +248,7 @@ class PhysicsWorld::Impl {
     std::uint64_t shapesSeen_ = ~std::uint64_t{0};
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<physics_detail::StillPairDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<physics_detail::RestfulDynamicsWorld> world_;

@@ -106,6 +106,47 @@ TEST(PhysicsTrigger, SwitchingOffOrRemovingInsideATriggerSendsTheExits) {
     }
 }
 
+// A trigger and a crate asleep in it are left alone while neither moves; a centimetre's
+// move of the trigger, by code or by the body carrying it, is still heard both ways.
+TEST(PhysicsTrigger, ATriggerMovedAroundASleepingCrateIsHeardEachWay) {
+    for (bool carried : {false, true}) {
+        SCOPED_TRACE(carried ? "carried by a kinematic body" : "a static trigger moved by code");
+        std::vector<std::string> log;  // outlives the scene, whose shutdown still reports exits
+        PhysicsScene s;
+        s.Ground();
+        GameObject* crate = s.Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 10.0f);
+        // Overlapping the crate's side by 10 cm; out, it stands 1 cm off, close enough
+        // that Bullet keeps the pair and only looking at it again tells.
+        const glm::vec3 in{0.9f, 0.5f, 0}, out{1.01f, 0.5f, 0};
+        GameObject* mover = nullptr;
+        if (carried) {
+            mover = s.engine.CreateObject("Carrier");
+            mover->transform().position(in + glm::vec3(0, 3, 0));
+            mover->AddComponent<Rigidbody>()->isKinematic = true;
+            s.Trigger("Zone", in, {1, 1, 1})->transform().SetParent(&mover->transform(), true);
+        } else {
+            mover = s.Trigger("Zone", in, {1, 1, 1});
+        }
+        crate->AddComponent<ContactLog>()->log = &log;
+        const Collider& zone = *s.engine.Find("Zone")->GetComponent<BoxCollider>();
+        const Collider& box = *crate->GetComponent<BoxCollider>();
+        const glm::vec3 lift = mover->transform().position() - in;
+
+        s.Seconds(3.5);
+        ASSERT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
+        EXPECT_EQ(log, (std::vector<std::string>{"Crate:collision:Ground", "Crate:enter:Zone"}));
+        log.clear();
+        for (const bool inside : {true, false, false, true, true}) {
+            mover->transform().position((inside ? in : out) + lift);
+            // A carried trigger follows its carrier after the step's contacts are found.
+            s.Steps(2);
+            EXPECT_EQ(s.world.AreTouching(zone, box), inside);
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"Crate:exit:Zone", "Crate:enter:Zone"}));
+        EXPECT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
+    }
+}
+
 struct ImpactProbe : Component {
     int hits = 0;
     glm::vec3 normal{0.0f};
