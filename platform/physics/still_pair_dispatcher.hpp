@@ -7,13 +7,16 @@
 
 namespace sw::physics_detail {
 
-/// Bullet's dispatcher, leaving alone the pairs in which nothing can have changed. Bullet
+/// Bullet's dispatcher, leaving alone the pairs whose answer cannot have changed. Bullet
 /// skips a pair only when both sides sleep, and a trigger never sleeps: the level's fail
 /// volume, with the debris that came to rest in it, had every such pair worked out again
 /// each step, box against box, for an answer that could not change. Here a trigger is
 /// still unless it was placed since the last pass, and anything else once it sleeps where
-/// the last pass saw it. A pair met for the first time is always worked out, so its
-/// manifold comes to be as before.
+/// the last pass saw it. A trigger pair also stands while one side's bounds lie wholly
+/// inside the other's box and every part already touches: a piston working inside its
+/// obstacle zone, a coin inside the piston, are inside whatever the narrowphase says.
+/// A pair met for the first time is always worked out, so its manifold comes to be as
+/// before.
 class StillPairDispatcher : public btCollisionDispatcher {
   public:
     explicit StillPairDispatcher(btCollisionConfiguration* config);
@@ -29,8 +32,12 @@ class StillPairDispatcher : public btCollisionDispatcher {
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
     bool Still(const btCollisionObject& object) const;
+    /// A trigger pair with one side inside the other's box, already touching throughout.
+    bool StaysInside(btBroadphasePair& pair, const btCollisionObject& a,
+                     const btCollisionObject& b);
 
     std::uint64_t pass_ = 0;
+    btManifoldArray manifolds_;  ///< reused by StaysInside
 };
 
 }  // namespace sw::physics_detail

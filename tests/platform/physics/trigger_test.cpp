@@ -147,6 +147,39 @@ TEST(PhysicsTrigger, ATriggerMovedAroundASleepingCrateIsHeardEachWay) {
     }
 }
 
+// A pusher working inside a turned zone is inside whatever the narrowphase would say, so
+// the pair is left alone while it is wholly in; each step out of it must still be seen.
+TEST(PhysicsTrigger, ABodyWorkingInsideATurnedZoneIsSeenLeavingIt) {
+    for (bool zoneInside : {false, true}) {
+        SCOPED_TRACE(zoneInside ? "a small zone inside the pusher" : "the pusher inside a zone");
+        PhysicsScene s;
+        // Turned 30° about y; along its own x the zone reaches 3 m (or 0.3 m) from its centre,
+        // and it is deep across, so a box read in the wrong frame would seem still inside.
+        GameObject* zone =
+            s.Trigger("Zone", {0, 1, 0}, zoneInside ? glm::vec3(0.6f) : glm::vec3(6, 2, 9));
+        zone->transform().Rotate(glm::vec3(0, 1, 0), 30.0f, Space::World);
+        const glm::vec3 along = zone->transform().right();
+        const glm::vec3 pusherSize = zoneInside ? glm::vec3(4, 2, 9) : glm::vec3(1, 0.6f, 0.6f);
+        GameObject* pusher = s.Box("Pusher", {0, 1, 0}, pusherSize, 0.0f, true);
+        pusher->transform().rotation(zone->transform().rotation());
+        const Collider& a = *zone->GetComponent<BoxCollider>();
+        const Collider& b = *pusher->GetComponent<BoxCollider>();
+        // Out along the zone's x 10 cm a step, then back: the boxes part once the offset
+        // passes the sum of their half lengths.
+        const float parted = zoneInside ? 2.3f : 3.5f;
+        int checked = 0;
+        for (int i = 0; i <= 80; ++i) {
+            const float offset = 0.1f * static_cast<float>(i <= 40 ? i : 80 - i);
+            pusher->transform().position(glm::vec3(0, 1, 0) + along * offset);
+            s.Steps(1);
+            if (std::abs(offset - parted) < 0.05f) continue;  // on the edge either answer is fair
+            EXPECT_EQ(s.world.AreTouching(a, b), offset < parted) << "offset " << offset;
+            ++checked;
+        }
+        EXPECT_GT(checked, 70);
+    }
+}
+
 struct ImpactProbe : Component {
     int hits = 0;
     glm::vec3 normal{0.0f};
