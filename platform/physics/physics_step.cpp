@@ -693,13 +693,20 @@ namespace {
 struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld::Impl& impl;
     const ObjectTag& self;
+    const physics_detail::ContactTracker& contacts;
+    std::uint32_t solid;  ///< the body's collider that a crossing is told for
     std::map<std::uint32_t, const btCollisionObject*> hits;
-    TriggerSweep(const PhysicsWorld::Impl& i, const ObjectTag& s) : impl(i), self(s) {}
+    TriggerSweep(const PhysicsWorld::Impl& i, const ObjectTag& s,
+                 const physics_detail::ContactTracker& c, std::uint32_t first)
+        : impl(i), self(s), contacts(c), solid(first) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ObjectTag* tag =
             impl.TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        // A trigger the body touched in the step needs no sweep: a crossing of it would
+        // not be told. Sweeping a ball through a zone the car drives in costs the most.
         return tag && tag->trigger && tag->ownerBody != self.id &&
-               impl.LayersCollide(tag->layer, self.layer);
+               impl.LayersCollide(tag->layer, self.layer) &&
+               !contacts.TouchedThisStep(PairKey::Of(tag->id, solid));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
         hits.emplace(impl.TagOf(result.m_hitCollisionObject)->id, result.m_hitCollisionObject);
@@ -728,7 +735,7 @@ void PhysicsWorld::Impl::SweepFastBodies() {
         // It moved farther than its own thickness: a thin trigger could lie between two
         // substeps' positions, so sweep a ball through the whole step.
         btSphereShape ball(b.sweepRadius);
-        TriggerSweep sweep(*this, b.tag);
+        TriggerSweep sweep(*this, b.tag, contacts_, b.solids.front());
         const btTransform from(btQuaternion::getIdentity(), b.stepStart.getOrigin());
         const btTransform to(btQuaternion::getIdentity(), end.getOrigin());
         world_->convexSweepTest(&ball, from, to, sweep, 0.0f);
