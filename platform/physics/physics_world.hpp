@@ -82,7 +82,8 @@ class PhysicsWorld : public PhysicsStepper {
     void gravity(const glm::vec3& g);
 
     /// Calls `listener(seconds)` before each Bullet substep: for controllers that act
-    /// inside the step (vehicle suspension and tyres). Returns an id for removal.
+    /// inside the step (vehicle suspension and tyres). A force it adds acts in that
+    /// substep. Returns an id for removal.
     int AddSubstepListener(std::function<void(double seconds)> listener);
     void RemoveSubstepListener(int id);
 
