@@ -311,8 +311,11 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
     }
     const bool fresh = writable && pages == "0";
     if (fresh) {
+        // Nor is anything synced until the table exists: a power cut before then can only
+        // lose an empty store. The close's checkpoint then syncs what the session set.
         if (auto failure = RunPragma("PRAGMA journal_mode = OFF", nullptr)) return failure;
-        if (auto failure = ApplyJournalSettings()) return failure;
+        if (auto failure = RunPragma("PRAGMA synchronous = OFF", nullptr)) return failure;
+        if (auto failure = ApplyJournalMode()) return failure;
     }
 
     // Nothing is written before the table is known to be usable, so a file that is moved
@@ -342,11 +345,14 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
         if (auto failure = Prepare(sql, *statement)) return failure;
     }
 
-    if (!writable || fresh) return std::nullopt;
-    return ApplyJournalSettings();
+    if (!writable) return std::nullopt;
+    if (!fresh) {
+        if (auto failure = ApplyJournalMode()) return failure;
+    }
+    return ApplySynchronous();
 }
 
-std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::ApplyJournalSettings() {
+std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::ApplyJournalMode() {
     const std::string wanted = SqliteJournalModeName(def_.journalMode);
     std::string journal;
     if (auto failure = RunPragma("PRAGMA journal_mode = " + wanted, &journal)) return failure;
@@ -354,6 +360,10 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::ApplyJournalSetting
         // Some file systems cannot share memory for WAL; the file still works.
         Log::Warning(path_ + ": journal mode " + wanted + " is not available, using " + journal);
     }
+    return std::nullopt;
+}
+
+std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::ApplySynchronous() {
     const std::string synchronous = SqliteSynchronousName(def_.synchronous);
     if (auto failure = RunPragma("PRAGMA synchronous = " + synchronous, nullptr)) {
         return failure;

@@ -31,7 +31,8 @@ struct SqlitePrefStoreDef {
     /// WAL appends one small frame per set instead of writing a journal and the pages.
     SqliteJournalMode journalMode = SqliteJournalMode::Wal;
     /// NORMAL with WAL: no fsync per set (the process may die, the OS keeps the data),
-    /// fsync at checkpoints so a power cut loses at most the latest sets, never the file.
+    /// fsync at checkpoints (and at close) so a power cut loses at most the latest sets,
+    /// never the file.
     SqliteSynchronous synchronous = SqliteSynchronous::Normal;
     /// Holds the file locked from the first read until the store closes: reads and sets
     /// skip the file locking of each transaction (several times faster reads), but no other
@@ -96,7 +97,8 @@ class SqlitePrefStore final : public PrefStore {
     bool HasPrefsTable() const;
     std::optional<OpenFailure> Prepare(const char* sql, Statement& statement);
     std::optional<OpenFailure> RunPragma(const std::string& sql, std::string* firstValue);
-    std::optional<OpenFailure> ApplyJournalSettings();
+    std::optional<OpenFailure> ApplyJournalMode();
+    std::optional<OpenFailure> ApplySynchronous();
     void Close();
     std::string MoveAside() const;
     std::optional<PrefValue> ReadValue(sqlite3_stmt* row, int typeColumn,
