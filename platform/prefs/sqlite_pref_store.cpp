@@ -349,6 +349,10 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
     if (!fresh) {
         if (auto failure = ApplyJournalMode()) return failure;
     }
+    if (def_.journalMode == SqliteJournalMode::Wal && def_.synchronous != SqliteSynchronous::Off) {
+        // The last close checkpointed and deleted the WAL; SQLite has just made a new one.
+        emptyWal_ = WalIsEmpty();
+    }
     return ApplySynchronous();
 }
 
@@ -482,17 +486,37 @@ bool SqlitePrefStore::Write(const std::string& key, const PrefValue& value) {
         code = sqlite3_bind_text(statement, 2, PrefTypeName(TypeOf(value)), -1, SQLITE_STATIC);
     }
     if (code == SQLITE_OK) code = BindValue(statement, 3, value);
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_OK) code = Commit(statement);
     if (code == SQLITE_DONE) return true;
     LogFailure("store", key);
     return false;
+}
+
+int SqlitePrefStore::Commit(sqlite3_stmt* statement) {
+    if (!emptyWal_) return sqlite3_step(statement);
+    // The first commit into a WAL made empty at this open writes the WAL's header, which
+    // SQLite syncs before the frames so that frames of an earlier round can never pass for
+    // new ones. An empty file has no earlier round: a header lost to a power cut only drops
+    // this session's sets, which NORMAL already allows until the close's checkpoint syncs
+    // them. So the one sync a session would wait for mid-game is skipped.
+    RunPragma("PRAGMA synchronous = OFF", nullptr);
+    const int code = sqlite3_step(statement);
+    ApplySynchronous();
+    // A commit that changed nothing (a delete of an absent key) wrote no header yet.
+    emptyWal_ = WalIsEmpty();
+    return code;
+}
+
+bool SqlitePrefStore::WalIsEmpty() const {
+    std::error_code error;
+    return fs::file_size(path_ + "-wal", error) == 0 && !error;
 }
 
 bool SqlitePrefStore::DeleteKey(const std::string& key) {
     sqlite3_stmt* statement = delete_.get();
     const StatementUse use(statement);
     int code = BindText(statement, 1, key);
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_OK) code = Commit(statement);
     if (code == SQLITE_DONE) return true;
     LogFailure("delete", key);
     return false;
@@ -501,7 +525,7 @@ bool SqlitePrefStore::DeleteKey(const std::string& key) {
 bool SqlitePrefStore::DeleteAll() {
     sqlite3_stmt* statement = deleteAll_.get();
     const StatementUse use(statement);
-    if (sqlite3_step(statement) == SQLITE_DONE) return true;
+    if (Commit(statement) == SQLITE_DONE) return true;
     Log::Error(path_ + ": cannot delete all preferences: " + sqlite3_errmsg(db_.get()));
     return false;
 }

@@ -99,6 +99,8 @@ class SqlitePrefStore final : public PrefStore {
     std::optional<OpenFailure> RunPragma(const std::string& sql, std::string* firstValue);
     std::optional<OpenFailure> ApplyJournalMode();
     std::optional<OpenFailure> ApplySynchronous();
+    int Commit(sqlite3_stmt* statement);
+    bool WalIsEmpty() const;
     void Close();
     std::string MoveAside() const;
     std::optional<PrefValue> ReadValue(sqlite3_stmt* row, int typeColumn,
@@ -108,6 +110,8 @@ class SqlitePrefStore final : public PrefStore {
     std::string path_;
     SqlitePrefStoreDef def_;
     std::string readOnlyReason_;
+    // The WAL was empty when the store opened: nothing of an earlier round is in it.
+    bool emptyWal_ = false;
     // Declared before the statements so they are finalized before the file is closed.
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     Statement get_;
