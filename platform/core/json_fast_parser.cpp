@@ -121,8 +121,7 @@ bool JsonFastParser::Object(nlohmann::json& out, int depth) {
         ++at_;
         // A repeated key keeps its last value, as nlohmann's reader does.
         nlohmann::json& member = members[std::move(key)];
-        if (!SkipSpace() || !Value(member, depth + 1) || !SkipSpace() || at_ == end_)
-            return false;
+        if (!SkipSpace() || !Value(member, depth + 1) || !SkipSpace() || at_ == end_) return false;
         if (*at_ == '}') {
             ++at_;
             return true;

@@ -23,7 +23,9 @@ class JsonFastParser {
 
   private:
     JsonFastParser(const std::string& text, bool comments, int maxDepth)
-        : at_(text.data()), end_(text.data() + text.size()), comments_(comments),
+        : at_(text.data()),
+          end_(text.data() + text.size()),
+          comments_(comments),
           maxDepth_(maxDepth) {}
 
     bool Value(nlohmann::json& out, int depth);

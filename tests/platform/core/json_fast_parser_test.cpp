@@ -124,7 +124,8 @@ TEST(JsonFastParser, LeavesDocumentsPastTheDepthLimitToTheGuard) {
 TEST(JsonFastParser, EveryShippedDataFileIsReadAsNlohmannReadsIt) {
     namespace fs = std::filesystem;
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(STUNTWAY_SOURCE_DIR) / "data")) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(STUNTWAY_SOURCE_DIR) / "data")) {
         if (entry.path().extension() != ".json") continue;
         ++files;
         SCOPED_TRACE(entry.path().string());
