@@ -82,9 +82,10 @@ std::string FileRefusal(const std::string& resource, Check check, CheckedContent
     return {};
 }
 
-void HandOver(CheckedContent& checked, Engine& engine) {
-    for (auto& [name, content] : checked) engine.resources().AddLoaded(name, std::move(content));
-    checked.clear();
+// The caller decides how long its own hold lasts: while it holds a file, the loading
+// scenes between the menu and the level cannot let it go and read it again.
+void HandOver(const CheckedContent& checked, Engine& engine) {
+    for (const auto& [name, content] : checked) engine.resources().AddLoaded(name, content);
 }
 
 int RunPlayHeadless(const PlayOptions& play, const AppOptions& app, CheckedContent& checked) {
@@ -93,6 +94,8 @@ int RunPlayHeadless(const PlayOptions& play, const AppOptions& app, CheckedConte
     replay.Prepare(host);
     GameHost game(host);
     Engine& engine = game.engine();
+    // Held to the end: a headless run ends with its level, which asks for the vehicle again
+    // after the menu it passes through has shown it.
     HandOver(checked, engine);
     std::unique_ptr<TracePrinter> trace = PrepareHeadless(engine, app);
     HeadlessRunner runner(engine, app.frameDt);
@@ -153,6 +156,8 @@ int RunPlayWindowed(const PlayOptions& play, const AppOptions& app, CheckedConte
     hooks.start = [&](GameHost& host) {
         engine = &host.engine();
         HandOver(checked, host.engine());
+        // A window may go on to other levels; what it no longer shows is let go as usual.
+        checked.clear();
         SelectVehicle(play);
         game::PlaySession::Options options = SessionOptions(play, !oneRun);
         replay.Begin(host.engine(), options);

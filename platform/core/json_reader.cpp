@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/json_fast_parser.hpp"
 #include "platform/core/regular_file.hpp"
 
 namespace sw {
@@ -37,8 +38,11 @@ int DeepestNesting(const std::string& text, bool comments) {
 }  // namespace
 
 nlohmann::json JsonReader::Parse(const std::string& text, bool comments) {
-    // Every level and vehicle passes through here at start; the callback below costs the
-    // parser a call per value, so a document known to stay within the depth skips it.
+    if (std::optional<nlohmann::json> document = JsonFastParser::Parse(text, comments, kMaxDepth))
+        return std::move(*document);
+    // Whatever the quick reader was not sure of, nlohmann decides, and its message stands.
+    // The callback below costs the parser a call per value, so a document known to stay
+    // within the depth skips it.
     if (DeepestNesting(text, comments) <= kMaxDepth) {
         try {
             return nlohmann::json::parse(text, nullptr, true, comments);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -23,14 +25,25 @@ template <class T>
 class LiveList final : public LiveListBase {
   public:
     void Offer(Component& component) override {
-        // Once per component added, never per frame.
-        if (T* typed = dynamic_cast<T*>(&component)) items.push_back(typed);
+        // Once per component added, never per frame. A scene adds thousands of components
+        // of a few dozen types, and a failed dynamic_cast walks the whole hierarchy; the
+        // answer depends only on the component's own type, so it is asked once per type.
+        const std::type_info* type = &typeid(component);
+        auto verdict = verdicts_.find(type);
+        if (verdict == verdicts_.end()) {
+            verdict = verdicts_.emplace(type, dynamic_cast<T*>(&component) != nullptr).first;
+        }
+        // The cast itself stays, for the pointer to T where T is not the first base.
+        if (verdict->second) items.push_back(dynamic_cast<T*>(&component));
     }
     void Compact() override {
         std::erase_if(items, [](const T* c) { return c->destroyRequested(); });
     }
 
     std::vector<T*> items;
+
+  private:
+    std::unordered_map<const std::type_info*, bool> verdicts_;
 };
 
 }  // namespace sw

@@ -81,7 +81,7 @@ bool RegularFile::Read(const std::string& path, std::size_t maxBytes, std::strin
 }
 
 bool RegularFile::WriteReplacing(const std::string& path, const std::string& text,
-                                 std::string& error) {
+                                 std::string& error, Durability durability) {
     const std::string temporary = path + ".tmp";
     // A stale temporary (or a link planted in its place) is removed, not written through.
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
@@ -107,7 +107,7 @@ bool RegularFile::WriteReplacing(const std::string& path, const std::string& tex
         written += static_cast<std::size_t>(n);
     }
     // A full disk may only show at the flush; the rename must not publish a short file.
-    if (::fsync(fd) != 0) {
+    if (durability == Durability::PowerCut && ::fsync(fd) != 0) {
         error = temporary + ": " + Why("cannot flush");
         ::close(fd);
         ::unlink(temporary.c_str());

@@ -1,7 +1,10 @@
 #include "platform/prefs/sqlite_pref_store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -258,6 +261,27 @@ void SqlitePrefStore::OpenReadOnly(const OpenFailure& why) {
 
 SqlitePrefStore::~SqlitePrefStore() {
     Close();
+    if (unsynced_) SyncWal();
+}
+
+void SqlitePrefStore::SyncWal() const {
+    // The close leaves the WAL beside the file instead of copying it back (two syncs and a
+    // directory sync, most of what a short run waits for). One flush of the WAL keeps what
+    // the copy kept: everything set is on the disk once the store has closed, power cut or
+    // not. SQLite's own sync would also sync the folder every time; that is needed only when
+    // the WAL is new.
+    auto flush = [this](const std::string& path, int flags, bool dataOnly) {
+        const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+        if (fd < 0 || (dataOnly ? ::fdatasync(fd) : ::fsync(fd)) != 0) {
+            Log::Error(path_ + ": cannot flush " + path + " to the disk: " + std::strerror(errno));
+        }
+        if (fd >= 0) ::close(fd);
+    };
+    flush(path_ + "-wal", O_RDONLY, true);
+    if (walCreated_) {
+        const fs::path folder = fs::path(path_).parent_path();
+        flush(folder.empty() ? std::string(".") : folder.string(), O_RDONLY | O_DIRECTORY, false);
+    }
 }
 
 void SqlitePrefStore::Close() {
@@ -276,6 +300,8 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
     const bool writable = mode == OpenMode::ReadWrite;
     int code = SQLITE_OK;
     if (writable) {
+        std::error_code error;
+        walCreated_ = !fs::exists(fs::symlink_status(path_ + "-wal", error));
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         code = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
     } else {
@@ -290,6 +316,10 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
         return OpenFailure{code, db ? ErrorText(db) : sqlite3_errstr(code)};
     }
     sqlite3_busy_timeout(db, def_.busyTimeoutMs);
+    // SQLite opens a file it may not write read-only without a word (a read-only mount
+    // with the WAL beside the file); that is a store we cannot save in, and is said so.
+    if (writable && sqlite3_db_readonly(db, "main") == 1)
+        return OpenFailure{SQLITE_READONLY, "the file or its folder cannot be written"};
     // Before the first read: in WAL mode this also keeps the index in memory, not in -shm.
     if (def_.exclusive && writable) {
         if (auto failure = RunPragma("PRAGMA locking_mode = EXCLUSIVE", nullptr)) return failure;
@@ -311,8 +341,11 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
     }
     const bool fresh = writable && pages == "0";
     if (fresh) {
+        // Nor is anything synced until the table exists: a power cut before then can only
+        // lose an empty store. The close's checkpoint then syncs what the session set.
         if (auto failure = RunPragma("PRAGMA journal_mode = OFF", nullptr)) return failure;
-        if (auto failure = ApplyJournalSettings()) return failure;
+        if (auto failure = RunPragma("PRAGMA synchronous = OFF", nullptr)) return failure;
+        if (auto failure = ApplyJournalMode()) return failure;
     }
 
     // Nothing is written before the table is known to be usable, so a file that is moved
@@ -342,11 +375,22 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
         if (auto failure = Prepare(sql, *statement)) return failure;
     }
 
-    if (!writable || fresh) return std::nullopt;
-    return ApplyJournalSettings();
+    if (!writable) return std::nullopt;
+    if (!fresh) {
+        if (auto failure = ApplyJournalMode()) return failure;
+    }
+    if (def_.journalMode == SqliteJournalMode::Wal && def_.synchronous != SqliteSynchronous::Off) {
+        // See SyncWal: the WAL stays when the store closes, and is checkpointed as it grows.
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // A WAL that SQLite has just made (a first start, or a store last closed by another
+        // program, which folds the WAL back) holds nothing of an earlier round.
+        emptyWal_ = WalIsEmpty();
+        keepsWal_ = true;
+    }
+    return ApplySynchronous();
 }
 
-std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::ApplyJournalSettings() {
+std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::ApplyJournalMode() {
     const std::string wanted = SqliteJournalModeName(def_.journalMode);
     std::string journal;
     if (auto failure = RunPragma("PRAGMA journal_mode = " + wanted, &journal)) return failure;
@@ -354,6 +398,10 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::ApplyJournalSetting
         // Some file systems cannot share memory for WAL; the file still works.
         Log::Warning(path_ + ": journal mode " + wanted + " is not available, using " + journal);
     }
+    return std::nullopt;
+}
+
+std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::ApplySynchronous() {
     const std::string synchronous = SqliteSynchronousName(def_.synchronous);
     if (auto failure = RunPragma("PRAGMA synchronous = " + synchronous, nullptr)) {
         return failure;
@@ -472,17 +520,42 @@ bool SqlitePrefStore::Write(const std::string& key, const PrefValue& value) {
         code = sqlite3_bind_text(statement, 2, PrefTypeName(TypeOf(value)), -1, SQLITE_STATIC);
     }
     if (code == SQLITE_OK) code = BindValue(statement, 3, value);
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_OK) code = Commit(statement);
     if (code == SQLITE_DONE) return true;
     LogFailure("store", key);
     return false;
+}
+
+int SqlitePrefStore::Commit(sqlite3_stmt* statement) {
+    if (!emptyWal_) {
+        const int code = sqlite3_step(statement);
+        unsynced_ = unsynced_ || (keepsWal_ && code == SQLITE_DONE);
+        return code;
+    }
+    // The first commit into a WAL made empty at this open writes the WAL's header, which
+    // SQLite syncs before the frames so that frames of an earlier round can never pass for
+    // new ones. An empty file has no earlier round: a header lost to a power cut only drops
+    // this session's sets, which NORMAL already allows until the close's checkpoint syncs
+    // them. So the one sync a session would wait for mid-game is skipped.
+    RunPragma("PRAGMA synchronous = OFF", nullptr);
+    const int code = sqlite3_step(statement);
+    ApplySynchronous();
+    // A commit that changed nothing (a delete of an absent key) wrote no header yet.
+    emptyWal_ = WalIsEmpty();
+    unsynced_ = unsynced_ || code == SQLITE_DONE;
+    return code;
+}
+
+bool SqlitePrefStore::WalIsEmpty() const {
+    std::error_code error;
+    return fs::file_size(path_ + "-wal", error) == 0 && !error;
 }
 
 bool SqlitePrefStore::DeleteKey(const std::string& key) {
     sqlite3_stmt* statement = delete_.get();
     const StatementUse use(statement);
     int code = BindText(statement, 1, key);
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_OK) code = Commit(statement);
     if (code == SQLITE_DONE) return true;
     LogFailure("delete", key);
     return false;
@@ -491,7 +564,7 @@ bool SqlitePrefStore::DeleteKey(const std::string& key) {
 bool SqlitePrefStore::DeleteAll() {
     sqlite3_stmt* statement = deleteAll_.get();
     const StatementUse use(statement);
-    if (sqlite3_step(statement) == SQLITE_DONE) return true;
+    if (Commit(statement) == SQLITE_DONE) return true;
     Log::Error(path_ + ": cannot delete all preferences: " + sqlite3_errmsg(db_.get()));
     return false;
 }

@@ -31,7 +31,8 @@ struct SqlitePrefStoreDef {
     /// WAL appends one small frame per set instead of writing a journal and the pages.
     SqliteJournalMode journalMode = SqliteJournalMode::Wal;
     /// NORMAL with WAL: no fsync per set (the process may die, the OS keeps the data),
-    /// fsync at checkpoints so a power cut loses at most the latest sets, never the file.
+    /// one flush of the WAL when the store closes, so a power cut while the game runs loses
+    /// at most the latest sets, never the file, and loses nothing once it has closed.
     SqliteSynchronous synchronous = SqliteSynchronous::Normal;
     /// Holds the file locked from the first read until the store closes: reads and sets
     /// skip the file locking of each transaction (several times faster reads), but no other
@@ -96,7 +97,11 @@ class SqlitePrefStore final : public PrefStore {
     bool HasPrefsTable() const;
     std::optional<OpenFailure> Prepare(const char* sql, Statement& statement);
     std::optional<OpenFailure> RunPragma(const std::string& sql, std::string* firstValue);
-    std::optional<OpenFailure> ApplyJournalSettings();
+    std::optional<OpenFailure> ApplyJournalMode();
+    std::optional<OpenFailure> ApplySynchronous();
+    int Commit(sqlite3_stmt* statement);
+    bool WalIsEmpty() const;
+    void SyncWal() const;
     void Close();
     std::string MoveAside() const;
     std::optional<PrefValue> ReadValue(sqlite3_stmt* row, int typeColumn,
@@ -106,6 +111,14 @@ class SqlitePrefStore final : public PrefStore {
     std::string path_;
     SqlitePrefStoreDef def_;
     std::string readOnlyReason_;
+    // The WAL was empty when the store opened: nothing of an earlier round is in it.
+    bool emptyWal_ = false;
+    // No WAL file was there before this open: the folder's entry for it is not yet synced.
+    bool walCreated_ = false;
+    // The close leaves the WAL (WAL mode, synced), so the store flushes it itself.
+    bool keepsWal_ = false;
+    // Something was committed since the open and not yet flushed to the disk.
+    bool unsynced_ = false;
     // Declared before the statements so they are finalized before the file is closed.
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     Statement get_;

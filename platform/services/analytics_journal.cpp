@@ -88,10 +88,16 @@ void AnalyticsJournal::Open() {
             return 0;
         },
         &pages, nullptr);
-    if (pages == 0) Exec("PRAGMA journal_mode=OFF");
+    // Nothing is synced until the tables exist either, for the same reason.
+    if (pages == 0) Exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
     Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
+    if (pages != 0) Exec("PRAGMA synchronous=NORMAL");
     Exec(kSchema);
+    if (pages == 0) Exec("PRAGMA synchronous=NORMAL");
+    // No checkpoint at close: it would sync twice to copy events the next start reads from
+    // the WAL anyway. The WAL is checkpointed as it grows, and the promise stays the same:
+    // a power cut can take the latest few events, never the journal.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     kept_ = CountRows();
 }
 

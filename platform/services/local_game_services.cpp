@@ -61,6 +61,7 @@ void LocalGameServices::Initialize(const GameServicesConfig& config) {
 
 void LocalGameServices::LoadAll() {
     const Json profile = Load(File::Profile);
+    savedProfile_ = profile.dump();
     knownOnThisDevice_ = profile.value("knownOnThisDevice", false);
     playerId_ = profile.value("playerId", std::string());
     const Json boards = Load(File::Leaderboards);
@@ -157,7 +158,11 @@ bool LocalGameServices::Save(File file, const Json& value) const {
     // Written beside the file and renamed over it, so a crash never leaves half a file;
     // never through a link planted in the data directory.
     std::string why;
-    if (!RegularFile::WriteReplacing(path, value.dump(2) + "\n", why)) {
+    // The profile is only who signed in here, which a sign-in makes again; scores and
+    // achievements were earned and must survive a power cut.
+    const auto durability = file == File::Profile ? RegularFile::Durability::Crash
+                                                  : RegularFile::Durability::PowerCut;
+    if (!RegularFile::WriteReplacing(path, value.dump(2) + "\n", why, durability)) {
         Log::Error(why + " (game-services data)");
         return false;
     }
@@ -185,9 +190,12 @@ void LocalGameServices::Authenticate(SignInMode mode, ResultCallback done) {
     }
     if (playerId_.empty()) playerId_ = "local-player-1";
     knownOnThisDevice_ = true;
-    const bool saved = Save(File::Profile, Json{{"playerId", playerId_},
-                                                {"displayName", def_.playerName},
-                                                {"knownOnThisDevice", true}});
+    const Json profile = {{"playerId", playerId_},
+                          {"displayName", def_.playerName},
+                          {"knownOnThisDevice", true}};
+    // Every start signs in again; a profile that already says so is not written again.
+    const bool saved = profile.dump() == savedProfile_ || Save(File::Profile, profile);
+    if (saved) savedProfile_ = profile.dump();
     authenticated_ = saved;
     Trace("signed in as " + def_.playerName);
     Answer(std::move(done), saved);

@@ -85,6 +85,8 @@ class LocalGameServices final : public GameServicesClient {
     bool authenticated_ = false;
     bool knownOnThisDevice_ = false;
     std::string playerId_;
+    // The profile as its file holds it (compact JSON), to tell a sign-in that changes nothing.
+    std::string savedProfile_;
     std::string defaultLeaderboard_;
     std::map<std::string, LeaderboardEntry> leaderboards_;
     std::map<std::string, double> achievements_;  // percent, 0..100

@@ -149,7 +149,11 @@ bool FileNotificationScheduler::Save() const {
     const fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     std::string error;
-    if (!RegularFile::WriteReplacing(path_, Json{{"notifications", list}}.dump(2) + "\n", error)) {
+    // Not flushed to the disk: the game schedules its week of reminders again every time it
+    // starts, so a file a power cut empties is moved aside and made again, and a start
+    // waits for no disk here.
+    if (!RegularFile::WriteReplacing(path_, Json{{"notifications", list}}.dump(2) + "\n", error,
+                                     RegularFile::Durability::Crash)) {
         Log::Error(error + " (reminders)");
         return false;
     }

@@ -1,6 +1,7 @@
 // The real binary, as players, scripts and tools run it; each run in a fresh data folder.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -274,6 +275,14 @@ TEST(StuntwayCli, ARefusedSetExitsNonZeroAndTheGameStillStartsOnTheStoredValues)
     test::TempDir data;
     const std::string d = data.str();
     ASSERT_EQ(test::RunStuntway({"--data-dir", d, "prefs", "set", "Help", "int", "1"}).exitCode, 0);
+    // The game leaves the WAL at close; another program's last connection folds it back.
+    const std::string prefs = (data.path() / "prefs.db").string();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(prefs.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_FALSE(std::filesystem::exists(prefs + "-wal"));
     // What a read-only folder does to SQLite, in a form root cannot override.
     std::filesystem::create_directory(data.path() / "prefs.db-wal");
     ExpectEach({{{"--data-dir", d, "prefs", "set", "Help", "int", "0"}, 1, "nothing stored"}});

@@ -22,8 +22,10 @@ if grep -q "\[error\]" "$data/trace.txt"; then
     grep "\[error\]" "$data/trace.txt" >&2
     exit 1
 fi
-# The store was closed on the way out: no journal left behind, and its values are there.
-if [[ -e "$data/prefs.db-journal" || -e "$data/prefs.db-wal" ]]; then
+# The store was closed on the way out: no rollback journal of an open transaction left
+# behind, and its values are there for another program at once. (The WAL beside the file
+# stays by design: the store flushes it at close rather than copying it back.)
+if [[ -e "$data/prefs.db-journal" ]]; then
     echo "exit: the preference store was left open" >&2
     exit 1
 fi

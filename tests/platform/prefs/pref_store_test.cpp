@@ -575,6 +575,14 @@ TEST(PrefStoreSqlite, AStoreTheMachineWillNotLetUsWriteIsReadAsItStandsAndNeverM
         store.SetInt("TotalCoins", 1234);
         store.SetString("Vehcicle", "kept");
     }
+    // The store leaves its WAL at close; another program's last connection folds it back
+    // into the file, which then holds every value by itself.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_FALSE(fs::exists(path + "-wal"));
     fs::create_directory(path + "-wal");
     LogCapture log;
     {

@@ -58,6 +58,34 @@ TEST_F(LocalGameServicesTest, SignInSucceedsUnlessConfiguredToFailAndSilentNeeds
     EXPECT_FALSE(failing->IsAuthenticated());
 }
 
+// Every start signs in; only a sign-in that changes the profile may rewrite its file
+// (the rewrite replaces the file, so its inode tells).
+TEST_F(LocalGameServicesTest, ASignInThatChangesNothingLeavesTheProfileFileAlone) {
+    const std::string profile = dir.str() + "/game_services/profile.json";
+    auto inode = [&profile] {
+        struct stat info {};
+        return ::stat(profile.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    ASSERT_EQ(SignIn(*Open(), SignInMode::Interactive), true);
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t{0}) << "the first sign-in stored no profile";
+
+    // Checked after each: two rewrites could hand the first inode back.
+    for (const SignInMode mode : {SignInMode::Silent, SignInMode::Interactive}) {
+        EXPECT_EQ(SignIn(*Open(), mode), true);
+        EXPECT_EQ(inode(), written) << "a sign-in that changed nothing rewrote the profile";
+    }
+
+    // Another name is a change, and it is stored.
+    auto renamed = std::make_unique<LocalGameServices>(
+        queue, LocalGameServicesDef{.dataDir = dir.str(), .playerName = "Racer"});
+    renamed->Initialize(GameServicesClient::DefaultConfig());
+    EXPECT_EQ(SignIn(*renamed, SignInMode::Silent), true);
+    EXPECT_NE(inode(), written);
+    std::ifstream in(profile);
+    EXPECT_EQ(nlohmann::json::parse(in).value("displayName", ""), "Racer");
+}
+
 TEST_F(LocalGameServicesTest, ScoresAndAchievementsPersistInTheDataDirectory) {
     {
         auto client = Open();
