@@ -89,10 +89,17 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     view_ = FindCameraView(engine_, aspect, quality.drawDistanceScale);
     textures_.BlendMipLevels(quality.blendMipLevels);
     textures_.Anisotropy(quality.anisotropy);
+    vertexLit_ = quality.vertexLighting;
+    // The fog picks the program variants (a scene keeps one), so the warm-up needs it.
+    const RenderSettings* settings = RenderSettings::Active(engine_);
+    fogMode_ = (settings && settings->fog) ? static_cast<int>(settings->fogMode) : -1;
+    fogColor_ = settings ? settings->fogColor : glm::vec3(0.7f, 0.8f, 0.9f);
+    fogParams_ = settings ? glm::vec3(settings->fogStartDistance, settings->fogEndDistance,
+                                      settings->fogDensity)
+                          : glm::vec3(0.0f);
     // On the first frame at a quality (after its texture filters are set), whether it
     // shows the world or not: the game opens on a menu with the world behind it, so
     // waiting for a frame without one left the first level to pay for every program.
-    vertexLit_ = quality.vertexLighting;
     if (warmedUpLevel_ != quality.level) WarmUp(viewport, quality);
     drawnPoses_.Gather(engine_);
     dances_.Gather(engine_);
@@ -100,8 +107,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     const glm::mat4 viewProjection = view_.projection * view_.view;
     frustum_ = ViewFrustum(viewProjection);
 
-    // Lighting and fog of the frame.
-    const RenderSettings* settings = RenderSettings::Active(engine_);
+    // Lighting of the frame.
     const Light* sun = Light::Sun(engine_);
     sunDirection_ = sun ? sun->direction() : glm::normalize(glm::vec3(0.3f, -0.8f, 0.5f));
     sunColor_ = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
@@ -111,11 +117,6 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     if (sun && sun->shadows != ShadowMode::None && quality.shadowMapSize > 0) {
         shadowMode_ = (sun->shadows == ShadowMode::Soft && quality.softShadows) ? 2 : 1;
     }
-    fogMode_ = (settings && settings->fog) ? static_cast<int>(settings->fogMode) : -1;
-    fogColor_ = settings ? settings->fogColor : glm::vec3(0.7f, 0.8f, 0.9f);
-    fogParams_ = settings ? glm::vec3(settings->fogStartDistance, settings->fogEndDistance,
-                                      settings->fogDensity)
-                          : glm::vec3(0.0f);
 
     if (!view_.found) {
         // Nothing looks at the world (menus, loading): a plain dark backdrop for the UI.
@@ -457,6 +458,7 @@ MeshLook SceneRenderer::LookOf(const Material* material, bool receiveShadows,
     // Built meshes (bodies, wheels, figures) carry their finish per face.
     look.gloss = !material || material->gloss > 0.0f;
     look.sideTexture = material && !material->sideTexture.empty();
+    look.fog = fogMode_;
     return look;
 }
 

@@ -12,6 +12,8 @@ namespace sw::shaders {
 //   SIDE        a second texture up the faces of a slab's edges
 //   VERTEX_LIT  light summed per vertex and in screen terms, no highlight roll-off: the
 //               cheapest look, for the low quality level
+//   FOG         -1 none, 0 linear, 1 exponential, 2 exponential squared: a scene keeps
+//               one fog, so the exponentials are not paid on every pixel of a linear one
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -123,7 +125,6 @@ uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform float uEmission;
 uniform vec3 uCameraPosition;
-uniform int uFogMode;         // -1 off, 0 linear, 1 exp, 2 exp2
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // start, end, density
 #if SIDE
@@ -175,10 +176,16 @@ float ShadowLight() {
 #endif
 
 float FogAmount(float d) {
-    if (uFogMode < 0) return 0.0;
-    if (uFogMode == 0) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#if FOG == 0
+    return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#elif FOG == 1
+    return 1.0 - exp(-uFogParams.z * d);
+#elif FOG == 2
     float k = uFogParams.z * d;
-    return uFogMode == 1 ? 1.0 - exp(-k) : 1.0 - exp(-k * k);
+    return 1.0 - exp(-k * k);
+#else
+    return 0.0;
+#endif
 }
 
 vec4 Texel() {
