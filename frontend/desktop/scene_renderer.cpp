@@ -329,10 +329,16 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glPolygonOffset(2.0f, 4.0f);
     depthProgram_.Use();
     depthProgram_.Set("uLightViewProjection", lightViewProjection);
+    // What is out of view counts only when its shadow can fall into view: a caster
+    // behind the camera costs the whole of its mesh's setup for nothing on screen.
+    auto casts = [&](const glm::vec3& centre, float radius, bool inView) {
+        if (!ShadowMap::Casts(lightViewProjection, centre, radius, kShadowExtent)) return false;
+        if (inView) return true;
+        const ShadowMap::Reach reach = ShadowMap::ShadowReach(centre, radius, sunDirection_);
+        return frustum_.Touches(reach.centre, reach.radius);
+    };
     for (const Item& item : opaque_) {
-        if (!item.castShadows) continue;
-        if (!ShadowMap::Casts(lightViewProjection, glm::vec3(item.model[3]), item.radius,
-                              kShadowExtent))
+        if (!item.castShadows || !casts(glm::vec3(item.model[3]), item.radius, item.inView))
             continue;
         depthProgram_.Set("uModel", item.model);
         const int count = GpuMeshes::Bind(*item.mesh);
@@ -343,8 +349,7 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
         depthProgram_.Set("uModel", glm::mat4(1.0f));
         for (const StaticBatches::Batch* batch : batches_.batches()) {
             stats_.shadowCasters += batches_.Draw(*batch, [&](const StaticBatches::Range& r) {
-                return r.castShadows &&
-                       ShadowMap::Casts(lightViewProjection, r.center, r.radius, kShadowExtent);
+                return r.castShadows && casts(r.center, r.radius, false);
             });
         }
     }
@@ -476,6 +481,7 @@ ShaderProgram& SceneRenderer::UseMesh(const MeshLook& look) {
     // One shadow texel.
     p.Set("uShadowNormalOffset", shadowMap_.size() > 0 ? kShadowExtent / shadowMap_.size() : 0.0f);
     p.Set("uShadowDepthRange", ShadowMap::kDepthRange);
+    p.Set("uShadowFade", glm::vec2(ShadowMap::kFadeStart, ShadowMap::kReach));
     p.Set("uShadowDepths", 2);
     p.Set("uCameraPosition", view_.position);
     p.Set("uTexture", 0);

@@ -151,6 +151,7 @@ uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2D uShadowDepths;   // the shadow map's depths, uncompared
 uniform float uShadowDepthRange;   // metres the depths span
+uniform vec2 uShadowFade;          // metres below the caster where a shadow starts and ends fading
 #endif
 out vec4 fragColor;
 
@@ -170,7 +171,7 @@ float ShadowLight() {
     // Sky light fills a shadow in the further it falls from what casts it: the track's
     // shadow on the ground far below it fades away instead of lying there as a slab.
     float below = (p.z - texture(uShadowDepths, p.xy).r) * uShadowDepthRange;
-    float reach = 1.0 - smoothstep(5.0, 14.0, below);
+    float reach = 1.0 - smoothstep(uShadowFade.x, uShadowFade.y, below);
     return mix(1.0, lit, uShadowStrength * reach);
 }
 #endif
