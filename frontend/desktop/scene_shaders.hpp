@@ -55,7 +55,6 @@ out vec4 vSheen;  // highlight added in screen terms; how far towards the sky's 
 #else
 out vec3 vNormal;
 #endif
-invariant gl_Position;  // the depth pass must land on exactly the same depths
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vColor = aColor;
@@ -263,19 +262,6 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightViewProjection;
 uniform mat4 uModel;
 void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
-)";
-
-// Opaque depths first, so the lit pass shades each pixel once: the same position maths as
-// kMeshVertex, to the bit.
-inline constexpr const char* kPrepassVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-invariant gl_Position;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProjection * world;
-}
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
