@@ -116,6 +116,7 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(
+#extension GL_ARB_texture_gather : enable
 in vec3 vWorld;
 in vec2 vUv;
 in vec3 vColor;
@@ -158,18 +159,29 @@ out vec4 fragColor;
 float ShadowLight() {
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-#if SHADOWS == 1
+#if SHADOWS == 1 && defined(GL_ARB_texture_gather)
+    // One gather of the 2 x 2 texels round the point gives both the percentage lit and the
+    // nearest texel's depth for the fade below, where a compared and a raw lookup took two.
+    vec4 d = textureGather(uShadowDepths, p.xy);  // (0, 1), (1, 1), (1, 0), (0, 0)
+    vec2 f = fract(p.xy / uShadowTexel - 0.5);
+    vec4 lit4 = step(vec4(p.z), d);
+    float lit = mix(mix(lit4.w, lit4.z, f.x), mix(lit4.x, lit4.y, f.x), f.y);
+    vec2 row = f.y < 0.5 ? d.wz : d.xy;
+    float caster = f.x < 0.5 ? row.x : row.y;
+#elif SHADOWS == 1
     float lit = texture(uShadowMap, p);
+    float caster = texture(uShadowDepths, p.xy).r;
 #else
     // Four filtered taps cover a 3 x 3 texel footprint: soft edges at little cost.
     float o = uShadowTexel * 0.75;
     float lit = 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
                         texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
+    float caster = texture(uShadowDepths, p.xy).r;
 #endif
     if (lit >= 1.0) return 1.0;
     // Sky light fills a shadow in the further it falls from what casts it: the track's
     // shadow on the ground far below it fades away instead of lying there as a slab.
-    float below = (p.z - texture(uShadowDepths, p.xy).r) * uShadowDepthRange;
+    float below = (p.z - caster) * uShadowDepthRange;
     float reach = 1.0 - smoothstep(uShadowFade.x, uShadowFade.y, below);
     return mix(1.0, lit, uShadowStrength * reach);
 }
