@@ -18,8 +18,9 @@ namespace {
 // their edges still blend) instead of high's four: the shadow lookups took about a tenth
 // of medium's processor time on a software rasteriser. High's edge smoothing is one pass
 // at the window's own pixels that reads between the view's, so its view at 0.85 keeps
-// smooth edges; with a 1536 shadow map and 1.15 times the draw distance it holds its
-// frame time where the full-size view, a 2048 map and 1.3 times did not.
+// smooth edges; with a 1536 shadow map and 1.15 times the draw distance it costs about a
+// fifth less processor time than the full-size view, a 2048 map and 1.3 times did, and
+// looks the same through the filter but for a little softness.
 const QualityLevel kLevels[3] = {
     {.level = 1,
      .name = "Low",
