@@ -187,16 +187,19 @@ int RunDesktop(const DesktopOptions& options, const DesktopHooks& hooks) {
             glViewport(0, 0, size.x, size.y);
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (quality.antiAliasing) {
+            // The edge filter runs at the window's pixels and reads the view between its own.
+            const glm::ivec2 drawn =
+                glm::max(glm::ivec2(glm::vec2(size) * quality.resolutionScale), glm::ivec2(1));
+            renderers->smoothed.Bind(drawn);
+            renderers->scene.Draw(drawn, quality);
+            renderers->smoothed.ResolveToWindow(size);
         } else if (quality.resolutionScale < 0.999f) {
             const glm::ivec2 low =
                 glm::max(glm::ivec2(glm::vec2(size) * quality.resolutionScale), glm::ivec2(1));
             renderers->lowResolution.Bind(low);
             renderers->scene.Draw(low, quality);
             renderers->lowResolution.BlitToWindow(size);
-        } else if (quality.antiAliasing) {
-            renderers->smoothed.Bind(size);
-            renderers->scene.Draw(size, quality);
-            renderers->smoothed.ResolveToWindow();
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             renderers->scene.Draw(size, quality);

@@ -9,7 +9,8 @@ namespace sw {
 std::string MeshLook::Defines() const {
     return "#version 330 core\n#define SHADOWS " + std::to_string(shadows) + "\n#define GLOSS " +
            (gloss ? "1" : "0") + "\n#define SIDE " + (sideTexture ? "1" : "0") +
-           "\n#define VERTEX_LIT " + (vertexLit ? "1" : "0") + "\n";
+           "\n#define VERTEX_LIT " + (vertexLit ? "1" : "0") + "\n#define FOG " +
+           std::to_string(fog) + "\n";
 }
 
 MeshPrograms::Used MeshPrograms::Use(const MeshLook& look) {
@@ -20,7 +21,8 @@ MeshPrograms::Used MeshPrograms::Use(const MeshLook& look) {
         const std::string fragment = head + shaders::kMeshFragment;
         const std::string name = "mesh (" + std::to_string(look.shadows) +
                                  (look.gloss ? " gloss" : "") + (look.sideTexture ? " side" : "") +
-                                 (look.vertexLit ? " vertex-lit" : "") + ")";
+                                 (look.vertexLit ? " vertex-lit" : "") + " fog " +
+                                 std::to_string(look.fog) + ")";
         slot.program = std::make_unique<ShaderProgram>(name, vertex.c_str(), fragment.c_str());
     }
     slot.program->Use();

@@ -17,6 +17,7 @@ struct MeshLook {
     bool gloss = false;        ///< sun highlight and sky sheen
     bool sideTexture = false;  ///< a second texture up a slab's edges
     bool vertexLit = false;    ///< light per vertex in screen terms (low quality)
+    int fog = -1;              ///< -1 none, 0 linear, 1 exponential, 2 exponential squared
 
     /// The preprocessor lines that select this look in the mesh shaders.
     std::string Defines() const;

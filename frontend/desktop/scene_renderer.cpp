@@ -55,7 +55,6 @@ SceneRenderer::SceneRenderer(Engine& engine, GlTextures& textures)
     : engine_(engine),
       textures_(textures),
       depthProgram_("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
-      prepassProgram_("depth pass", shaders::kPrepassVertex, shaders::kDepthFragment),
       skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       effectProgram_("effects", shaders::kEffectVertex, shaders::kEffectFragment) {
     glGenVertexArrays(1, &emptyVao_);
@@ -89,10 +88,17 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     view_ = FindCameraView(engine_, aspect, quality.drawDistanceScale);
     textures_.BlendMipLevels(quality.blendMipLevels);
     textures_.Anisotropy(quality.anisotropy);
+    vertexLit_ = quality.vertexLighting;
+    // The fog picks the program variants (a scene keeps one), so the warm-up needs it.
+    const RenderSettings* settings = RenderSettings::Active(engine_);
+    fogMode_ = (settings && settings->fog) ? static_cast<int>(settings->fogMode) : -1;
+    fogColor_ = settings ? settings->fogColor : glm::vec3(0.7f, 0.8f, 0.9f);
+    fogParams_ = settings ? glm::vec3(settings->fogStartDistance, settings->fogEndDistance,
+                                      settings->fogDensity)
+                          : glm::vec3(0.0f);
     // On the first frame at a quality (after its texture filters are set), whether it
     // shows the world or not: the game opens on a menu with the world behind it, so
     // waiting for a frame without one left the first level to pay for every program.
-    vertexLit_ = quality.vertexLighting;
     if (warmedUpLevel_ != quality.level) WarmUp(viewport, quality);
     drawnPoses_.Gather(engine_);
     dances_.Gather(engine_);
@@ -100,8 +106,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     const glm::mat4 viewProjection = view_.projection * view_.view;
     frustum_ = ViewFrustum(viewProjection);
 
-    // Lighting and fog of the frame.
-    const RenderSettings* settings = RenderSettings::Active(engine_);
+    // Lighting of the frame.
     const Light* sun = Light::Sun(engine_);
     sunDirection_ = sun ? sun->direction() : glm::normalize(glm::vec3(0.3f, -0.8f, 0.5f));
     sunColor_ = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
@@ -111,11 +116,6 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     if (sun && sun->shadows != ShadowMode::None && quality.shadowMapSize > 0) {
         shadowMode_ = (sun->shadows == ShadowMode::Soft && quality.softShadows) ? 2 : 1;
     }
-    fogMode_ = (settings && settings->fog) ? static_cast<int>(settings->fogMode) : -1;
-    fogColor_ = settings ? settings->fogColor : glm::vec3(0.7f, 0.8f, 0.9f);
-    fogParams_ = settings ? glm::vec3(settings->fogStartDistance, settings->fogEndDistance,
-                                      settings->fogDensity)
-                          : glm::vec3(0.0f);
 
     if (!view_.found) {
         // Nothing looks at the world (menus, loading): a plain dark backdrop for the UI.
@@ -138,7 +138,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport, const QualityLevel& quality) {
     glClearColor(fogColor_.x, fogColor_.y, fogColor_.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    BeginOpaque(viewProjection, quality);
+    BeginOpaque();
 
     viewProjection_ = viewProjection;
     lightViewProjection_ = lightViewProjection;
@@ -328,10 +328,16 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glPolygonOffset(2.0f, 4.0f);
     depthProgram_.Use();
     depthProgram_.Set("uLightViewProjection", lightViewProjection);
+    // What is out of view counts only when its shadow can fall into view: a caster
+    // behind the camera costs the whole of its mesh's setup for nothing on screen.
+    auto casts = [&](const glm::vec3& centre, float radius, bool inView) {
+        if (!ShadowMap::Casts(lightViewProjection, centre, radius, kShadowExtent)) return false;
+        if (inView) return true;
+        const ShadowMap::Reach reach = ShadowMap::ShadowReach(centre, radius, sunDirection_);
+        return frustum_.Touches(reach.centre, reach.radius);
+    };
     for (const Item& item : opaque_) {
-        if (!item.castShadows) continue;
-        if (!ShadowMap::Casts(lightViewProjection, glm::vec3(item.model[3]), item.radius,
-                              kShadowExtent))
+        if (!item.castShadows || !casts(glm::vec3(item.model[3]), item.radius, item.inView))
             continue;
         depthProgram_.Set("uModel", item.model);
         const int count = GpuMeshes::Bind(*item.mesh);
@@ -342,8 +348,7 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
         depthProgram_.Set("uModel", glm::mat4(1.0f));
         for (const StaticBatches::Batch* batch : batches_.batches()) {
             stats_.shadowCasters += batches_.Draw(*batch, [&](const StaticBatches::Range& r) {
-                return r.castShadows &&
-                       ShadowMap::Casts(lightViewProjection, r.center, r.radius, kShadowExtent);
+                return r.castShadows && casts(r.center, r.radius, false);
             });
         }
     }
@@ -352,36 +357,9 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
-void SceneRenderer::DrawDepths(const glm::mat4& viewProjection) {
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    prepassProgram_.Use();
-    prepassProgram_.Set("uViewProjection", viewProjection);
-    for (const Item& item : opaque_) {
-        if (!item.inView) continue;
-        PullTowardsEye(item.onBody);
-        prepassProgram_.Set("uModel", item.model);
-        const int count = GpuMeshes::Bind(*item.mesh);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    }
-    PullTowardsEye(false);
-    if (drawBatches_) {
-        prepassProgram_.Set("uModel", glm::mat4(1.0f));
-        for (const StaticBatches::Batch* batch : batches_.batches())
-            batches_.Draw(*batch, [this](const StaticBatches::Range& r) { return Shows(r); });
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-}
-
-bool SceneRenderer::LaysDepthsFirst(const QualityLevel& quality) {
-    // Lit per vertex, a pixel costs a texel and the fog, hardly more than laying its depth:
-    // the pass would only set up every triangle a second time.
-    return !quality.vertexLighting;
-}
-
 void SceneRenderer::PullTowardsEye(bool pull) {
     // A deck that slides over the road's end lies in the road's plane; without a rule for
-    // the tie the two surfaces fight in stripes. Both passes pull the same faces by the
-    // same amount, so the lit pass still meets the depths the first pass laid.
+    // the tie the two surfaces fight in stripes.
     if (pull == pulled_) return;
     pulled_ = pull;
     if (pull) {
@@ -395,17 +373,11 @@ void SceneRenderer::PullTowardsEye(bool pull) {
 // Opaque items, then the sky behind them, then the see-through ones over both, sorted as
 // DrawItems was given them; the frame and the shader warm-up share the order.
 void SceneRenderer::DrawOpaqueSkyAndTransparent(const glm::mat4& viewProjection) {
-    if (groundLast_) {
-        // With no depths laid first, the hills go in last: what stands on them is then in
-        // front already, so their hidden pixels are not shaded, and a slab flush with the
-        // ground still wins the depth tie as it does when the depths are laid first.
-        DrawItems(opaque_, false, Pick::AboveGround);
-        if (drawBatches_) DrawBatches();
-        DrawItems(opaque_, false, Pick::Ground);
-    } else {
-        DrawItems(opaque_, false);
-        if (drawBatches_) DrawBatches();
-    }
+    // The hills go in last: what stands on them is then in front already, so their hidden
+    // pixels are not shaded, and a slab flush with the ground wins the depth tie.
+    DrawItems(opaque_, false, Pick::AboveGround);
+    if (drawBatches_) DrawBatches();
+    DrawItems(opaque_, false, Pick::Ground);
     DrawSky(viewProjection);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -457,6 +429,7 @@ MeshLook SceneRenderer::LookOf(const Material* material, bool receiveShadows,
     // Built meshes (bodies, wheels, figures) carry their finish per face.
     look.gloss = !material || material->gloss > 0.0f;
     look.sideTexture = material && !material->sideTexture.empty();
+    look.fog = fogMode_;
     return look;
 }
 
@@ -474,6 +447,7 @@ ShaderProgram& SceneRenderer::UseMesh(const MeshLook& look) {
     // One shadow texel.
     p.Set("uShadowNormalOffset", shadowMap_.size() > 0 ? kShadowExtent / shadowMap_.size() : 0.0f);
     p.Set("uShadowDepthRange", ShadowMap::kDepthRange);
+    p.Set("uShadowFade", glm::vec2(ShadowMap::kFadeStart, ShadowMap::kReach));
     p.Set("uShadowDepths", 2);
     p.Set("uCameraPosition", view_.position);
     p.Set("uTexture", 0);
@@ -704,7 +678,7 @@ void SceneRenderer::DrawLakes(const glm::mat4& viewProjection) {
     glEnable(GL_BLEND);
 }
 
-void SceneRenderer::BeginOpaque(const glm::mat4& viewProjection, const QualityLevel& quality) {
+void SceneRenderer::BeginOpaque() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -712,14 +686,10 @@ void SceneRenderer::BeginOpaque(const glm::mat4& viewProjection, const QualityLe
     // Meshes are wound counter-clockwise about their outward normals in the game's
     // left-handed space, which the projection shows mirrored from GL's convention.
     glFrontFace(GL_CW);
-    // Shading is what a frame spends most on (the road over the ground, a car over the
-    // road): lay the depths down first, then light only the nearest surface of each pixel.
-    groundLast_ = !LaysDepthsFirst(quality);
-    if (!groundLast_) {
-        DrawDepths(viewProjection);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-    }
+    // No pass of depths first: on a software GL the vertex work, set-up and binning of
+    // every mesh run on the one thread that feeds the rasterisers, and a second pass over
+    // them cost more than the few pixels it spared from shading, at every quality. Near
+    // to far and the hills last leave little to shade twice.
 }
 
 void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
@@ -769,7 +739,7 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     glViewport(0, 0, viewport.x, viewport.y);
-    BeginOpaque(viewProjection, quality);
+    BeginOpaque();
     viewProjection_ = viewProjection;
     lightViewProjection_ = viewProjection;
     glActiveTexture(GL_TEXTURE1);

@@ -92,11 +92,8 @@ class SceneRenderer {
     void DrawShadows(const glm::mat4& lightViewProjection);
     void DrawOpaqueSkyAndTransparent(const glm::mat4& viewProjection);
     void DrawSky(const glm::mat4& viewProjection);
-    void DrawDepths(const glm::mat4& viewProjection);
-    /// The opaque passes' depth state, with the depths laid first where the quality does.
-    void BeginOpaque(const glm::mat4& viewProjection, const QualityLevel& quality);
-    /// Whether the opaque depths are laid before lighting (else the lit pass lays them).
-    static bool LaysDepthsFirst(const QualityLevel& quality);
+    /// The opaque passes' depth and face state.
+    void BeginOpaque();
     enum class Pick { All, AboveGround, Ground };
     void DrawItems(const std::vector<Item>& items, bool transparent, Pick pick = Pick::All);
     /// The mesh program variant `item` needs: only the code it can use.
@@ -125,7 +122,6 @@ class SceneRenderer {
     SkyRidges skyRidges_;
     MeshPrograms meshPrograms_;
     ShaderProgram depthProgram_;
-    ShaderProgram prepassProgram_;
     ShaderProgram skyProgram_;
     ShaderProgram effectProgram_;
     unsigned emptyVao_ = 0;
@@ -156,7 +152,6 @@ class SceneRenderer {
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
     bool pulled_ = false;
-    bool groundLast_ = false;  ///< the lit pass lays its own depths: draw the hills last
     int warmedUpLevel_ = 0;    ///< the quality level whose programs were last warmed up
 
     // Lighting of the frame, from the sun and the render settings.

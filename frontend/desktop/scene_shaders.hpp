@@ -12,6 +12,8 @@ namespace sw::shaders {
 //   SIDE        a second texture up the faces of a slab's edges
 //   VERTEX_LIT  light summed per vertex and in screen terms, no highlight roll-off: the
 //               cheapest look, for the low quality level
+//   FOG         -1 none, 0 linear, 1 exponential, 2 exponential squared: a scene keeps
+//               one fog, so the exponentials are not paid on every pixel of a linear one
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -53,7 +55,6 @@ out vec4 vSheen;  // highlight added in screen terms; how far towards the sky's 
 #else
 out vec3 vNormal;
 #endif
-invariant gl_Position;  // the depth pass must land on exactly the same depths
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vColor = aColor;
@@ -115,6 +116,7 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(
+#extension GL_ARB_texture_gather : enable
 in vec3 vWorld;
 in vec2 vUv;
 in vec3 vColor;
@@ -123,7 +125,6 @@ uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform float uEmission;
 uniform vec3 uCameraPosition;
-uniform int uFogMode;         // -1 off, 0 linear, 1 exp, 2 exp2
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // start, end, density
 #if SIDE
@@ -150,6 +151,7 @@ uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2D uShadowDepths;   // the shadow map's depths, uncompared
 uniform float uShadowDepthRange;   // metres the depths span
+uniform vec2 uShadowFade;          // metres below the caster where a shadow starts and ends fading
 #endif
 out vec4 fragColor;
 
@@ -157,28 +159,45 @@ out vec4 fragColor;
 float ShadowLight() {
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-#if SHADOWS == 1
+#if SHADOWS == 1 && defined(GL_ARB_texture_gather)
+    // One gather of the 2 x 2 texels round the point gives both the percentage lit and the
+    // nearest texel's depth for the fade below, where a compared and a raw lookup took two.
+    vec4 d = textureGather(uShadowDepths, p.xy);  // (0, 1), (1, 1), (1, 0), (0, 0)
+    vec2 f = fract(p.xy / uShadowTexel - 0.5);
+    vec4 lit4 = step(vec4(p.z), d);
+    float lit = mix(mix(lit4.w, lit4.z, f.x), mix(lit4.x, lit4.y, f.x), f.y);
+    vec2 row = f.y < 0.5 ? d.wz : d.xy;
+    float caster = f.x < 0.5 ? row.x : row.y;
+#elif SHADOWS == 1
     float lit = texture(uShadowMap, p);
+    float caster = texture(uShadowDepths, p.xy).r;
 #else
     // Four filtered taps cover a 3 x 3 texel footprint: soft edges at little cost.
     float o = uShadowTexel * 0.75;
     float lit = 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
                         texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
+    float caster = texture(uShadowDepths, p.xy).r;
 #endif
     if (lit >= 1.0) return 1.0;
     // Sky light fills a shadow in the further it falls from what casts it: the track's
     // shadow on the ground far below it fades away instead of lying there as a slab.
-    float below = (p.z - texture(uShadowDepths, p.xy).r) * uShadowDepthRange;
-    float reach = 1.0 - smoothstep(5.0, 14.0, below);
+    float below = (p.z - caster) * uShadowDepthRange;
+    float reach = 1.0 - smoothstep(uShadowFade.x, uShadowFade.y, below);
     return mix(1.0, lit, uShadowStrength * reach);
 }
 #endif
 
 float FogAmount(float d) {
-    if (uFogMode < 0) return 0.0;
-    if (uFogMode == 0) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#if FOG == 0
+    return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#elif FOG == 1
+    return 1.0 - exp(-uFogParams.z * d);
+#elif FOG == 2
     float k = uFogParams.z * d;
-    return uFogMode == 1 ? 1.0 - exp(-k) : 1.0 - exp(-k * k);
+    return 1.0 - exp(-k * k);
+#else
+    return 0.0;
+#endif
 }
 
 vec4 Texel() {
@@ -255,19 +274,6 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightViewProjection;
 uniform mat4 uModel;
 void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
-)";
-
-// Opaque depths first, so the lit pass shades each pixel once: the same position maths as
-// kMeshVertex, to the bit.
-inline constexpr const char* kPrepassVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-invariant gl_Position;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProjection * world;
-}
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core

@@ -83,6 +83,12 @@ glm::vec3 ShadowMap::Focus(const glm::vec3& eye, const glm::vec3& forward, float
     return eye + ahead * (extent * 0.3f) - glm::vec3(0.0f, kBelowEye, 0.0f);
 }
 
+ShadowMap::Reach ShadowMap::ShadowReach(const glm::vec3& centre, float radius,
+                                        const glm::vec3& sunDirection) {
+    const float half = kReach * 0.5f;
+    return {centre + glm::normalize(sunDirection) * half, radius + half};
+}
+
 bool ShadowMap::Casts(const glm::mat4& lightViewProjection, const glm::vec3& centre, float radius,
                       float extent) {
     // Half the square's side in the light's clip space is 1.

@@ -24,6 +24,19 @@ class ShadowMap {
 
     /// Metres along the light that the depth range spans: tall ramps and towers still cast.
     static constexpr float kDepthRange = 400.0f;
+    /// Metres below what casts it over which a shadow fades out as sky light fills it in,
+    /// so the track's shadow on the ground far below does not lie there as a slab.
+    static constexpr float kFadeStart = 5.0f;
+    static constexpr float kReach = 14.0f;
+
+    /// A ball round what something within `radius` of `centre` can darken: itself and the
+    /// sun's path on from it as far as its shadow shows. A caster whose ball stays out of
+    /// the view shades nothing on screen, however near the shadowed square it stands.
+    struct Reach {
+        glm::vec3 centre;
+        float radius;
+    };
+    static Reach ShadowReach(const glm::vec3& centre, float radius, const glm::vec3& sunDirection);
 
     /// The sun's view and projection for a square `extent` metres wide centred on `focus`,
     /// snapped to whole texels so shadows do not shimmer as the camera moves.

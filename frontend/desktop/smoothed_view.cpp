@@ -99,9 +99,9 @@ void SmoothedView::Bind(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
-void SmoothedView::ResolveToWindow() {
+void SmoothedView::ResolveToWindow(glm::ivec2 window) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size_.x, size_.y);
+    glViewport(0, 0, window.x, window.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -8,16 +8,19 @@
 namespace sw {
 namespace {
 
-// Low trades shadows and sharpness for frame rate on weak machines; high spends it. Below
-// high the 3D view is drawn at fewer pixels and stretched onto the window (the HUD and
-// pages stay sharp at the window's own): shading pixels is most of a frame's cost on a
-// software rasteriser, and medium must hold its frame rate there too. Only
-// high blends between mip levels: on a software rasteriser that costs about 5 % of a frame.
-// Anisotropic filtering keeps the road sharp to the horizon; graphics cards do it almost
-// for free (the desktop renderer leaves it off on a software rasteriser). Edge smoothing
-// is one full-screen pass: high spends it. Medium's sun shadows take one filtered tap (a
-// 2 x 2 percentage lit, so their edges still blend) instead of high's four: the shadow
-// lookups took about a tenth of medium's processor time on a software rasteriser.
+// Low trades shadows and sharpness for frame rate on weak machines; high spends it. The 3D
+// view is drawn at fewer pixels than the window and stretched onto it (the HUD and pages
+// stay sharp at the window's own): shading pixels is most of a frame's cost on a software
+// rasteriser. Only high blends between mip levels: on a software rasteriser that costs
+// about 5 % of a frame. Anisotropic filtering keeps the road sharp to the horizon; graphics
+// cards do it almost for free (the desktop renderer leaves it off on a software
+// rasteriser). Medium's sun shadows take one filtered tap (a 2 x 2 percentage lit, so
+// their edges still blend) instead of high's four: the shadow lookups took about a tenth
+// of medium's processor time on a software rasteriser. High's edge smoothing is one pass
+// at the window's own pixels that reads between the view's, so its view at 0.85 keeps
+// smooth edges; with a 1536 shadow map and 1.15 times the draw distance it costs about a
+// fifth less processor time than the full-size view, a 2048 map and 1.3 times did, and
+// looks the same through the filter but for a little softness.
 const QualityLevel kLevels[3] = {
     {.level = 1,
      .name = "Low",
@@ -38,10 +41,10 @@ const QualityLevel kLevels[3] = {
      .anisotropy = 4.0f},
     {.level = 3,
      .name = "High",
-     .shadowMapSize = 2048,
+     .shadowMapSize = 1536,
      .softShadows = true,
-     .resolutionScale = 1.0f,
-     .drawDistanceScale = 1.3f,
+     .resolutionScale = 0.85f,
+     .drawDistanceScale = 1.15f,
      .blendMipLevels = true,
      .anisotropy = 8.0f,
      .antiAliasing = true},

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
 
 #include "frontend/desktop/shadow_map.hpp"
+#include "frontend/desktop/view_frustum.hpp"
 
 namespace sw {
 namespace {
@@ -61,6 +64,46 @@ TEST(ShadowMap, TallTowerFarFromTheEyeStillCastsWholly) {
     // Something as big but well off to the side of the square casts nothing into it.
     const glm::vec3 side = focus + glm::cross(sunGround, glm::vec3(0, 1, 0)) * 200.0f;
     EXPECT_FALSE(ShadowMap::Casts(light, side, 10.0f, kExtent));
+}
+
+// Casters out of the picture are kept only while their shadow can still fall into it. A
+// low evening sun from the right (its light travels towards -x) and a chase camera 3 m up
+// looking along +z: a 4 m pole just off the right edge throws its shadow onto the road in
+// view, one off the left edge throws its shadow further out, one behind the camera throws
+// it sideways behind the camera.
+TEST(ShadowMap, OutOfViewCastersAreKeptOnlyWhenTheirShadowCanReachTheView) {
+    const glm::vec3 sun = glm::normalize(glm::vec3(-0.9f, -0.436f, 0.0f));
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 500.0f);
+    const glm::vec3 eye(0.0f, 3.0f, 0.0f);
+    const ViewFrustum view(projection *
+                           glm::lookAtLH(eye, eye + glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
+    struct Case {
+        const char* what;
+        glm::vec3 base;
+        bool kept;
+    } const cases[] = {
+        {"off the right edge, shadow across the road", {36, 0, 30}, true},
+        {"off the left edge, shadow away from the road", {-40, 0, 30}, false},
+        {"behind the camera, shadow behind it", {0, 0, -12}, false},
+    };
+    constexpr float kHeight = 4.0f;
+    for (const Case& c : cases) {
+        const glm::vec3 centre = c.base + glm::vec3(0.0f, kHeight * 0.5f, 0.0f);
+        const float radius = kHeight * 0.5f;
+        ASSERT_FALSE(view.Touches(centre, radius)) << c.what << ": the pole itself is in view";
+        // Where the pole top's shadow lands, and how far down the light it falls there.
+        const glm::vec3 top = c.base + glm::vec3(0.0f, kHeight, 0.0f);
+        const float down = kHeight / -sun.y;
+        const glm::vec3 tip = top + sun * down;
+        const bool shows = down <= ShadowMap::kReach && view.Touches(tip, 0.0f);
+        const ShadowMap::Reach reach = ShadowMap::ShadowReach(centre, radius, sun);
+        const bool kept = view.Touches(reach.centre, reach.radius);
+        EXPECT_EQ(kept, c.kept) << c.what;
+        if (shows) {
+            EXPECT_TRUE(kept) << c.what << ": its shadow shows but it would be dropped";
+        }
+    }
 }
 
 }  // namespace
