@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace sw {
 namespace {
@@ -47,6 +50,29 @@ void MeshBuilder::Triangle(const MeshVertex& a, const MeshVertex& b, const MeshV
         geometry_.vertices.push_back(b);
     }
     geometry_.indices.insert(geometry_.indices.end(), {base, base + 1, base + 2});
+}
+
+MeshGeometry MeshBuilder::Take() {
+    // Byte for byte, so only corners that would shade exactly alike are merged, and the
+    // triangles keep their order (a tie at the same depth resolves as before).
+    static_assert(sizeof(MeshVertex) == 15 * sizeof(float), "no padding bytes to compare");
+    MeshGeometry out;
+    out.vertices.reserve(geometry_.vertices.size() / 2);
+    out.indices.reserve(geometry_.indices.size());
+    std::unordered_map<std::string_view, std::uint32_t> seen;
+    seen.reserve(geometry_.vertices.size());
+    std::vector<std::uint32_t> merged(geometry_.vertices.size());
+    for (std::size_t i = 0; i < geometry_.vertices.size(); ++i) {
+        const MeshVertex& v = geometry_.vertices[i];
+        const std::string_view bytes(reinterpret_cast<const char*>(&v), sizeof v);
+        const auto [it, added] =
+            seen.try_emplace(bytes, static_cast<std::uint32_t>(out.vertices.size()));
+        if (added) out.vertices.push_back(v);
+        merged[i] = it->second;
+    }
+    for (const std::uint32_t index : geometry_.indices) out.indices.push_back(merged[index]);
+    geometry_ = {};
+    return out;
 }
 
 void MeshBuilder::Loft(const std::vector<Ring>& rings, bool capStart, bool capEnd,

@@ -47,7 +47,9 @@ class MeshBuilder {
               const glm::vec3& normal, const Surface& surface);
 
     MeshGeometry& geometry() { return geometry_; }
-    MeshGeometry Take() { return std::move(geometry_); }
+    /// The mesh with its equal vertices merged: the faces of a smooth loft share their
+    /// corners, so each is shaded once instead of once per triangle round it.
+    MeshGeometry Take();
 
   private:
     void Triangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,

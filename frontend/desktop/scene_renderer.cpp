@@ -30,6 +30,9 @@ namespace {
 
 // The shadowed square follows the camera: wide enough for the track ahead of the vehicle.
 constexpr float kShadowExtent = 90.0f;
+// Beyond this (metres) a car is some eighty pixels long at 720 lines and a wheel a dozen
+// across: the finer steps round their curves are lost in the pixels.
+constexpr float kFullDetailDistance = 30.0f;
 const char* const kDefaultSky = "Sky_01";
 
 // Meshes span a unit cube before scale: the sphere round it, metres.
@@ -189,14 +192,17 @@ void SceneRenderer::Collect() {
     AddTerrain();
     for (VehicleLook* look : engine_.FindObjectsOfType<VehicleLook>()) {
         if (!look->isActiveAndEnabled()) continue;
-        const GpuMesh& mesh =
-            meshes_.Built(ShapeKey(*look), [look] { return BuildVehicleBody(*look); });
+        const MeshDetail detail = DetailAt(look->transform());
+        const GpuMesh& mesh = meshes_.Built(
+            ShapeKey(*look, detail), [look, detail] { return BuildVehicleBody(*look, detail); });
         Add(look->gameObject(), mesh, nullptr, 0.55f * std::max(look->length, look->width), true,
             true);
     }
     for (WheelLook* look : engine_.FindObjectsOfType<WheelLook>()) {
         if (!look->isActiveAndEnabled()) continue;
-        const GpuMesh& mesh = meshes_.Built(ShapeKey(*look), [look] { return BuildWheel(*look); });
+        const MeshDetail detail = DetailAt(look->transform());
+        const GpuMesh& mesh = meshes_.Built(ShapeKey(*look, detail),
+                                            [look, detail] { return BuildWheel(*look, detail); });
         // The body's shadow covers the wheels' almost everywhere; casting them too would
         // set up most of a car's triangles a second time each frame.
         Add(look->gameObject(), mesh, nullptr, look->radius * 1.2f, false, true);
@@ -216,6 +222,14 @@ void SceneRenderer::Collect() {
             std::count_if(items->begin(), items->end(), [](const Item& i) { return i.inView; }));
     }
     stats_.meshes += stats_.merged;
+}
+
+MeshDetail SceneRenderer::DetailAt(const Transform& t) const {
+    // Low trades the finer curves for frame rate as it trades the sun's shadows.
+    if (vertexLit_) return MeshDetail::Light;
+    const glm::vec3 at(t.localToWorldMatrix()[3]);
+    return glm::length(at - view_.position) > kFullDetailDistance ? MeshDetail::Light
+                                                                  : MeshDetail::Full;
 }
 
 void SceneRenderer::AddTerrain() {

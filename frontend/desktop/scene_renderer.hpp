@@ -18,11 +18,13 @@
 #include "frontend/desktop/sky_ridges.hpp"
 #include "frontend/desktop/static_batches.hpp"
 #include "frontend/desktop/terrain_view.hpp"
+#include "frontend/desktop/vehicle_geometry.hpp"
 #include "frontend/desktop/view_frustum.hpp"
 
 namespace sw {
 
 class Engine;
+class Transform;
 class GameObject;
 class GlTextures;
 class Material;
@@ -81,6 +83,7 @@ class SceneRenderer {
     const GpuMesh& MeshOf(const MeshRenderer& renderer, const glm::vec3& scale);
     /// The hills of the level's ground, when it has any.
     void AddTerrain();
+    MeshDetail DetailAt(const Transform& t) const;
     /// `renderer`: what draws the object, when it may be merged into a batch of still pieces.
     void Add(const GameObject& object, const GpuMesh& mesh, const Material* material, float radius,
              bool castShadows, bool receiveShadows, const MeshRenderer* renderer = nullptr);

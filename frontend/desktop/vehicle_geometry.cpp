@@ -63,7 +63,8 @@ Surface Lamp(const glm::vec3& c) {
     return {c, 0.5f, 1.0f};
 }
 
-void LowerBody(MeshBuilder& b, const VehicleLook& l, const BodyShape& shape) {
+void LowerBody(MeshBuilder& b, const VehicleLook& l, const BodyShape& shape, MeshDetail detail) {
+    const bool light = detail == MeshDetail::Light;
     const float half = shape.half();
     const float stripe = l.width * 0.11f;
     const float sideLow = l.bottom + (l.beltHeight - l.bottom) * 0.45f;
@@ -74,19 +75,21 @@ void LowerBody(MeshBuilder& b, const VehicleLook& l, const BodyShape& shape) {
     std::vector<float> stations;
     std::vector<float> insets;
     const float r = std::clamp(l.bevel, 0.02f, 0.4f);
-    constexpr int kEndSteps = 3;
-    for (int s = kEndSteps; s >= 1; --s) {
-        const float a = 0.5f * kPi * static_cast<float>(s) / kEndSteps;
+    const int endSteps = light ? 2 : 3;
+    for (int s = endSteps; s >= 1; --s) {
+        const float a = 0.5f * kPi * static_cast<float>(s) / endSteps;
         stations.push_back(-(half - r + r * std::sin(a)));
         insets.push_back(r * (1.0f - std::cos(a)));
     }
-    const int middle = std::max(4, static_cast<int>(std::ceil((2.0f * (half - r)) / 0.32f)));
+    // The flat middle needs stations only where the livery and the nose's curve change.
+    const float spacing = light ? 0.55f : 0.32f;
+    const int middle = std::max(4, static_cast<int>(std::ceil((2.0f * (half - r)) / spacing)));
     for (int i = 0; i <= middle; ++i) {
         stations.push_back(-(half - r) + 2.0f * (half - r) * static_cast<float>(i) / middle);
         insets.push_back(0.0f);
     }
-    for (int s = 1; s <= kEndSteps; ++s) {
-        const float a = 0.5f * kPi * static_cast<float>(s) / kEndSteps;
+    for (int s = 1; s <= endSteps; ++s) {
+        const float a = 0.5f * kPi * static_cast<float>(s) / endSteps;
         stations.push_back(half - r + r * std::sin(a));
         insets.push_back(r * (1.0f - std::cos(a)));
     }
@@ -102,7 +105,8 @@ void LowerBody(MeshBuilder& b, const VehicleLook& l, const BodyShape& shape) {
         const float round = std::min(r, halfHeight * 0.9f);
         const float in = inset * round / r;
         rings.push_back(RoundedRectRing({0, centreY, z}, {1, 0, 0}, {0, 1, 0}, s.halfWidth - in,
-                                        halfHeight - in, round - in, 3, {-stripe, stripe},
+                                        halfHeight - in, round - in, light ? 2 : 3,
+                                        {-stripe, stripe},
                                         {skirt - centreY, sideLow - centreY, sideHigh - centreY}));
     }
 
@@ -331,10 +335,10 @@ void AppendKey(std::string& key, const glm::vec3& v) {
 
 }  // namespace
 
-MeshGeometry BuildVehicleBody(const VehicleLook& look) {
+MeshGeometry BuildVehicleBody(const VehicleLook& look, MeshDetail detail) {
     MeshBuilder b;
     const BodyShape shape(look);
-    LowerBody(b, look, shape);
+    LowerBody(b, look, shape, detail);
     Cabin(b, look);
     Ends(b, look, shape);
     Extras(b, look, shape);
@@ -342,8 +346,8 @@ MeshGeometry BuildVehicleBody(const VehicleLook& look) {
     return b.Take();
 }
 
-std::string ShapeKey(const VehicleLook& l) {
-    std::string key = "body:";
+std::string ShapeKey(const VehicleLook& l, MeshDetail detail) {
+    std::string key = detail == MeshDetail::Light ? "body-light:" : "body:";
     for (float v : {l.length, l.width, l.bottom, l.beltHeight, l.noseHeight, l.noseLength,
                     l.tailHeight, l.tailLength, l.bevel, l.cabinFront, l.cabinBack, l.roofFront,
                     l.roofBack, l.roofHeight, l.cabinWidth, l.roofWidth, l.spoilerHeight})
@@ -356,8 +360,8 @@ std::string ShapeKey(const VehicleLook& l) {
     return key;
 }
 
-std::string ShapeKey(const WheelLook& l) {
-    std::string key = "wheel:";
+std::string ShapeKey(const WheelLook& l, MeshDetail detail) {
+    std::string key = detail == MeshDetail::Light ? "wheel-light:" : "wheel:";
     for (float v : {l.radius, l.width, l.rimShare}) AppendKey(key, v);
     key += std::to_string(static_cast<int>(l.rim)) + "," + std::to_string(l.spokes) + "," +
            (l.offRoad ? "1," : "0,");

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +104,10 @@ int FacesOf(const MeshGeometry& g, const glm::vec3& color, const glm::vec3& dire
     return count;
 }
 
+const char* DetailName(MeshDetail detail) {
+    return detail == MeshDetail::Light ? "light" : "full";
+}
+
 class ShippedVehicle : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedVehicle, WheelsAreDrawnFromTheirLook) {
@@ -107,29 +115,82 @@ TEST_P(ShippedVehicle, WheelsAreDrawnFromTheirLook) {
     const nlohmann::json* c = ComponentOf(data, "WheelLook");
     ASSERT_NE(c, nullptr);
     const auto wheel = Made<WheelLook>("WheelLook", *c);
-    EXPECT_EQ(CheckWinding(BuildWheel(*wheel)).wrong, 0);
+    for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Light})
+        EXPECT_EQ(CheckWinding(BuildWheel(*wheel, detail)).wrong, 0) << DetailName(detail);
 }
 
 TEST_P(ShippedVehicle, BodyIsWoundOutwardAndFitsItsSize) {
     const auto made = ShippedLook(GetParam());
     const VehicleLook& look = *made;
-    const MeshGeometry g = BuildVehicleBody(look);
-    const Facing f = CheckWinding(g);
-    ASSERT_GT(f.triangles, 500);
-    EXPECT_EQ(f.wrong, 0);
-    glm::vec3 lo(1e9f), hi(-1e9f);
-    for (const MeshVertex& v : g.vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
+    for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Light}) {
+        SCOPED_TRACE(DetailName(detail));
+        const MeshGeometry g = BuildVehicleBody(look, detail);
+        const Facing f = CheckWinding(g);
+        ASSERT_GT(f.triangles, 500);
+        EXPECT_EQ(f.wrong, 0);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const MeshVertex& v : g.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        // A bull bar may stand a little proud of the bumper.
+        const float front = look.length * 0.5f + (look.bullBar ? 0.25f : 0.01f);
+        EXPECT_LE(hi.z, front);
+        EXPECT_GE(hi.z, look.length * 0.5f - 0.01f);
+        EXPECT_GE(lo.z, -look.length * 0.5f - 0.01f);
+        EXPECT_LE(std::max(hi.x, -lo.x), look.width * 0.5f + 0.02f);
+        EXPECT_NEAR(lo.y, look.bottom, 0.02f);
+        EXPECT_GE(hi.y, look.roofHeight - 0.01f);
     }
-    // A bull bar may stand a little proud of the bumper.
-    const float front = look.length * 0.5f + (look.bullBar ? 0.25f : 0.01f);
-    EXPECT_LE(hi.z, front);
-    EXPECT_GE(hi.z, look.length * 0.5f - 0.01f);
-    EXPECT_GE(lo.z, -look.length * 0.5f - 0.01f);
-    EXPECT_LE(std::max(hi.x, -lo.x), look.width * 0.5f + 0.02f);
-    EXPECT_NEAR(lo.y, look.bottom, 0.02f);
-    EXPECT_GE(hi.y, look.roofHeight - 0.01f);
+}
+
+// Each colour a mesh is painted in, with the sides its faces turn to: a light build that
+// dropped a lamp, a stripe or the number's ink would lose a colour or a side.
+std::map<std::string, std::set<int>> PaintAndSides(const MeshGeometry& g) {
+    std::map<std::string, std::set<int>> out;
+    for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+        const MeshVertex& a = g.vertices[g.indices[i]];
+        const MeshVertex& b = g.vertices[g.indices[i + 1]];
+        const MeshVertex& c = g.vertices[g.indices[i + 2]];
+        const glm::vec3 n =
+            glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
+        char colour[64];
+        std::snprintf(colour, sizeof colour, "%.3f,%.3f,%.3f,%.2f", a.color.x, a.color.y, a.color.z,
+                      a.finish.y);
+        // Which of the six axis directions the face leans to most.
+        const glm::vec3 m = glm::abs(n);
+        const int axis = m.x >= m.y && m.x >= m.z ? 0 : (m.y >= m.z ? 1 : 2);
+        out[colour].insert(axis * 2 + (n[axis] > 0 ? 1 : 0));
+    }
+    return out;
+}
+
+std::set<std::string> Keys(const std::map<std::string, std::set<int>>& paint) {
+    std::set<std::string> out;
+    for (const auto& entry : paint) out.insert(entry.first);
+    return out;
+}
+
+TEST_P(ShippedVehicle, LightDetailKeepsEveryPaintForFewerTriangles) {
+    const auto made = ShippedLook(GetParam());
+    const MeshGeometry full = BuildVehicleBody(*made),
+                       light = BuildVehicleBody(*made, MeshDetail::Light);
+    const auto lightPaint = PaintAndSides(light);
+    for (const auto& [colour, sides] : PaintAndSides(full)) {
+        ASSERT_TRUE(lightPaint.count(colour)) << colour;
+        const std::set<int>& kept = lightPaint.at(colour);
+        EXPECT_TRUE(std::includes(kept.begin(), kept.end(), sides.begin(), sides.end())) << colour;
+    }
+    EXPECT_LT(light.indices.size(), full.indices.size() * 9 / 10);
+    const nlohmann::json data = VehicleData(GetParam());
+    const nlohmann::json* c = ComponentOf(data, "WheelLook");
+    ASSERT_NE(c, nullptr);
+    const auto wheel = Made<WheelLook>("WheelLook", *c);
+    const MeshGeometry fullWheel = BuildWheel(*wheel),
+                       lightWheel = BuildWheel(*wheel, MeshDetail::Light);
+    // The tyre's groove may lose a sliver on the shoulder; no colour may go.
+    EXPECT_EQ(Keys(PaintAndSides(lightWheel)), Keys(PaintAndSides(fullWheel)));
+    EXPECT_LT(lightWheel.indices.size(), fullWheel.indices.size() * 6 / 10);
 }
 
 TEST_P(ShippedVehicle, CabinIsGlazedAllRound) {
@@ -227,17 +288,20 @@ TEST(VehicleGeometry, WheelTurnsAboutItsAxleWithARimOnEachFace) {
             WheelLook& look = *made;
             look.rim = rim;
             look.offRoad = offRoad;
-            const MeshGeometry g = BuildWheel(look);
-            const std::string what = std::string(ChoiceName(rim)) + (offRoad ? " off-road" : "");
-            EXPECT_EQ(CheckWinding(g).wrong, 0) << what;
-            float reach = 0.0f;
-            for (const MeshVertex& v : g.vertices) {
-                reach = std::max(reach, std::hypot(v.position.y, v.position.z));
-                EXPECT_LE(std::abs(v.position.x), look.width * 0.5f + 1e-4f) << what;
+            for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Light}) {
+                const MeshGeometry g = BuildWheel(look, detail);
+                const std::string what = std::string(ChoiceName(rim)) +
+                                         (offRoad ? " off-road " : " ") + DetailName(detail);
+                EXPECT_EQ(CheckWinding(g).wrong, 0) << what;
+                float reach = 0.0f;
+                for (const MeshVertex& v : g.vertices) {
+                    reach = std::max(reach, std::hypot(v.position.y, v.position.z));
+                    EXPECT_LE(std::abs(v.position.x), look.width * 0.5f + 1e-4f) << what;
+                }
+                EXPECT_NEAR(reach, look.radius, 1e-3f) << what;
+                EXPECT_GT(FacesOf(g, look.rimColor, {1, 0, 0}), 0) << what;
+                EXPECT_GT(FacesOf(g, look.rimColor, {-1, 0, 0}), 0) << what;
             }
-            EXPECT_NEAR(reach, look.radius, 1e-3f) << what;
-            EXPECT_GT(FacesOf(g, look.rimColor, {1, 0, 0}), 0) << what;
-            EXPECT_GT(FacesOf(g, look.rimColor, {-1, 0, 0}), 0) << what;
         }
     }
 }
@@ -293,6 +357,8 @@ TEST(VehicleGeometry, EveryLookFieldChangesTheShapeKey) {
         EXPECT_NE(ShapeKey(*changed), ShapeKey(*wheel)) << "wheel change " << i;
     }
     EXPECT_EQ(ShapeKey(*Made<VehicleLook>("VehicleLook")), ShapeKey(*base));
+    EXPECT_NE(ShapeKey(*base, MeshDetail::Light), ShapeKey(*base));
+    EXPECT_NE(ShapeKey(*wheel, MeshDetail::Light), ShapeKey(*wheel));
 }
 
 }  // namespace
