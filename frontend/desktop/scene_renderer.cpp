@@ -250,7 +250,11 @@ void SceneRenderer::AddTerrain() {
         const std::size_t before = opaque_.size();
         Add(terrain->gameObject(), mesh, plane ? plane->drawnMaterial() : nullptr,
             BoundingRadius(terrain->transform().lossyScale()), false, true);
-        if (opaque_.size() > before) opaque_.back().ground = true;
+        if (opaque_.size() > before) {
+            opaque_.back().ground = true;
+            opaque_.back().tiles = &terrain_.tiles();
+            opaque_.back().layer = terrain->gameObject().layer();
+        }
         return;
     }
 }
@@ -496,11 +500,36 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, bool transparent, 
         p.Set("uObjectScale", item.scale);
         p.Set("uAlong", AxisStarts(item.model, item.scale));
         SetMaterial(p, m);
-        const int count = GpuMeshes::Bind(*item.mesh);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        DrawElements(item);
         ++stats_.draws;
     }
     PullTowardsEye(false);
+}
+
+void SceneRenderer::DrawElements(const Item& item) {
+    const int count = GpuMeshes::Bind(*item.mesh);
+    if (!item.tiles) {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        return;
+    }
+    // The hills are one mesh over the whole ground: most of it lies behind the camera or
+    // past the draw distance, and every triangle sent costs the drawing thread its setup.
+    tileCounts_.clear();
+    tileStarts_.clear();
+    const glm::mat3 axes(item.model);
+    const glm::mat3 reach(glm::abs(axes[0]), glm::abs(axes[1]), glm::abs(axes[2]));
+    for (const TerrainTile& tile : *item.tiles) {
+        const glm::vec3 center(item.model * glm::vec4(tile.center, 1.0f));
+        const float radius = glm::length(reach * tile.half);
+        const float distance = std::max(0.0f, glm::length(center - view_.position) - radius);
+        if (!view_.Draws(item.layer, distance) || !frustum_.Touches(center, radius)) continue;
+        tileCounts_.push_back(static_cast<int>(tile.indexCount));
+        tileStarts_.push_back(
+            reinterpret_cast<const void*>(std::size_t{tile.firstIndex} * sizeof(std::uint32_t)));
+    }
+    if (tileCounts_.empty()) return;
+    glMultiDrawElements(GL_TRIANGLES, tileCounts_.data(), GL_UNSIGNED_INT, tileStarts_.data(),
+                        static_cast<GLsizei>(tileCounts_.size()));
 }
 
 void SceneRenderer::DrawBatches() {

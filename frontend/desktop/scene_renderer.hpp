@@ -71,6 +71,9 @@ class SceneRenderer {
         bool onBody;  ///< part of a moving piece: wins depth ties with the static track
         bool inView;  ///< false: kept only for the shadow it casts into the view
         bool ground;  ///< the level's hills, under everything else
+        /// The hills' runs square by square, drawn only where seen; null: drawn whole.
+        const std::vector<TerrainTile>* tiles = nullptr;
+        int layer = 0;
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -84,6 +87,7 @@ class SceneRenderer {
     /// The hills of the level's ground, when it has any.
     void AddTerrain();
     MeshDetail DetailAt(const Transform& t) const;
+    void DrawElements(const Item& item);
     /// `renderer`: what draws the object, when it may be merged into a batch of still pieces.
     void Add(const GameObject& object, const GpuMesh& mesh, const Material* material, float radius,
              bool castShadows, bool receiveShadows, const MeshRenderer* renderer = nullptr);
@@ -121,6 +125,8 @@ class SceneRenderer {
     GpuMeshes meshes_;
     StaticBatches batches_;
     TerrainView terrain_;
+    std::vector<int> tileCounts_;
+    std::vector<const void*> tileStarts_;
     ShadowMap shadowMap_;
     SkyRidges skyRidges_;
     MeshPrograms meshPrograms_;

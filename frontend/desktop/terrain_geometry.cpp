@@ -87,7 +87,8 @@ float LakeShare(const Terrain& terrain, glm::vec2 p, float distance) {
     const float from = terrain.clearance + terrain.rise * kLakeFromRise;
     const float away = glm::smoothstep(from, from + kLakeShoreMetres, distance);
     if (away <= 0.0f) return 0.0f;
-    const float n = ValueNoise(p / (std::max(terrain.spacing, 1.0f) * kLakeScale), terrain.seed + 7);
+    const float n =
+        ValueNoise(p / (std::max(terrain.spacing, 1.0f) * kLakeScale), terrain.seed + 7);
     return away * glm::smoothstep(kLakeFrom, kLakeFull, n);
 }
 
@@ -108,8 +109,7 @@ float TerrainHeight(const Terrain& terrain, glm::vec2 p, float distance, Terrain
         // along a shore.
         const float share = LakeShare(terrain, p, distance);
         if (share > 0.0f) {
-            return glm::mix(TerrainHeight(terrain, p, distance, form, false), -kLakeBed,
-                            share);
+            return glm::mix(TerrainHeight(terrain, p, distance, form, false), -kLakeBed, share);
         }
     }
     const float ramp =
@@ -144,8 +144,7 @@ MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootp
         for (int i = 0; i < n; ++i) {
             const glm::vec2 p = world(i, j);
             heights[static_cast<std::size_t>(j * n + i)] =
-                TerrainHeight(terrain, p, DistanceToFootprints(footprints, p), form, lakes) -
-                kSink;
+                TerrainHeight(terrain, p, DistanceToFootprints(footprints, p), form, lakes) - kSink;
         }
     }
     auto h = [&](int i, int j) {
@@ -186,16 +185,57 @@ MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootp
             g.vertices.push_back(v);
         }
     }
-    for (int j = 0; j < kGrid; ++j) {
-        for (int i = 0; i < kGrid; ++i) {
-            if (std::max({h(i, j), h(i + 1, j), h(i, j + 1), h(i + 1, j + 1)}) <= 0.0f) continue;
-            const auto a = static_cast<std::uint32_t>(j * n + i), b = a + 1;
-            const auto c = static_cast<std::uint32_t>((j + 1) * n + i), d = c + 1;
-            // Counter-clockwise about +y in the game's left-handed frame, as the plane.
-            g.indices.insert(g.indices.end(), {a, c, d, a, d, b});
+    // Square by square (see TerrainTiles): the hills behind the camera or past the draw
+    // distance are then left out whole.
+    constexpr int kCells = kGrid / kTerrainTiles;
+    static_assert(kCells * kTerrainTiles == kGrid);
+    for (int tj = 0; tj < kTerrainTiles; ++tj) {
+        for (int ti = 0; ti < kTerrainTiles; ++ti) {
+            for (int j = tj * kCells; j < (tj + 1) * kCells; ++j) {
+                for (int i = ti * kCells; i < (ti + 1) * kCells; ++i) {
+                    if (std::max({h(i, j), h(i + 1, j), h(i, j + 1), h(i + 1, j + 1)}) <= 0.0f)
+                        continue;
+                    const auto a = static_cast<std::uint32_t>(j * n + i), b = a + 1;
+                    const auto c = static_cast<std::uint32_t>((j + 1) * n + i), d = c + 1;
+                    // Counter-clockwise about +y in the game's left-handed frame, as the plane.
+                    g.indices.insert(g.indices.end(), {a, c, d, a, d, b});
+                }
+            }
         }
     }
     return g;
+}
+
+std::vector<TerrainTile> TerrainTiles(const MeshGeometry& hills) {
+    std::vector<TerrainTile> tiles;
+    int current = -1;
+    glm::vec3 lo(0.0f), hi(0.0f);
+    auto close = [&] {
+        if (current < 0) return;
+        tiles.back().center = (lo + hi) * 0.5f;
+        tiles.back().half = (hi - lo) * 0.5f;
+    };
+    for (std::size_t t = 0; t + 2 < hills.indices.size(); t += 3) {
+        const glm::vec3& a = hills.vertices[hills.indices[t]].position;
+        const glm::vec3& b = hills.vertices[hills.indices[t + 1]].position;
+        const glm::vec3& c = hills.vertices[hills.indices[t + 2]].position;
+        const glm::vec3 middle = (a + b + c) / 3.0f;
+        auto square = [](float u) {
+            return std::clamp(static_cast<int>((u + 0.5f) * kTerrainTiles), 0, kTerrainTiles - 1);
+        };
+        const int tile = square(middle.z) * kTerrainTiles + square(middle.x);
+        if (tile != current) {
+            close();
+            current = tile;
+            tiles.push_back({static_cast<std::uint32_t>(t), 0, {}, {}});
+            lo = hi = a;
+        }
+        tiles.back().indexCount += 3;
+        lo = glm::min(lo, glm::min(a, glm::min(b, c)));
+        hi = glm::max(hi, glm::max(a, glm::max(b, c)));
+    }
+    close();
+    return tiles;
 }
 
 MeshGeometry BuildLakes(const Terrain& terrain, const std::vector<TerrainFootprint>& footprints,

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,20 @@ float LakeShare(const Terrain& terrain, glm::vec2 p, float distance);
 MeshGeometry BuildTerrain(const Terrain& terrain, const std::vector<TerrainFootprint>& footprints,
                           const TerrainPlane& plane, TerrainForm form = TerrainForm::Rolling,
                           bool lakes = false);
+/// A run of the hills' triangles that lie together on the ground, and the box round them
+/// (in the hills' own unit square), so a frame draws only the runs it can see.
+struct TerrainTile {
+    std::uint32_t firstIndex;
+    std::uint32_t indexCount;
+    glm::vec3 center;
+    glm::vec3 half;
+};
+
+/// The runs of BuildTerrain's triangles, in their order: BuildTerrain lays its triangles
+/// out square by square, kTerrainTiles to a side, so each square's are consecutive.
+std::vector<TerrainTile> TerrainTiles(const MeshGeometry& hills);
+inline constexpr int kTerrainTiles = 8;
+
 /// The lakes' water over `plane`, in the same unit square as BuildTerrain's hills: flat
 /// cells kLakeLevel above the plane wherever some corner of a cell lies in a lake and
 /// under water, so the water's edges end inside the shore's slope. Empty without lakes.

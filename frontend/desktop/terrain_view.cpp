@@ -52,8 +52,10 @@ const GpuMesh& TerrainView::Of(Terrain& terrain, Engine& engine, GpuMeshes& mesh
         const TerrainPlane plane{t.position(), std::max(scale.x, scale.z)};
         // The ground's world decides the land's form, as it decides the ground's paint.
         const std::string ground = GroundOf(terrain);
-        return BuildTerrain(terrain, FootprintsBesides(engine, terrain.gameObject()), plane,
-                            TerrainFormFor(ground), HasLakes(ground));
+        MeshGeometry hills = BuildTerrain(terrain, FootprintsBesides(engine, terrain.gameObject()),
+                                          plane, TerrainFormFor(ground), HasLakes(ground));
+        tiles_ = TerrainTiles(hills);
+        return hills;
     });
 }
 

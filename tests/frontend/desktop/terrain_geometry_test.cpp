@@ -121,16 +121,15 @@ TEST(TerrainGeometry, LakesLieFarFromTheTrackAndEndInsideTheirShores) {
             EXPECT_FLOAT_EQ(p.y, kLakeLevel);
             const glm::vec2 world(p.x * kPlane.size, p.z * kPlane.size);
             // The flat ground round the track and the hills' feet stay dry.
-            EXPECT_GT(DistanceToFootprints(kTrack, world),
-                      terrain.clearance + 0.25f * terrain.rise)
+            EXPECT_GT(DistanceToFootprints(kTrack, world), terrain.clearance + 0.25f * terrain.rise)
                 << "seed " << seed << ": water near the track";
             // A corner on the water's rim (fewer than the six uses of an inner corner)
             // stands in its shore: the land there is above the water, which hides the edge.
             // At the plane's own border the land ends with it.
             const bool border = std::max(std::abs(p.x), std::abs(p.z)) > 0.5f - 1e-4f;
             if (uses[i] < 6 && !border) {
-                EXPECT_GE(landAt(p), kLakeLevel) << "seed " << seed << ": an open edge at "
-                                                 << world.x << ", " << world.y;
+                EXPECT_GE(landAt(p), kLakeLevel)
+                    << "seed " << seed << ": an open edge at " << world.x << ", " << world.y;
             }
         }
         // And there is a lake bed under it: land below the water somewhere.
@@ -139,6 +138,34 @@ TEST(TerrainGeometry, LakesLieFarFromTheTrackAndEndInsideTheirShores) {
         EXPECT_TRUE(sunk) << "seed " << seed;
     }
     EXPECT_GT(seedsWithWater, 0) << "no seed made a lake on a level-sized plane";
+}
+
+TEST(TerrainGeometry, HillsComeInOneRunPerSquareEachInsideItsBox) {
+    Terrain terrain;
+    Hills(terrain);
+    for (const TerrainForm form : {TerrainForm::Rolling, TerrainForm::Mesas}) {
+        const MeshGeometry g = BuildTerrain(terrain, kTrack, kPlane, form);
+        const std::vector<TerrainTile> tiles = TerrainTiles(g);
+        // More runs than squares would mean a square's triangles were scattered through
+        // the mesh, and a frame could not leave it out in one piece.
+        ASSERT_GT(tiles.size(), 4u);
+        EXPECT_LE(tiles.size(), static_cast<size_t>(kTerrainTiles * kTerrainTiles));
+        std::uint32_t next = 0;
+        float widest = 0.0f;
+        for (const TerrainTile& tile : tiles) {
+            // Every triangle once, in the mesh's own order.
+            EXPECT_EQ(tile.firstIndex, next);
+            next = tile.firstIndex + tile.indexCount;
+            widest = std::max({widest, tile.half.x, tile.half.z});
+            for (std::uint32_t k = tile.firstIndex; k < next; ++k) {
+                const glm::vec3 off = glm::abs(g.vertices[g.indices[k]].position - tile.center);
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(off, tile.half + glm::vec3(1e-5f))))
+                    << "index " << k;
+            }
+        }
+        EXPECT_EQ(next, g.indices.size());
+        EXPECT_LE(widest, 0.5f / kTerrainTiles + 1e-5f);
+    }
 }
 
 }  // namespace
