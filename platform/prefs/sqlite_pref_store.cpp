@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/core/log.hpp"
+#include "platform/prefs/sqlite_wal.hpp"
 
 namespace sw {
 namespace {
@@ -260,6 +261,8 @@ void SqlitePrefStore::OpenReadOnly(const OpenFailure& why) {
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
+    // A checkpoint syncs the WAL and the file itself, so nothing is left to flush.
+    if (keepsWal_ && FoldLargeWal(db_.get(), path_)) unsynced_ = false;
     Close();
     if (unsynced_) SyncWal();
 }

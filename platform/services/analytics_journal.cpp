@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/core/log.hpp"
+#include "platform/prefs/sqlite_wal.hpp"
 
 namespace sw {
 namespace {
@@ -66,6 +67,7 @@ AnalyticsJournal::AnalyticsJournal(std::string path, const AnalyticsJournalDef& 
 }
 
 AnalyticsJournal::~AnalyticsJournal() {
+    FoldLargeWal(db_, path_);
     if (db_) sqlite3_close(db_);
 }
 
@@ -94,9 +96,10 @@ void AnalyticsJournal::Open() {
     if (pages != 0) Exec("PRAGMA synchronous=NORMAL");
     Exec(kSchema);
     if (pages == 0) Exec("PRAGMA synchronous=NORMAL");
-    // No checkpoint at close: it would sync twice to copy events the next start reads from
-    // the WAL anyway. The WAL is checkpointed as it grows, and the promise stays the same:
-    // a power cut can take the latest few events, never the journal.
+    // No checkpoint at every close: it would sync twice to copy events the next start reads
+    // from the WAL anyway. The close folds a WAL back only once it has grown (FoldLargeWal),
+    // and the promise stays the same: a power cut can take the latest few events, never the
+    // journal.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     kept_ = CountRows();
 }

@@ -25,6 +25,7 @@
 #include "platform/core/log.hpp"
 #include "platform/prefs/memory_pref_store.hpp"
 #include "platform/prefs/sqlite_pref_store.hpp"
+#include "platform/prefs/sqlite_wal.hpp"
 #include "tests/support/expect_errors.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -563,6 +564,41 @@ TEST(PrefStoreSqlite, FileLockedByAnotherConnectionIsNotMovedAside) {
     sqlite3_close(other);
     EXPECT_TRUE(MovedAsideFiles(dir).empty());
     EXPECT_EQ(SqlitePrefStore(path).GetInt("coins"), 5);
+}
+
+// The WAL left at close is read back whole at the next open, so it may not grow without
+// bound across sessions: past its size the close folds it into the file.
+TEST(PrefStoreSqlite, AClosedStoreKeepsASmallWalAndFoldsBackALargeOne) {
+    struct Case {
+        const char* name;
+        int sets;
+        bool folded;
+    };
+    for (const Case& c : {Case{"a short session", 3, false}, Case{"a long history", 120, true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("prefs.db");
+        // Each set is its own commit of a page or two to the WAL.
+        const std::string filler(3000, 'x');
+        {
+            SqlitePrefStore store(path);
+            for (int i = 0; i < c.sets; ++i)
+                ASSERT_TRUE(store.SetString("Key" + std::to_string(i), filler));
+        }
+        std::error_code error;
+        const auto wal = fs::file_size(path + "-wal", error);
+        ASSERT_FALSE(error) << "the close left no WAL file";
+        if (c.folded) {
+            EXPECT_EQ(wal, 0u);
+        } else {
+            EXPECT_GT(wal, 0u);
+            EXPECT_LE(wal, kWalKeptAtClose);
+        }
+        // What the folded WAL held is in the file itself now, and a kept one is read back.
+        SqlitePrefStore reopened(path);
+        for (int i = 0; i < c.sets; ++i)
+            EXPECT_EQ(reopened.GetString("Key" + std::to_string(i)), filler) << i;
+    }
 }
 
 // A fault of the machine, not of the file: the WAL beside a good store cannot be opened

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/sqlite_wal.hpp"
 #include "tests/support/expect_errors.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -50,6 +51,32 @@ TEST(AnalyticsJournal, KeepsEveryFieldAcrossReopeningAndRemovesOnlyWhatWasAccept
     EXPECT_EQ(Names(journal.Oldest()), (std::vector<std::string>{"Funnel_Play", "lastfailedAt"}));
     // Ids are never reused, so a late acceptance cannot remove a newer event.
     EXPECT_GT(journal.Append({"after", "", ""}, 103.0), ids[2]);
+}
+
+// The journal's WAL stays at close, but not without bound: the next open reads it whole.
+TEST(AnalyticsJournal, TheCloseFoldsBackAWalThatHasGrownAndKeepsEveryEvent) {
+    test::TempDir dir;
+    const std::string path = dir.File("analytics.db");
+    const auto walSize = [&path] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path + "-wal", error);
+        return error ? ~std::uintmax_t{0} : size;
+    };
+    {
+        AnalyticsJournal journal(path);
+        journal.Append({"Funnel_Play", "Scene1", "Play"}, 1.0);
+    }
+    EXPECT_GT(walSize(), 0u) << "a short session's WAL is folded back at once";
+    EXPECT_LE(walSize(), kWalKeptAtClose);
+    {
+        AnalyticsJournal journal(path);
+        // One commit, at least one page of the WAL, per event.
+        for (int i = 0; i < 150; ++i) journal.Append({"Level_Start", "Level", std::to_string(i)}, i);
+    }
+    EXPECT_EQ(walSize(), 0u);
+    AnalyticsJournal journal(path);
+    EXPECT_EQ(journal.Count(), 151u);
+    EXPECT_EQ(journal.Oldest().back().event.value, "149");
 }
 
 TEST(AnalyticsJournal, DropsTheOldestPastTheCapAndCountsThem) {
