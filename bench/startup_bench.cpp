@@ -1,7 +1,7 @@
 // What a process costs before it does anything of its own: the real binary printing its
 // version, to the end of its first headless frame, and a headless `play` of 0.02 game seconds
 // (loading, level building, the store, exit) on a data folder made fresh for every run, as a first
-// start or a bot's run finds it.
+// start or a bot's run finds it, and on a folder that earlier runs have used.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -80,6 +80,31 @@ void BM_PlayFixedCostOnAFreshDataFolder(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayFixedCostOnAFreshDataFolder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(30);
+
+// A returning player's start: the same run on a folder that 200 earlier runs have used, so
+// whatever the stores leave behind them at each close (their WALs) is paid for here.
+void BM_PlayFixedCostOnAUsedDataFolder(benchmark::State& state) {
+    const sw::bench::BenchDir dir("play-used");
+    const std::string data = dir.File("data");
+    const std::vector<std::string> args = {"play", "--level", "1", "--vehicle", "0", "--headless",
+                                           "--max-seconds", "0.02", "--data-dir", data};
+    for (int i = 0; i < 200; ++i) {
+        if (!RunStuntway(args)) {
+            state.SkipWithError("cannot start the stuntway binary");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        if (!RunStuntway(args)) {
+            state.SkipWithError("cannot start the stuntway binary");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PlayFixedCostOnAUsedDataFolder)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(30);
