@@ -53,8 +53,8 @@ void HudReadouts::OnUpdate() {
     // The clock runs while the level is driven: not while the first-play help or another
     // page holds the car, not after the finish or a fall, and with the game clock standing
     // still while paused.
-    const UiFocus* focus = engine().Service<UiFocus>();
-    const bool held = focus && focus->modalOpen();
+    if (!focus_) focus_ = engine().Service<UiFocus>();
+    const bool held = focus_ && focus_->modalOpen();
     if (manager->CurrentGameState == GameManager::GameState::GamePlay && !held)
         elapsed_ += clock().deltaTime();
     const int tenths = static_cast<int>(std::lround(elapsed_ * 10.0));
@@ -63,7 +63,11 @@ void HudReadouts::OnUpdate() {
         SetText(timeText, TimeLabel(elapsed_));
     }
     if (!car) return;
-    if (const auto* controller = car->GetComponent<VehicleController>()) {
+    if (car != controllerCar_.Get() || !controller_) {
+        controllerCar_.Reset(car);
+        controller_.Reset(car->GetComponent<VehicleController>());
+    }
+    if (const VehicleController* controller = controller_.Get()) {
         const int kmh = static_cast<int>(std::lround(std::abs(controller->ForwardSpeed()) * 3.6f));
         if (kmh != shownKmh_) {
             shownKmh_ = kmh;

@@ -7,6 +7,8 @@
 
 namespace sw {
 class Image;
+class UiFocus;
+class VehicleController;
 class Text;
 }  // namespace sw
 
@@ -43,6 +45,11 @@ class HudReadouts : public Component {
     float progress_ = 0.0f;
     Ref<GameObject> routeLevel_;  // the level the route was looked up in
     Ref<LevelRoute> route_;
+    // Asked for every frame: the engine's focus, made once and kept for its life, and the
+    // car's controller, looked up again when the car changes.
+    const UiFocus* focus_ = nullptr;
+    Ref<GameObject> controllerCar_;
+    Ref<VehicleController> controller_;
     int segment_ = 0;
     int shownKmh_ = -1;
     int shownTenths_ = -1;

@@ -4,6 +4,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/engine.hpp"
@@ -151,8 +152,20 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
     }
 }
 
+const glm::quat& Transform::TurnOf(const glm::vec3& eulerDegrees) {
+    const std::array<std::uint32_t, 3> bits = {std::bit_cast<std::uint32_t>(eulerDegrees.x),
+                                               std::bit_cast<std::uint32_t>(eulerDegrees.y),
+                                               std::bit_cast<std::uint32_t>(eulerDegrees.z)};
+    if (!turn_.filled || turn_.degrees != bits) {
+        turn_.degrees = bits;
+        turn_.turn = EulerToQuat(eulerDegrees);
+        turn_.filled = true;
+    }
+    return turn_.turn;
+}
+
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
-    const glm::quat q = EulerToQuat(eulerDegrees);
+    const glm::quat q = TurnOf(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
         Touch();

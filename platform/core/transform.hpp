@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -143,6 +144,15 @@ class Transform {
         std::uint64_t rotationStamp = 0;
     };
     mutable WorldCache world_;
+    // A spinning prop turns by the same angles every frame: the last turn's quaternion is
+    // kept by the angles' bits, so a repeat gives exactly what working it out gives.
+    struct TurnCache {
+        std::array<std::uint32_t, 3> degrees{};
+        glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+        bool filled = false;
+    };
+    TurnCache turn_;
+    const glm::quat& TurnOf(const glm::vec3& eulerDegrees);
 };
 
 /// Quaternion of Euler angles in degrees, applied about z, then x, then y.

@@ -356,9 +356,7 @@ void PhysicsWorld::Impl::PrepareDynamic(BodyEntry& b, Rigidbody& rb, double seco
     if (rb.velocitySet_) body.setLinearVelocity(ToBt(rb.velocity_));
     if (rb.angularVelocitySet_) body.setAngularVelocity(ToBt(rb.angularVelocity_));
     rb.velocitySet_ = rb.angularVelocitySet_ = false;
-    body.applyCentralImpulse(ToBt(rb.impulse_));
-    body.applyTorqueImpulse(ToBt(rb.angularImpulse_));
-    body.setAngularVelocity(body.getAngularVelocity() + ToBt(rb.angularVelocityChange_));
+    ApplyImpulses(body, rb);
 
     const bool worldGravity = (body.getFlags() & BT_DISABLE_WORLD_GRAVITY) == 0;
     if (rb.useGravity != worldGravity) {
@@ -455,11 +453,26 @@ void PhysicsWorld::Impl::MoveKinematics(float fraction) {
     }
 }
 
+void PhysicsWorld::Impl::ApplyImpulses(btRigidBody& body, Rigidbody& rb) {
+    body.applyCentralImpulse(ToBt(rb.impulse_));
+    body.applyTorqueImpulse(ToBt(rb.angularImpulse_));
+    body.setAngularVelocity(body.getAngularVelocity() + ToBt(rb.angularVelocityChange_));
+    // Spent once: a listener's kick comes after the step's start and is given in
+    // ApplyForces, which must not give the earlier ones again.
+    rb.impulse_ = rb.angularImpulse_ = rb.angularVelocityChange_ = glm::vec3(0.0f);
+}
+
 void PhysicsWorld::Impl::ApplyForces() {
+    const glm::vec3 none(0.0f);
     for (BodyEntry* b : awake_) {
         Rigidbody* rb = b->rb.Get();
         if (!rb || !b->body || b->kinematic) continue;
         btRigidBody& body = *b->body;
+        if (rb->impulse_ != none || rb->angularImpulse_ != none ||
+            rb->angularVelocityChange_ != none) {
+            body.activate(true);
+            ApplyImpulses(body, *rb);
+        }
         if (rb->force_ == glm::vec3(0.0f) && rb->torque_ == glm::vec3(0.0f) &&
             rb->angularAcceleration_ == glm::vec3(0.0f)) {
             continue;

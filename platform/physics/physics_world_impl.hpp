@@ -224,6 +224,7 @@ class PhysicsWorld::Impl {
     void ListAgain();
     void Unlist(BodyEntry& b);
     void MoveKinematics(float fraction);
+    void ApplyImpulses(btRigidBody& body, Rigidbody& rb);
     void ApplyForces();
     void FollowBodies();
     void CollectTouching(bool firstSubstep);

@@ -122,6 +122,7 @@ RestfulDynamicsWorld::RestfulDynamicsWorld(btDispatcher* dispatcher,
     m_islandManager = new (memory) IslandManager(*this);
     m_ownsIslandManager = true;
     watch_ = std::make_unique<PairWatch>(*this);
+    dbvt_ = dynamic_cast<btDbvtBroadphase*>(broadphase);
     broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(watch_.get());
 }
 
@@ -328,8 +329,52 @@ const btAlignedObjectArray<btCollisionObject*>& RestfulDynamicsWorld::lively() {
             if (!object->isStaticObject() || object->isActive()) lively_.push_back(object);
         }
         livelyRevision_ = listsRevision_;
+        boundsSeen_.assign(static_cast<std::size_t>(lively_.size()), BoundsSeen{});
     }
     return lively_;
+}
+
+namespace {
+
+int RevisionOf(const btCollisionShape& shape) {
+    // A compound's bounds change with its children, which its revision counts.
+    if (shape.isCompound()) return static_cast<const btCompoundShape&>(shape).getUpdateRevision();
+    return 0;
+}
+
+}  // namespace
+
+bool RestfulDynamicsWorld::StillInBounds(const btCollisionObject& object,
+                                         const BoundsSeen& seen) const {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    const btTransform& pose = object.getWorldTransform();
+    return seen.shape == shape && proxy && pose.getOrigin() == seen.pose.getOrigin() &&
+           pose.getBasis() == seen.pose.getBasis() && shape->getLocalScaling() == seen.scaling &&
+           shape->getMargin() == seen.margin && RevisionOf(*shape) == seen.revision &&
+           proxy->m_aabbMin == seen.min && proxy->m_aabbMax == seen.max;
+}
+
+void RestfulDynamicsWorld::KeepInStage(btBroadphaseProxy& handle) {
+    // What the broadphase does with bounds equal to the ones it holds: the leaf already
+    // contains them, so only the proxy's stage moves on, which keeps it in the moving
+    // tree exactly as measuring it again would.
+    auto& proxy = static_cast<btDbvtProxy&>(handle);
+    btDbvtBroadphase& bp = *dbvt_;
+    ++bp.m_updates_call;
+    btDbvtProxy*& from = bp.m_stageRoots[proxy.stage];
+    if (proxy.links[0]) {
+        proxy.links[0]->links[1] = proxy.links[1];
+    } else {
+        from = proxy.links[1];
+    }
+    if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+    btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+    proxy.links[0] = nullptr;
+    proxy.links[1] = to;
+    if (to) to->links[0] = &proxy;
+    to = &proxy;
+    proxy.stage = bp.m_stageCurrent;
 }
 
 void RestfulDynamicsWorld::updateAabbs() {
@@ -343,7 +388,33 @@ void RestfulDynamicsWorld::updateAabbs() {
     }
     const btAlignedObjectArray<btCollisionObject*>& objects = lively();
     for (int i = 0; i < objects.size(); ++i) {
-        if (objects[i]->isActive()) updateSingleAabb(objects[i]);
+        btCollisionObject* object = objects[i];
+        if (!object->isActive()) continue;
+        // A body's bounds reach ahead along its motion: only what cannot be swept is kept.
+        if (!dbvt_ || !object->isStaticOrKinematicObject()) {
+            updateSingleAabb(object);
+            continue;
+        }
+        BoundsSeen& seen = boundsSeen_[static_cast<std::size_t>(i)];
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (proxy && static_cast<btDbvtProxy*>(proxy)->stage != btDbvtBroadphase::STAGECOUNT &&
+            StillInBounds(*object, seen)) {
+            KeepInStage(*proxy);
+            continue;
+        }
+        updateSingleAabb(object);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (!proxy || !shape) {
+            seen = BoundsSeen{};
+            continue;
+        }
+        seen = {shape,
+                object->getWorldTransform(),
+                shape->getLocalScaling(),
+                proxy->m_aabbMin,
+                proxy->m_aabbMax,
+                shape->getMargin(),
+                RevisionOf(*shape)};
     }
 }
 

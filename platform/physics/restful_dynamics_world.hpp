@@ -72,6 +72,20 @@ class RestfulDynamicsWorld : public btDiscreteDynamicsWorld {
     btAlignedObjectArray<btCollisionObject*> lively_;
     std::uint64_t livelyRevision_ = ~std::uint64_t{0};
 
+    /// What a static or kinematic object's bounds were last worked out from, by its place
+    /// in lively_: a moving obstacle that stood still this substep is not measured again.
+    struct BoundsSeen {
+        const btCollisionShape* shape = nullptr;
+        btTransform pose = btTransform::getIdentity();
+        btVector3 scaling{0, 0, 0}, min{0, 0, 0}, max{0, 0, 0};
+        btScalar margin = 0;
+        int revision = 0;
+    };
+    std::vector<BoundsSeen> boundsSeen_;
+    btDbvtBroadphase* dbvt_ = nullptr;
+    bool StillInBounds(const btCollisionObject& object, const BoundsSeen& seen) const;
+    void KeepInStage(btBroadphaseProxy& proxy);
+
     // While anything is set aside, the lists as Bullet would hold them: the world's own
     // lists are these less what is set aside, in the same order, so islands, the solver
     // and every walk meet the other bodies in the order they would anyway.

@@ -24,8 +24,21 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnLateUpdate() {
-    const Device& device = DeviceOf(engine());
-    FitScreen(glm::vec2(device.screenWidth, device.screenHeight));
+    if (!device_) device_ = &DeviceOf(engine());
+    FitScreen(glm::vec2(device_->screenWidth, device_->screenHeight));
+}
+
+RectTransform* Canvas::OwnRect() {
+    if (!rect_) rect_.Reset(GetComponent<RectTransform>());
+    return rect_.Get();
+}
+
+bool Canvas::InParentRect(Transform& parent) {
+    // Only what was found is kept: a parent given a rectangle later is still seen.
+    const RectTransform* known = parentRect_.Get();
+    if (known && &known->gameObject() == &parent.gameObject()) return true;
+    parentRect_.Reset(parent.gameObject().GetComponent<RectTransform>());
+    return parentRect_.Get() != nullptr;
 }
 
 glm::vec2 Canvas::SizeOn(glm::vec2 screenPixels) const {
@@ -35,8 +48,8 @@ glm::vec2 Canvas::SizeOn(glm::vec2 screenPixels) const {
 
 void Canvas::FitScreen(glm::vec2 screenPixels) {
     Transform* parent = transform().parent();
-    if (parent && parent->gameObject().GetComponent<RectTransform>()) return;
-    RectTransform* rect = GetComponent<RectTransform>();
+    if (parent && InParentRect(*parent)) return;
+    RectTransform* rect = OwnRect();
     if (!rect) return;
     const glm::vec2 size = SizeOn(screenPixels);
     if (glm::all(glm::lessThan(glm::abs(rect->sizeDelta - size), glm::vec2(0.01f)))) return;

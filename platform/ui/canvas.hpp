@@ -3,10 +3,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace sw {
 
 class RectTransform;
+struct Device;
 
 /// How a canvas scales to a screen of another shape than its reference.
 enum class ScreenMatch {
@@ -43,6 +45,15 @@ class Canvas : public Component {
     float ScaleFactor(glm::vec2 screenPixels) const;
     /// A screen point in pixels (origin bottom-left) as canvas units.
     glm::vec2 ScreenToCanvas(glm::vec2 screenPoint, glm::vec2 screenPixels) const;
+
+  private:
+    /// The object's own rectangle and the parent's, kept while they live: every canvas
+    /// asked for both each frame.
+    RectTransform* OwnRect();
+    bool InParentRect(Transform& parent);
+    const Device* device_ = nullptr;  ///< the engine's, which lives as long as it does
+    Ref<RectTransform> rect_;
+    Ref<RectTransform> parentRect_;
 };
 
 }  // namespace sw

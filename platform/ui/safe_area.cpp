@@ -10,10 +10,12 @@
 namespace sw {
 
 void SafeArea::Fit() {
-    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect_) rect_.Reset(GetComponent<RectTransform>());
+    RectTransform* rect = rect_.Get();
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
     if (!rect || !canvas) return;
-    const Device& device = DeviceOf(engine());
+    if (!device_) device_ = &DeviceOf(engine());
+    const Device& device = *device_;
     const glm::vec2 screen(device.screenWidth, device.screenHeight);
     // Insets are screen pixels; the canvas counts in its own units.
     const float perPixel = 1.0f / canvas->ScaleFactor(screen);

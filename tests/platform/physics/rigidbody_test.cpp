@@ -96,6 +96,55 @@ TEST(PhysicsBody, AForceAddedInsideTheStepActsInThatStep) {
     EXPECT_NEAR(rb->velocity().x, 10.0f / 2 * 0.02f, 1e-5f);  // nothing carried over
 }
 
+// A kick from inside the step (a controller's jump, a listener's boost) must be given in
+// that step, and once: kicks of the step's start are not given again with it.
+TEST(PhysicsBody, AKickAddedInsideTheStepActsOnceInThatStep) {
+    struct Case {
+        const char* name;
+        bool torque;
+        ForceMode mode;
+        float expected;  // Δv (or Δω) for 10 units along x on a 2 kg unit cube
+    };
+    // A unit cube of 2 kg: I = m (1² + 1²) / 12 about each axis.
+    const float inertia = 2.0f * 2.0f / 12.0f;
+    const Case cases[] = {{"impulse", false, ForceMode::Impulse, 10.0f / 2},
+                          {"velocity change", false, ForceMode::VelocityChange, 10.0f},
+                          {"torque impulse", true, ForceMode::Impulse, 10.0f / inertia},
+                          {"spin change", true, ForceMode::VelocityChange, 10.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        GameObject* o = s.Box("Puck", {0, 0, 0}, {1, 1, 1}, 2.0f);
+        auto* rb = o->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->maxAngularVelocity = 1000.0f;
+        rb->angularDrag = 0.0f;
+        s.Steps(1);
+        const auto along = [&] { return c.torque ? rb->angularVelocity().x : rb->velocity().x; };
+        const auto kick = [&] {
+            if (c.torque) {
+                rb->AddTorque({10, 0, 0}, c.mode);
+            } else {
+                rb->AddForce({10, 0, 0}, c.mode);
+            }
+        };
+        int kicks = 0;
+        const int id = s.world.AddSubstepListener([&](double) {
+            if (kicks++ == 0) kick();
+        });
+        s.Steps(1);
+        EXPECT_NEAR(along(), c.expected, 1e-3f * c.expected) << "the listener's kick";
+        // One from before the step and one from inside it: two kicks, not three.
+        kicks = 0;
+        kick();
+        s.Steps(1);
+        s.world.RemoveSubstepListener(id);
+        EXPECT_NEAR(along(), 3 * c.expected, 3e-3f * c.expected) << "kicks given again";
+        s.Steps(2);
+        EXPECT_NEAR(along(), 3 * c.expected, 3e-3f * c.expected) << "kicks carried over";
+    }
+}
+
 TEST(PhysicsBody, ForceOffTheCentreOfMassTurnsTheBody) {
     PhysicsScene s;
     GameObject* o = s.Box("Plank", {0, 0, 0}, {4, 0.2f, 1}, 5.0f);
