@@ -601,6 +601,58 @@ TEST(PrefStoreSqlite, AClosedStoreKeepsASmallWalAndFoldsBackALargeOne) {
     }
 }
 
+// The default file system, made to lack the shared memory WAL needs, as some network and
+// container file systems do: SQLite falls back to a rollback journal for such a store.
+class NoSharedMemoryFileSystem {
+  public:
+    NoSharedMemoryFileSystem() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "no-shared-memory";
+        vfs_.pAppData = this;
+        vfs_.xOpen = &Open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~NoSharedMemoryFileSystem() { sqlite3_vfs_unregister(&vfs_); }
+    NoSharedMemoryFileSystem(const NoSharedMemoryFileSystem&) = delete;
+    NoSharedMemoryFileSystem& operator=(const NoSharedMemoryFileSystem&) = delete;
+
+  private:
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
+                    int* outFlags) {
+        auto* self = static_cast<NoSharedMemoryFileSystem*>(vfs->pAppData);
+        const int code = self->real_->xOpen(self->real_, name, file, flags, outFlags);
+        if (code == SQLITE_OK && file->pMethods) {
+            // Version 1 of the file methods has no shared memory at all.
+            self->methods_ = *file->pMethods;
+            self->methods_.iVersion = 1;
+            file->pMethods = &self->methods_;
+        }
+        return code;
+    }
+
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+    sqlite3_io_methods methods_{};
+};
+
+TEST(PrefStoreSqlite, AStoreThatCannotUseWalClosesWithoutFlushingAWalItNeverHad) {
+    NoSharedMemoryFileSystem noSharedMemory;
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "a new store" : "the same store reopened");
+        LogCapture log;
+        {
+            SqlitePrefStore store(path);
+            ASSERT_TRUE(store.SetInt("coins", 40 + round));
+        }
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+        EXPECT_EQ(SqlitePrefStore(path).GetInt("coins"), 40 + round);
+    }
+}
+
 // A fault of the machine, not of the file: the WAL beside a good store cannot be opened
 // (as on a read-only folder or mount, which root's tests cannot make with permissions).
 TEST(PrefStoreSqlite, AStoreTheMachineWillNotLetUsWriteIsReadAsItStandsAndNeverMoved) {
