@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -28,7 +29,7 @@ class LiveList final : public LiveListBase {
         // Once per component added, never per frame. A scene adds thousands of components
         // of a few dozen types, and a failed dynamic_cast walks the whole hierarchy; the
         // answer depends only on the component's own type, so it is asked once per type.
-        const std::type_info* type = &typeid(component);
+        const std::type_index type(typeid(component));
         auto verdict = verdicts_.find(type);
         if (verdict == verdicts_.end()) {
             verdict = verdicts_.emplace(type, dynamic_cast<T*>(&component) != nullptr).first;
@@ -43,7 +44,7 @@ class LiveList final : public LiveListBase {
     std::vector<T*> items;
 
   private:
-    std::unordered_map<const std::type_info*, bool> verdicts_;
+    std::unordered_map<std::type_index, bool> verdicts_;
 };
 
 }  // namespace sw
