@@ -238,7 +238,13 @@ void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFra
         b.compound->updateChildTransform(static_cast<int>(i), rel, false);
         changed = true;
     }
-    if (changed) b.compound->recalculateLocalAabb();
+    if (changed) {
+        b.compound->recalculateLocalAabb();
+        // Bullet's own revision counts only children that come or go (and bumping it would
+        // drop the parts' contacts): the world learns from this count that the bounds of a
+        // body standing still must be measured again.
+        b.body->setUserIndex3(b.body->getUserIndex3() + 1);
+    }
     for (std::uint32_t tid : b.triggers) {
         auto found = colliders_.find(tid);
         if (found == colliders_.end()) continue;
