@@ -34,7 +34,8 @@ bool SamePose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
 
-// Bit for bit, signed zeros apart: what the same sums will turn into the same result.
+// Bit for bit, so a signed zero counts as a change: the same sums on the same bits give
+// the same result, which is all a cache may rely on.
 bool SameBits(const btTransform& a, const btTransform& b) {
     const auto same = [](const btVector3& x, const btVector3& y) {
         return std::memcmp(&x[0], &y[0], 3 * sizeof(btScalar)) == 0;
