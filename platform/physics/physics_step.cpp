@@ -212,7 +212,7 @@ void PhysicsWorld::Impl::PrepareStatics(float teleport) {
 void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFrame) {
     if (!b.compound) return;
     const btTransform toBody = bodyFrame.inverse();
-    bool changed = false;
+    bool changed = false, reshaped = false;
     if (b.single) {
         auto only = colliders_.find(b.solids.front());
         const Collider* c = only == colliders_.end() ? nullptr : only->second->collider.Get();
@@ -235,12 +235,15 @@ void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFra
             std::abs(rel.getRotation().dot(e.rel.getRotation())) > 1.0f - 1e-10f) {
             continue;
         }
+        // The test above lets many unmoved parts through: set again to the same bits, a
+        // part leaves the body's bounds as they were.
+        reshaped = reshaped || !SameBits(rel, e.rel);
         e.rel = rel;
         b.compound->updateChildTransform(static_cast<int>(i), rel, false);
         changed = true;
     }
-    if (changed) {
-        b.compound->recalculateLocalAabb();
+    if (changed) b.compound->recalculateLocalAabb();
+    if (reshaped) {
         // Bullet's own revision counts only children that come or go (and bumping it would
         // drop the parts' contacts): the world learns from this count that the bounds of a
         // body standing still must be measured again.
