@@ -30,7 +30,7 @@ void ReplayRecorder::OnCreate() {
 
 void ReplayRecorder::OnPhysicsStep() {
     if (!replay) return;
-    const auto* car = GetComponent<VehicleController>();
+    const auto* car = car_.Get(gameObject());
     replay->steps.push_back(car ? car->controls : VehicleControls{});
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/frame_hook_handle.hpp"
+#include "platform/core/sibling_ref.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 
 namespace sw::game {
 
@@ -36,6 +38,7 @@ class ReplayRecorder : public Component {
     FrameHookHandle inputHook_;
     FrameHookHandle tweenHook_;
     int pressListener_ = 0;
+    SiblingRef<VehicleController> car_;
 };
 
 }  // namespace sw::game

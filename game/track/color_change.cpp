@@ -24,7 +24,7 @@ void ColorChange::OnDestroy() {
 void ColorChange::OnUpdate() {
     if (!Is_ColorChange) return;
     const float dt = static_cast<float>(clock().deltaTime());
-    Graphic* graphics[] = {GetComponent<Image>(), GetComponent<Text>()};
+    Graphic* graphics[] = {image_.Get(gameObject()), text_.Get(gameObject())};
     if (timeLeft_ <= dt) {
         for (Graphic* g : graphics) {
             if (g) g->color = targetColor_;

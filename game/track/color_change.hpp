@@ -3,6 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.hpp"
+#include "platform/core/sibling_ref.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 namespace sw::game {
 
@@ -29,6 +32,8 @@ class ColorChange : public Component {
     // colour to drift to.
     float timeLeft_ = 0.0f;
     glm::vec4 targetColor_{0.0f};
+    SiblingRef<Image> image_;
+    SiblingRef<Text> text_;
 };
 
 }  // namespace sw::game

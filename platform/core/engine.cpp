@@ -1,6 +1,7 @@
 #include "platform/core/engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -47,6 +48,8 @@ Engine::~Engine() {
         Scope scope(*this);
         DestroyAll();
         // Services may still unhook themselves from the frame; let them go while that works.
+        // A look-up from their teardown finds none rather than one already gone.
+        serviceSlots_.clear();
         services_.clear();
     }
     // A store shared with whoever made it outlives this engine: it must not go on
@@ -63,6 +66,12 @@ Engine::~Engine() {
         });
     }
     if (scoped) Log::Error("an engine was destroyed inside a scope that made it current");
+}
+
+std::size_t Engine::NextServiceSlot() {
+    // Engines on other threads (tests) may ask for a type's first slot at the same time.
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Engine* Engine::Current() {

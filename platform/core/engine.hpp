@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -106,8 +107,10 @@ class Engine {
     /// Services by interface type (ad network, remote config, ...); null when absent.
     template <class T>
     T* Service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        // Input, physics and the runner ask for theirs every frame: an index, not a search
+        // of the map by type name.
+        const std::size_t slot = ServiceSlot<std::remove_cv_t<T>>();
+        return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
     }
     /// The same, shared: for holders that must not outlive a replaced service unnoticed.
     template <class T>
@@ -117,7 +120,13 @@ class Engine {
     }
     template <class T>
     void SetService(std::shared_ptr<T> service) {
-        services_[std::type_index(typeid(T))] = std::move(service);
+        const std::size_t slot = ServiceSlot<std::remove_cv_t<T>>();
+        if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+        std::shared_ptr<void>& held = services_[std::type_index(typeid(T))];
+        // The slot is the new one before the old service goes, so a service that looks
+        // itself up while it is destroyed finds its successor, as the map alone gave.
+        serviceSlots_[slot] = service.get();
+        held = std::move(service);
     }
 
     // Objects.
@@ -201,6 +210,15 @@ class Engine {
     int RootIndexOf(const GameObject& object) const;
 
   private:
+    /// A small index per service type, handed out on its first use in the process, the
+    /// same for every engine.
+    static std::size_t NextServiceSlot();
+    template <class T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
+
     struct PendingRemoval {
         Ref<GameObject> object;
         Ref<Component> component;
@@ -234,7 +252,9 @@ class Engine {
     EventTrace trace_;
     std::shared_ptr<PrefStore> prefs_;
     int prefsListener_ = 0;
-    std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;  // owns them
+    // services_[T].get() at T's ServiceSlot; null where none is set.
+    std::vector<void*> serviceSlots_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order, for the frame walk

@@ -31,6 +31,7 @@ Component* GameObject::AddComponentOfType(std::unique_ptr<Component> component) 
     Component* raw = component.get();
     raw->object_ = this;
     components_.push_back(std::move(component));
+    ++componentsAdded_;
     engine_.OnComponentAdded(*raw);
     return raw;
 }

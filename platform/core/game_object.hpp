@@ -60,6 +60,8 @@ class GameObject : public Tracked {
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     Component* AddComponentOfType(std::unique_ptr<Component> component);
+    /// Components ever added to the object: a look-up that found none holds while it stands.
+    std::uint64_t componentsAdded() const { return componentsAdded_; }
 
     template <class T>
     T* GetComponent() const;
@@ -93,6 +95,7 @@ class GameObject : public Tracked {
     int scene_ = -1;
     std::uint64_t serial_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentsAdded_ = 0;
 };
 
 }  // namespace sw

@@ -2,6 +2,7 @@
 // substeps, write the bodies back, then send the step's trigger and collision events.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "platform/core/game_object.hpp"
@@ -12,6 +13,7 @@
 
 namespace sw {
 
+using physics_detail::ColliderEntry;
 using physics_detail::ObjectTag;
 using physics_detail::PairContact;
 using physics_detail::PairEvent;
@@ -30,6 +32,30 @@ constexpr double kDragStep = 0.02;
 
 bool SamePose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
+
+// Bit for bit, so a signed zero counts as a change: the same sums on the same bits give
+// the same result, which is all a cache may rely on.
+bool SameBits(const btTransform& a, const btTransform& b) {
+    const auto same = [](const btVector3& x, const btVector3& y) {
+        return std::memcmp(&x[0], &y[0], 3 * sizeof(btScalar)) == 0;
+    };
+    return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
+           same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
+}
+
+// A child's pose in its body's frame, worked out again only when the transforms up its
+// chain, its centre or the body's frame changed since the last time.
+const btTransform& RelativePose(ColliderEntry& e, const Collider& c, const btTransform& bodyFrame,
+                                const btTransform& toBody) {
+    const std::uint64_t stamp = e.transform->chainStamp();
+    if (stamp != e.relStamp || c.center.get() != e.relCenter || !SameBits(bodyFrame, e.relFrame)) {
+        e.relSeen = toBody * PhysicsWorld::Impl::ColliderPose(c);
+        e.relFrame = bodyFrame;
+        e.relCenter = c.center;
+        e.relStamp = stamp;
+    }
+    return e.relSeen;
 }
 
 btTransform Interpolate(const btTransform& from, const btTransform& to, float fraction) {
@@ -186,7 +212,7 @@ void PhysicsWorld::Impl::PrepareStatics(float teleport) {
 void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFrame) {
     if (!b.compound) return;
     const btTransform toBody = bodyFrame.inverse();
-    bool changed = false;
+    bool changed = false, reshaped = false;
     if (b.single) {
         auto only = colliders_.find(b.solids.front());
         const Collider* c = only == colliders_.end() ? nullptr : only->second->collider.Get();
@@ -202,23 +228,32 @@ void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFra
         ColliderEntry& e = *found->second;
         Collider* c = e.collider.Get();
         if (!c) continue;
-        const btTransform rel = toBody * ColliderPose(*c);
+        const btTransform& rel = RelativePose(e, *c, bodyFrame, toBody);
         // Parts moved by code (a spinning blade on a platform) follow their transforms;
         // rounding noise from the hierarchy is no move.
         if (rel.getOrigin().distance2(e.rel.getOrigin()) < 1e-10f &&
             std::abs(rel.getRotation().dot(e.rel.getRotation())) > 1.0f - 1e-10f) {
             continue;
         }
+        // The test above lets many unmoved parts through: set again to the same bits, a
+        // part leaves the body's bounds as they were.
+        reshaped = reshaped || !SameBits(rel, e.rel);
         e.rel = rel;
         b.compound->updateChildTransform(static_cast<int>(i), rel, false);
         changed = true;
     }
     if (changed) b.compound->recalculateLocalAabb();
+    if (reshaped) {
+        // Bullet's own revision counts only children that come or go (and bumping it would
+        // drop the parts' contacts): the world learns from this count that the bounds of a
+        // body standing still must be measured again.
+        b.body->setUserIndex3(b.body->getUserIndex3() + 1);
+    }
     for (std::uint32_t tid : b.triggers) {
         auto found = colliders_.find(tid);
         if (found == colliders_.end()) continue;
         ColliderEntry& e = *found->second;
-        if (Collider* c = e.collider.Get()) e.rel = toBody * ColliderPose(*c);
+        if (Collider* c = e.collider.Get()) e.rel = RelativePose(e, *c, bodyFrame, toBody);
     }
 }
 

@@ -567,6 +567,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
         Collider* c = e->collider.Get();
         if (!c) continue;
         e->rel = toBody * ColliderPose(*c);
+        e->relStamp = 0;
         if (e->trigger) {
             b.triggers.push_back(e->id);
             continue;

@@ -67,6 +67,13 @@ struct ColliderEntry {
     std::uint32_t owner = 0;  ///< body id, 0 when static
     int child = -1;           ///< index in the owner's compound (solid colliders of bodies)
     btTransform rel = btTransform::getIdentity();  ///< pose in the owner's body frame
+    /// The pose in the body frame as last worked out, and what it was worked out from (the
+    /// chain's stamp, the centre and the body frame's bits; stamp 0: never). Most parts of a
+    /// still obstacle give the same again every step.
+    btTransform relSeen = btTransform::getIdentity();
+    btTransform relFrame = btTransform::getIdentity();
+    glm::vec3 relCenter{0.0f};
+    std::uint64_t relStamp = 0;
     /// Own Bullet object: static solids (a btRigidBody) and triggers; null for compound children.
     std::unique_ptr<btCollisionObject> object;
     bool inWorld = false;

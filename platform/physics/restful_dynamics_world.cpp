@@ -352,7 +352,7 @@ bool RestfulDynamicsWorld::StillInBounds(const btCollisionObject& object,
     return seen.shape == shape && proxy && pose.getOrigin() == seen.pose.getOrigin() &&
            pose.getBasis() == seen.pose.getBasis() && shape->getLocalScaling() == seen.scaling &&
            shape->getMargin() == seen.margin && RevisionOf(*shape) == seen.revision &&
-           proxy->m_aabbMin == seen.min && proxy->m_aabbMax == seen.max;
+           object.getUserIndex3() == seen.partMoves && proxy->m_aabbMin == seen.min && proxy->m_aabbMax == seen.max;
 }
 
 void RestfulDynamicsWorld::KeepInStage(btBroadphaseProxy& handle) {
@@ -414,7 +414,8 @@ void RestfulDynamicsWorld::updateAabbs() {
                 proxy->m_aabbMin,
                 proxy->m_aabbMax,
                 shape->getMargin(),
-                RevisionOf(*shape)};
+                RevisionOf(*shape),
+                object->getUserIndex3()};
     }
 }
 

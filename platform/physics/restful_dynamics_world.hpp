@@ -80,6 +80,9 @@ class RestfulDynamicsWorld : public btDiscreteDynamicsWorld {
         btVector3 scaling{0, 0, 0}, min{0, 0, 0}, max{0, 0, 0};
         btScalar margin = 0;
         int revision = 0;
+        /// The third user index, which the physics world counts up each time a part moves
+        /// within its body: Bullet moves no revision for that.
+        int partMoves = 0;
     };
     std::vector<BoundsSeen> boundsSeen_;
     btDbvtBroadphase* dbvt_ = nullptr;

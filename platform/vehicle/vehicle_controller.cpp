@@ -32,7 +32,7 @@ float Sign(float v) {
 }  // namespace
 
 Rigidbody* VehicleController::body() const {
-    return GetComponent<Rigidbody>();
+    return body_.Get(gameObject());
 }
 
 bool VehicleController::AnyWheelGrounded() const {

@@ -8,6 +8,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/sibling_ref.hpp"
 #include "platform/physics/physics_types.hpp"
 #include "platform/vehicle/vehicle_controls.hpp"
 #include "platform/vehicle/vehicle_tuning.hpp"
@@ -98,6 +99,8 @@ class VehicleController : public Component {
     bool handbrake_ = false;
     std::uint64_t latchedStep_ = 0;
     RayCandidates near_;  // what the wheels' rays can meet in this step
+    // Read several times every substep, and by the HUD and the autopilot every frame.
+    mutable SiblingRef<Rigidbody> body_;
     int listener_ = 0;
     bool placed_ = false;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio_output.hpp"
@@ -140,6 +141,52 @@ TEST(EngineLifetime, AServiceReplacedWhileHookedStopsRunning) {
     PhysicsWorld::For(engine);
     engine.SetService<PhysicsWorld>(nullptr);
     engine.Frame(0.02);
+}
+
+TEST(EngineLifetime, EachEngineFindsOnlyTheServicesSetInIt) {
+    struct Radio {
+        int id;
+    };
+    struct Clockwork {
+        int id;
+    };
+    // Looks itself up while it goes: it must find what replaced it, never itself.
+    struct Heir {
+        Engine* engine;
+        const Heir** seen;
+        ~Heir() { *seen = engine->Service<Heir>(); }
+    };
+    Engine first;
+    const Heir* seen = nullptr;
+    const Heir* seenAtTeardown = reinterpret_cast<const Heir*>(&first);
+    {
+        Engine second;
+        EXPECT_EQ(first.Service<Radio>(), nullptr);
+        first.SetService(std::make_shared<Radio>(Radio{1}));
+        // A type first asked for after another engine has its services.
+        second.SetService(std::make_shared<Clockwork>(Clockwork{2}));
+        EXPECT_EQ(first.Service<Radio>()->id, 1);
+        EXPECT_EQ(first.Service<Clockwork>(), nullptr);
+        EXPECT_EQ(second.Service<Radio>(), nullptr);
+        EXPECT_EQ(second.Service<Clockwork>()->id, 2);
+        EXPECT_EQ(std::as_const(second).Service<const Clockwork>(), second.Service<Clockwork>());
+
+        second.SetService(std::make_shared<Clockwork>(Clockwork{3}));
+        EXPECT_EQ(second.Service<Clockwork>()->id, 3);
+        EXPECT_EQ(second.ServiceShared<Clockwork>().get(), second.Service<Clockwork>());
+        second.SetService<Clockwork>(nullptr);
+        EXPECT_EQ(second.Service<Clockwork>(), nullptr);
+        EXPECT_EQ(second.ServiceShared<Clockwork>(), nullptr);
+
+        second.SetService(std::make_shared<Heir>(Heir{&second, &seen}));
+        auto heir = std::make_shared<Heir>(Heir{&second, &seenAtTeardown});
+        second.SetService(heir);
+        EXPECT_EQ(seen, heir.get()) << "the replaced service found itself, or nothing";
+        heir.reset();
+        EXPECT_EQ(first.Service<Heir>(), nullptr);
+    }
+    EXPECT_EQ(seenAtTeardown, nullptr) << "a service found itself while its engine went";
+    EXPECT_EQ(first.Service<Radio>()->id, 1);
 }
 
 TEST(EngineLifetime, ScenesRegisteredAfterALoadRequestLeaveItIntact) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/game_object.hpp"
 #include "tests/platform/physics/physics_scene.hpp"
 
@@ -243,6 +245,60 @@ TEST(PhysicsKinematic, MovingParentCarriesADynamicChild) {
         EXPECT_NEAR(glm::length(local - start), 0.0f, c.tolerance)
             << "local " << local.x << "," << local.y << "," << local.z;
         EXPECT_GT(glm::length(box->transform().position() - glm::vec3(1, 1.75f, 1)), 3.0f);
+    }
+}
+
+TEST(PhysicsKinematic, AStillObstaclesPartsAreWhereTheirTransformsAndCentresSay) {
+    // A kinematic deck with two parts, standing still: each change below must show in the
+    // next step's world, whichever of the part's tree, its centre or the deck itself moved.
+    struct Case {
+        const char* change;
+        void (*apply)(GameObject& deck, GameObject& part);
+        glm::vec2 expected;  // where the part now stands, x and z
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject&, GameObject&) {}, {-2, 0}},
+        {"the part moved",
+         [](GameObject&, GameObject& p) {
+             p.transform().localPosition({-2, 0, 3});
+         },
+         {-2, 3}},
+        {"its centre moved",
+         [](GameObject&, GameObject& p) {
+             p.GetComponent<BoxCollider>()->center = {0, 0, -3};
+         },
+         {-2, -3}},
+        {"the part turned about the deck's centre",
+         [](GameObject&, GameObject& p) {
+             p.transform().parent()->localRotation(
+                 glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+         },
+         {0, 2}},
+        {"the deck moved",
+         [](GameObject& d, GameObject&) {
+             d.transform().position({0, 0, 5});
+         },
+         {-2, 5}},
+    };
+    for (const Case& c : cases) {
+        PhysicsScene s;
+        GameObject* deck = s.engine.CreateObject("Deck");
+        deck->AddComponent<Rigidbody>()->isKinematic = true;
+        GameObject* pivot = s.engine.CreateObject("Pivot", &deck->transform());
+        GameObject* part = s.Box("Part", {-2, 0, 0}, {1, 1, 1}, 0.0f, false, &pivot->transform());
+        s.Box("Other", {2, 0, 0}, {1, 1, 1}, 0.0f, false, &deck->transform());
+        s.Steps(3);
+        c.apply(*deck, *part);
+        s.Steps(2);
+        RaycastHit hit;
+        const glm::vec3 above(c.expected.x, 5, c.expected.y);
+        ASSERT_TRUE(s.world.Raycast(above, {0, -1, 0}, 10.0f, hit)) << c.change;
+        EXPECT_EQ(hit.collider->gameObject().name(), "Part") << c.change;
+        EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f) << c.change;
+        if (c.expected != glm::vec2(-2, 0)) {
+            EXPECT_FALSE(s.world.Raycast({-2, 5, 0}, {0, -1, 0}, 10.0f, hit))
+                << c.change << ": still in its old place";
+        }
     }
 }
 
