@@ -28,6 +28,7 @@ foreach(library IN LISTS bullet_libraries)
   endif()
 endforeach()
 
+set(STUNTWAY_BULLET_IS_STATIC ${bullet_static})
 add_library(stuntway_bullet INTERFACE)
 add_library(stuntway::bullet ALIAS stuntway_bullet)
 if(bullet_static)
