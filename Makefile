@@ -4,6 +4,9 @@ JOBS   ?= $(shell nproc)
 BUILD  := build/$(PRESET)
 # Extra configure options, e.g. CMAKE_FLAGS=-DSTUNTWAY_WERROR=ON (taken by a fresh build).
 CMAKE_FLAGS ?=
+# BULLET=shared skips building Bullet's static archives (the build then links Debian's
+# shared libraries), e.g. on a machine that cannot reach a Debian mirror.
+BULLET ?= static
 
 .PHONY: run test build deps configure bench fuzz format install package clean
 
@@ -21,6 +24,9 @@ configure: deps
 
 deps:
 	bash scripts/install-deps
+ifneq ($(BULLET),shared)
+	bash scripts/build-bullet $(JOBS)
+endif
 
 # Installs into PREFIX (default /usr/local): the binary, its data, a desktop entry, an icon.
 PREFIX ?= /usr/local

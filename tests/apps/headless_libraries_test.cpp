@@ -21,7 +21,8 @@ TEST(HeadlessLibraries, AHeadlessPlayOpensNeitherTheWindowNorTheDownloadLibrary)
                                       "--autopilot", "--headless", "--max-seconds", "1"});
     // A second of driving ends the run early (a timeout, exit 1) after it has started.
     ASSERT_NE(run.out.find("result level=1"), std::string::npos) << run.err.substr(0, 2000);
-    ASSERT_NE(run.err.find("file=libstdc++"), std::string::npos)
+    // libc is the one library every build links (the release game carries its C++ runtime).
+    ASSERT_NE(run.err.find("file=libc.so"), std::string::npos)
         << "the loader reported nothing: " << run.err.substr(0, 500);
     for (const char* library : {"libSDL2", "libcurl", "libX11", "libpulse"})
         EXPECT_EQ(run.err.find(std::string("file=") + library), std::string::npos) << library;
