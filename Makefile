@@ -25,7 +25,8 @@ configure: deps
 deps:
 	bash scripts/install-deps
 ifneq ($(BULLET),shared)
-	bash scripts/build-bullet $(JOBS)
+	@# Static Bullet only makes starts faster: a machine that cannot build it still plays.
+	@bash scripts/build-bullet $(JOBS) || echo "make deps: no static Bullet (see above); the build links Debian's shared Bullet"
 endif
 
 # Installs into PREFIX (default /usr/local): the binary, its data, a desktop entry, an icon.
