@@ -196,20 +196,33 @@ TEST(Blueprint, AFileTooDeepOrWithANumberBeyondADoubleNamesTheFile) {
 }
 
 TEST(Blueprint, ReferenceToAnObjectWithoutTheComponentFailsAndLeavesNothingBehind) {
-    Engine engine;
-    auto bp = Blueprint::FromJson(
-        Json::parse(
-            R"({"name": "Root", "components": [{"type": "BpTarget", "spinner": {"ref": "Plain"}}],
-                        "children": [{"name": "Plain"}]})"),
-        "mix.json");
-    try {
-        engine.Instantiate(*bp);
-        ADD_FAILURE() << "instantiated";
-    } catch (const BlueprintError& e) {
-        EXPECT_NE(std::string(e.what()).find("mix.json: components[0].spinner"), std::string::npos)
-            << e.what();
+    // The place is named however deep the refused entry sits, and among repeated entries.
+    const struct {
+        const char* doc;
+        const char* place;
+    } cases[] = {
+        {R"({"name": "Root", "components": [{"type": "BpTarget", "spinner": {"ref": "Plain"}}],
+             "children": [{"name": "Plain"}]})",
+         "mix.json: components[0].spinner"},
+        {R"({"name": "Root", "components": [{"type": "BpSpinner"}], "children": [
+               {"name": "Plain"},
+               {"name": "Holder", "children": [
+                  {"name": "Deep", "components": [
+                     {"type": "BpTarget", "spinner": {"ref": ""}},
+                     {"type": "BpTarget", "spinner": {"ref": "Plain"}}]}]}]})",
+         "mix.json: children[1].children[0].components[1].spinner"},
+    };
+    for (const auto& c : cases) {
+        Engine engine;
+        auto bp = Blueprint::FromJson(Json::parse(c.doc), "mix.json");
+        try {
+            engine.Instantiate(*bp);
+            ADD_FAILURE() << "instantiated: " << c.place;
+        } catch (const BlueprintError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(engine.FindIncludingInactive("Root"), nullptr) << c.place;
     }
-    EXPECT_EQ(engine.FindIncludingInactive("Root"), nullptr);
 }
 
 TEST(Blueprint, UnreadableFileNamesTheFile) {
