@@ -1,7 +1,6 @@
 #include "platform/core/blueprint.hpp"
 
 #include <functional>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +11,9 @@
 
 namespace sw {
 namespace {
+
+const std::string kDefaultName = "GameObject";
+const std::string kDefaultTag = "Untagged";
 
 constexpr std::string_view kObjectKeys[] = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
@@ -180,36 +182,53 @@ void ValidateNode(const Json& node, const std::string& file, const NodePath& pat
     }
 }
 
+// Calls `step` with each part of a reference path ("A/B", "#1/C") in turn, as a getline on
+// '/' would cut it, while it returns true; false when a step refused.
+template <class Step>
+bool ForEachPathPart(const std::string& path, Step step) {
+    std::string part;
+    for (std::size_t start = 0; start < path.size();) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        part.assign(path, start, slash - start);
+        if (!step(part)) return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 // Path resolution over the JSON tree, mirroring ResolveBlueprintPath on objects.
 const Json* ResolveJsonPath(const Json& root, const std::string& path) {
     if (path.empty() || path == ".") return &root;
     const Json* current = &root;
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        if (!current->contains("children")) return nullptr;
-        const Json& children = (*current)["children"];
+    const bool found = ForEachPathPart(path, [&current](const std::string& part) {
+        const auto childrenAt = current->find("children");
+        if (childrenAt == current->end()) return false;
+        const Json& children = *childrenAt;
         const Json* next = nullptr;
         if (part.size() > 1 && part[0] == '#') {
             std::size_t index = 0;
             try {
                 index = std::stoul(part.substr(1));
             } catch (...) {
-                return nullptr;
+                return false;
             }
             if (index < children.size()) next = &children[index];
         } else {
             for (const auto& c : children) {
-                if (c.value("name", std::string("GameObject")) == part) {
+                const auto name = c.find("name");
+                const std::string& childName =
+                    name == c.end() ? kDefaultName : name->get_ref<const std::string&>();
+                if (childName == part) {
                     next = &c;
                     break;
                 }
             }
         }
-        if (!next) return nullptr;
         current = next;
-    }
-    return current;
+        return next != nullptr;
+    });
+    return found ? current : nullptr;
 }
 
 }  // namespace
@@ -256,21 +275,21 @@ std::string Blueprint::name() const {
 GameObject* ResolveBlueprintPath(GameObject& root, const std::string& path) {
     if (path.empty() || path == ".") return &root;
     Transform* current = &root.transform();
-    std::stringstream parts(path);
-    std::string part;
-    while (current && std::getline(parts, part, '/')) {
+    ForEachPathPart(path, [&current](const std::string& part) {
         if (part.size() > 1 && part[0] == '#') {
             int index = -1;
             try {
                 index = std::stoi(part.substr(1));
             } catch (...) {
-                return nullptr;
+                current = nullptr;
+                return false;
             }
             current = current->GetChild(index);
         } else {
             current = current->Find(part);
         }
-    }
+        return current != nullptr;
+    });
     return current ? &current->gameObject() : nullptr;
 }
 
@@ -314,9 +333,6 @@ struct BuiltComponent {
     const ComponentType* type;
     const Json* data;
 };
-
-const std::string kDefaultName = "GameObject";
-const std::string kDefaultTag = "Untagged";
 
 GameObject* BuildNode(Engine& engine, const Json& node, Transform* parent,
                       std::vector<BuiltComponent>& built) {

@@ -225,6 +225,49 @@ TEST(Blueprint, ReferenceToAnObjectWithoutTheComponentFailsAndLeavesNothingBehin
     }
 }
 
+TEST(Blueprint, ReferencePathsNameChildrenByNameOrPlaceOnBothTheFileAndTheObjects) {
+    Engine engine;
+    const char* doc = R"({"name": "Root", "children": [
+        {"name": "Arm", "children": [{"name": "Tip"}]}, {"name": "Leg"}]})";
+    GameObject* root = engine.Instantiate(*Blueprint::FromJson(Json::parse(doc), "paths.json"));
+    GameObject* arm = engine.FindIncludingInactive("Arm");
+    GameObject* tip = engine.FindIncludingInactive("Tip");
+    const struct {
+        const char* path;
+        GameObject* found;
+    } cases[] = {
+        {"", root},
+        {".", root},
+        {"Arm", arm},
+        {"Arm/Tip", tip},
+        {"#0/#0", tip},
+        {"#0/Tip", tip},
+        {"Arm/", arm},
+        {"#1", engine.FindIncludingInactive("Leg")},
+        {"#2", nullptr},
+        {"#x", nullptr},
+        {"Tip", nullptr},
+        {"Arm//Tip", nullptr},
+        {"Arm/Tip/Nail", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResolveBlueprintPath(*root, c.path), c.found) << "\"" << c.path << "\"";
+        // The file is checked the same way before anything is built.
+        Json withRef = Json::parse(doc);
+        withRef["components"] = {{{"type", "BpSpinner"}, {"pivot", {{"ref", c.path}}}}};
+        bool accepted = true;
+        try {
+            Blueprint::FromJson(withRef, "paths.json");
+        } catch (const BlueprintError& e) {
+            accepted = false;
+            EXPECT_NE(std::string(e.what()).find("no object at path"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(accepted, c.found != nullptr) << "\"" << c.path << "\"";
+    }
+    engine.DestroyAll();
+}
+
 TEST(Blueprint, UnreadableFileNamesTheFile) {
     try {
         Blueprint::Load("/nonexistent/level.json");
