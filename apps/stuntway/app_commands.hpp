@@ -60,8 +60,11 @@ int PrefsSet(const AppOptions& options, const std::string& key, const std::strin
              const std::string& value);
 int PrefsReset(const AppOptions& options);
 
-/// Sub-commands that other parts of the game add (play, levels, ...).
-void RegisterExtraCommands(CLI::App& app, AppOptions& options);
+/// Sub-commands that other parts of the game add (play, levels, ...). A command line that
+/// names some of them and asks for no help gets only those: the rest would be described
+/// option by option for nothing. `words` is the command line after the program name.
+void RegisterExtraCommands(CLI::App& app, AppOptions& options,
+                           const std::vector<std::string>& words);
 /// Runs a parsed extra command; -1 when none was given.
 int RunExtraCommands(CLI::App& app, const AppOptions& options);
 

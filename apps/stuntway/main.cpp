@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "apps/stuntway/app_commands.hpp"
 #include "apps/stuntway/time_checks.hpp"
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
     set->add_option("VALUE", setValue)->required();
     prefs->add_subcommand("reset", "Remove every stored value");
 
-    sw::app::RegisterExtraCommands(app, options);
+    sw::app::RegisterExtraCommands(app, options, std::vector<std::string>(argv + 1, argv + argc));
 
     try {
         app.parse(argc, argv);

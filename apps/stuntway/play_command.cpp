@@ -267,9 +267,14 @@ int RunPlay(const PlayOptions& play, const AppOptions& app) {
         std::cerr << "stuntway play: " << refusal << "; nothing played\n";
         return 2;
     }
-    if (play.headless || app.headless || !DesktopDisplayAvailable())
-        return RunPlayHeadless(play, app, checked);
-    return RunPlayWindowed(play, app, checked);
+    const int status = play.headless || app.headless || !DesktopDisplayAvailable()
+                           ? RunPlayHeadless(play, app, checked)
+                           : RunPlayWindowed(play, app, checked);
+    // The files read for the run go with the process, which ends next: taking a level's
+    // document apart node by node (thousands of frees) is work its exit does at once.
+    static CheckedContent* const kept = new CheckedContent;
+    *kept = std::move(checked);
+    return status;
 }
 
 const bool kPlay = AddExtraCommand("play", [](CLI::App& app, AppOptions&) {

@@ -10,15 +10,19 @@ namespace sw::game {
 Utility* Utility::_myScript = nullptr;
 bool Utility::Is_Created = false;
 bool Utility::IsNeedImageFalse = false;
+Utility* Utility::original_instance_ = nullptr;
 
 Utility* Utility::myScript() {
     if (_myScript) return _myScript;
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
     // Only one whose OnCreate ran may be recorded: its OnDestroy is what clears the record.
-    for (Utility* found : engine->FindObjectsOfType<Utility>(true)) {
-        if (found->created() && !found->destroyRequested()) return _myScript = found;
-    }
+    // That is the original: every later one removes itself in its OnCreate. Knowing it
+    // spares a search of every object of every loaded scene, which the menu asks for twice
+    // as it starts.
+    if (original_instance_ && &original_instance_->engine() == engine &&
+        !original_instance_->destroyRequested())
+        return _myScript = original_instance_;
     return nullptr;
 }
 
@@ -30,12 +34,14 @@ void Utility::OnCreate() {
     engine().DontDestroyOnLoad(&gameObject());
     Is_Created = true;
     original_ = true;
+    original_instance_ = this;
 }
 
 void Utility::OnDestroy() {
     if (_myScript == this) _myScript = nullptr;
     // Without this a lost original would make every later Utility remove itself.
     if (original_) Is_Created = false;
+    if (original_instance_ == this) original_instance_ = nullptr;
 }
 
 void Utility::SetActiveWithDelay(GameObject* TargetObj, bool IsActive, float Delay) {

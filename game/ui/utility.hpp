@@ -35,7 +35,8 @@ class Utility : public Component {
     void OnValueComplete();
 
   private:
-    bool original_ = false;  // the instance that set Is_Created
+    bool original_ = false;              // the instance that set Is_Created
+    static Utility* original_instance_;  // that instance while it lives
 };
 
 }  // namespace sw::game

@@ -1,7 +1,6 @@
 #include "platform/core/blueprint.hpp"
 
 #include <functional>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -13,15 +12,45 @@
 namespace sw {
 namespace {
 
+const std::string kDefaultName = "GameObject";
+const std::string kDefaultTag = "Untagged";
+
 constexpr std::string_view kObjectKeys[] = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 
-bool IsObjectKey(const std::string& key) {
-    for (std::string_view known : kObjectKeys) {
-        if (key == known) return true;
+enum ObjectKey : std::size_t {
+    kName,
+    kTag,
+    kLayer,
+    kActive,
+    kPosition,
+    kRotation,
+    kScale,
+    kComponents,
+    kChildren,
+    kObjectKeyCount
+};
+
+// An object node's members by key, found in one walk over it: a level has thousands of
+// nodes, and a search of the node for every key it might have cost more than the rest.
+struct ObjectMembers {
+    const Json* of[kObjectKeyCount] = {};
+    const std::string* unknown = nullptr;  ///< the first key that is none of the above
+
+    explicit ObjectMembers(const Json& node) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string& key = it.key();
+            std::size_t k = 0;
+            while (k < kObjectKeyCount && key != kObjectKeys[k]) ++k;
+            if (k < kObjectKeyCount) {
+                of[k] = &it.value();
+            } else if (!unknown) {
+                unknown = &key;
+            }
+        }
     }
-    return false;
-}
+    const Json* operator[](ObjectKey key) const { return of[key]; }
+};
 
 std::string Quote(const Json& v) {
     std::string text = v.dump();
@@ -56,13 +85,13 @@ const Json* Member(const Json& node, const char* key) {
     return it == node.end() ? nullptr : &*it;
 }
 
-void CheckVector(const Json& node, const char* key, const FieldLimits& limits,
+void CheckVector(const Json* value, std::string_view key, const FieldLimits& limits,
                  const std::string& file, const NodePath& path) {
-    const Json* value = Member(node, key);
     if (!value) return;
     FieldCheck check;
     if (!FieldTraits<glm::vec3>::Check(*value, check) || !limits.Check(*value, check)) {
-        throw BlueprintError(file, path.Prefix() + key, check.error + ", got " + Quote(*value));
+        throw BlueprintError(file, path.Prefix() + std::string(key),
+                             check.error + ", got " + Quote(*value));
     }
 }
 
@@ -108,33 +137,32 @@ void ValidateNode(const Json& node, const std::string& file, const NodePath& pat
     if (!node.is_object()) {
         throw BlueprintError(file, path.Text(), "expected an object, got " + Quote(node));
     }
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        if (!IsObjectKey(it.key())) {
-            throw BlueprintError(file, path.Prefix() + it.key(),
-                                 "unknown key \"" + it.key() + "\"");
-        }
+    const ObjectMembers m(node);
+    if (m.unknown) {
+        throw BlueprintError(file, path.Prefix() + *m.unknown,
+                             "unknown key \"" + *m.unknown + "\"");
     }
-    if (const Json* v = Member(node, "name"); v && !v->is_string()) {
+    if (const Json* v = m[kName]; v && !v->is_string()) {
         throw BlueprintError(file, path.Prefix() + "name", "expected a text, got " + Quote(*v));
     }
-    if (const Json* v = Member(node, "tag"); v && !v->is_string()) {
+    if (const Json* v = m[kTag]; v && !v->is_string()) {
         throw BlueprintError(file, path.Prefix() + "tag", "expected a text, got " + Quote(*v));
     }
-    if (const Json* v = Member(node, "layer"); v && !v->is_number_integer()) {
+    if (const Json* v = m[kLayer]; v && !v->is_number_integer()) {
         throw BlueprintError(file, path.Prefix() + "layer",
                              "expected a whole number, got " + Quote(*v));
     }
-    if (const Json* v = Member(node, "active"); v && !v->is_boolean()) {
+    if (const Json* v = m[kActive]; v && !v->is_boolean()) {
         throw BlueprintError(file, path.Prefix() + "active",
                              "expected true or false, got " + Quote(*v));
     }
     // Far-off positions and huge or mirrored scales leave the physics nothing it can solve;
     // angles are only bounded so that turning them into a rotation stays exact enough.
-    CheckVector(node, "position", FieldLimits::Coordinate(), file, path);
-    CheckVector(node, "rotation", FieldLimits{-1.0e5, 1.0e5}, file, path);
-    CheckVector(node, "scale", FieldLimits::Length(), file, path);
+    CheckVector(m[kPosition], "position", FieldLimits::Coordinate(), file, path);
+    CheckVector(m[kRotation], "rotation", FieldLimits{-1.0e5, 1.0e5}, file, path);
+    CheckVector(m[kScale], "scale", FieldLimits::Length(), file, path);
 
-    if (const Json* comps = Member(node, "components")) {
+    if (const Json* comps = m[kComponents]) {
         if (!comps->is_array()) {
             throw BlueprintError(file, path.Prefix() + "components",
                                  "expected an array, got " + Quote(*comps));
@@ -142,7 +170,7 @@ void ValidateNode(const Json& node, const std::string& file, const NodePath& pat
         for (std::size_t i = 0; i < comps->size(); ++i)
             ValidateComponent((*comps)[i], file, path, i, refs);
     }
-    if (const Json* children = Member(node, "children")) {
+    if (const Json* children = m[kChildren]) {
         if (!children->is_array()) {
             throw BlueprintError(file, path.Prefix() + "children",
                                  "expected an array, got " + Quote(*children));
@@ -154,36 +182,53 @@ void ValidateNode(const Json& node, const std::string& file, const NodePath& pat
     }
 }
 
+// Calls `step` with each part of a reference path ("A/B", "#1/C") in turn, as a getline on
+// '/' would cut it, while it returns true; false when a step refused.
+template <class Step>
+bool ForEachPathPart(const std::string& path, Step step) {
+    std::string part;
+    for (std::size_t start = 0; start < path.size();) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        part.assign(path, start, slash - start);
+        if (!step(part)) return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 // Path resolution over the JSON tree, mirroring ResolveBlueprintPath on objects.
 const Json* ResolveJsonPath(const Json& root, const std::string& path) {
     if (path.empty() || path == ".") return &root;
     const Json* current = &root;
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        if (!current->contains("children")) return nullptr;
-        const Json& children = (*current)["children"];
+    const bool found = ForEachPathPart(path, [&current](const std::string& part) {
+        const auto childrenAt = current->find("children");
+        if (childrenAt == current->end()) return false;
+        const Json& children = *childrenAt;
         const Json* next = nullptr;
         if (part.size() > 1 && part[0] == '#') {
             std::size_t index = 0;
             try {
                 index = std::stoul(part.substr(1));
             } catch (...) {
-                return nullptr;
+                return false;
             }
             if (index < children.size()) next = &children[index];
         } else {
             for (const auto& c : children) {
-                if (c.value("name", std::string("GameObject")) == part) {
+                const auto name = c.find("name");
+                const std::string& childName =
+                    name == c.end() ? kDefaultName : name->get_ref<const std::string&>();
+                if (childName == part) {
                     next = &c;
                     break;
                 }
             }
         }
-        if (!next) return nullptr;
         current = next;
-    }
-    return current;
+        return next != nullptr;
+    });
+    return found ? current : nullptr;
 }
 
 }  // namespace
@@ -230,21 +275,21 @@ std::string Blueprint::name() const {
 GameObject* ResolveBlueprintPath(GameObject& root, const std::string& path) {
     if (path.empty() || path == ".") return &root;
     Transform* current = &root.transform();
-    std::stringstream parts(path);
-    std::string part;
-    while (current && std::getline(parts, part, '/')) {
+    ForEachPathPart(path, [&current](const std::string& part) {
         if (part.size() > 1 && part[0] == '#') {
             int index = -1;
             try {
                 index = std::stoi(part.substr(1));
             } catch (...) {
-                return nullptr;
+                current = nullptr;
+                return false;
             }
             current = current->GetChild(index);
         } else {
             current = current->Find(part);
         }
-    }
+        return current != nullptr;
+    });
     return current ? &current->gameObject() : nullptr;
 }
 
@@ -287,55 +332,75 @@ struct BuiltComponent {
     Component* component;
     const ComponentType* type;
     const Json* data;
-    std::string where;
 };
 
-GameObject* BuildNode(Engine& engine, const Json& node, Transform* parent, const std::string& where,
+GameObject* BuildNode(Engine& engine, const Json& node, Transform* parent,
                       std::vector<BuiltComponent>& built) {
-    GameObject* object = engine.CreateObject(node.value("name", std::string("GameObject")), parent);
-    object->tag(node.value("tag", std::string("Untagged")));
-    object->layer(node.value("layer", 0));
-    if (!node.value("active", true)) object->SetActive(false);
+    const ObjectMembers m(node);
+    const Json* name = m[kName];
+    GameObject* object =
+        engine.CreateObject(name ? name->get_ref<const std::string&>() : kDefaultName, parent);
+    const Json* tag = m[kTag];
+    object->tag(tag ? tag->get_ref<const std::string&>() : kDefaultTag);
+    object->layer(m[kLayer] ? m[kLayer]->get<int>() : 0);
+    if (m[kActive] && !m[kActive]->get<bool>()) object->SetActive(false);
     Transform& t = object->transform();
     FieldContext none;
-    if (node.contains("position")) {
+    if (const Json* position = m[kPosition]) {
         glm::vec3 p;
-        FieldTraits<glm::vec3>::Set(p, node["position"], none);
+        FieldTraits<glm::vec3>::Set(p, *position, none);
         t.localPosition(p);
     }
-    if (node.contains("rotation")) {
+    if (const Json* rotation = m[kRotation]) {
         glm::quat q;
-        FieldTraits<glm::quat>::Set(q, node["rotation"], none);
+        FieldTraits<glm::quat>::Set(q, *rotation, none);
         t.localRotation(q);
     }
-    if (node.contains("scale")) {
-        glm::vec3 s;
-        FieldTraits<glm::vec3>::Set(s, node["scale"], none);
-        t.localScale(s);
+    if (const Json* scale = m[kScale]) {
+        glm::vec3 v;
+        FieldTraits<glm::vec3>::Set(v, *scale, none);
+        t.localScale(v);
     }
-    const std::string prefix = where.empty() ? "" : where + ".";
-    if (node.contains("components")) {
-        const Json& comps = node["components"];
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            const Json& data = comps[i];
+    if (const Json* comps = m[kComponents]) {
+        for (const Json& data : *comps) {
             const ComponentType* type =
-                ComponentRegistry::Global().Find(data["type"].get<std::string>());
+                ComponentRegistry::Global().Find(data["type"].get_ref<const std::string&>());
             std::unique_ptr<Component> component = type->Create();
-            if (data.contains("enabled") && data["enabled"].is_boolean()) {
-                component->enabled(data["enabled"].get<bool>());
+            if (const auto enabled = data.find("enabled");
+                enabled != data.end() && enabled->is_boolean()) {
+                component->enabled(enabled->get<bool>());
             }
             Component* raw = object->AddComponentOfType(std::move(component));
-            built.push_back({raw, type, &data, prefix + "components[" + std::to_string(i) + "]"});
+            built.push_back({raw, type, &data});
         }
     }
-    if (node.contains("children")) {
-        const Json& children = node["children"];
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            BuildNode(engine, children[i], &t, prefix + "children[" + std::to_string(i) + "]",
-                      built);
-        }
+    if (const Json* children = m[kChildren]) {
+        for (const Json& child : *children) BuildNode(engine, child, &t, built);
     }
     return object;
+}
+
+// Where a component's entry sits in the document ("children[2].components[0]"): looked for
+// only when one of its values is refused, so building never spells out a place.
+bool FindComponentPath(const Json& node, const Json* data, const std::string& prefix,
+                       std::string& out) {
+    const ObjectMembers m(node);
+    if (const Json* comps = m[kComponents]) {
+        for (std::size_t i = 0; i < comps->size(); ++i) {
+            if (&(*comps)[i] == data) {
+                out = prefix + "components[" + std::to_string(i) + "]";
+                return true;
+            }
+        }
+    }
+    if (const Json* children = m[kChildren]) {
+        for (std::size_t i = 0; i < children->size(); ++i) {
+            if (FindComponentPath((*children)[i], data,
+                                  prefix + "children[" + std::to_string(i) + "].", out))
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -344,7 +409,7 @@ GameObject* Engine::Instantiate(const Blueprint& blueprint, Transform* parent) {
     Scope scope(*this);
     Batch batch(*this);
     std::vector<BuiltComponent> built;
-    GameObject* root = BuildNode(*this, blueprint.document(), parent, "", built);
+    GameObject* root = BuildNode(*this, blueprint.document(), parent, built);
     FieldContext ctx;
     ctx.engine = this;
     ctx.resolve = [this, root](const Json& v) -> GameObject* {
@@ -368,7 +433,9 @@ GameObject* Engine::Instantiate(const Blueprint& blueprint, Transform* parent) {
                 } catch (const std::exception& e) {
                     RemoveNow(*root);
                     CompactLists();
-                    throw BlueprintError(blueprint.source(), b.where + "." + f.key(),
+                    std::string where;
+                    FindComponentPath(blueprint.document(), b.data, "", where);
+                    throw BlueprintError(blueprint.source(), where + "." + f.key(),
                                          std::string(e.what()) + ", got " + Quote(f.value()));
                 }
             }

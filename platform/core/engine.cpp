@@ -142,6 +142,8 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
     objects_.push_back(std::move(object));
     if (parent) {
         raw->transform_.parent_ = parent;
+        // A parent seldom has one child: room for a few at once instead of regrowing.
+        if (parent->children_.capacity() == 0) parent->children_.reserve(4);
         parent->children_.push_back(&raw->transform_);
         raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
         raw->scene_ = parent->gameObject().scene_;
@@ -190,13 +192,15 @@ void Engine::Deaden(Component& c) {
 void Engine::EndBatch() {
     if (--batchDepth_ > 0) return;
     while (!pendingCreation_.empty()) {
-        std::vector<Component*> batch;
+        std::vector<Component*> batch = std::move(creationSpare_);
         batch.swap(pendingCreation_);
         // Keep the handles: a hook earlier in the batch may remove a later component.
         std::vector<Ref<Component>> refs(batch.begin(), batch.end());
         for (auto& ref : refs) {
             if (Component* c = ref.Get()) Enliven(*c);
         }
+        batch.clear();
+        creationSpare_ = std::move(batch);
     }
 }
 
@@ -458,7 +462,7 @@ FrameHookHandle Engine::AddFrameHook(FramePhase phase, FrameHookList::Hook hook)
 
 void Engine::RunPendingStarts() {
     while (!pendingStarts_.empty()) {
-        std::vector<Ref<Component>> batch;
+        std::vector<Ref<Component>> batch = std::move(startSpare_);
         batch.swap(pendingStarts_);
         for (auto& ref : batch) {
             Component* c = ref.Get();
@@ -468,6 +472,8 @@ void Engine::RunPendingStarts() {
             c->started_ = true;
             SafeCall(*c, "OnStart", [&] { c->OnStart(); });
         }
+        batch.clear();  // the handles go, the room stays
+        startSpare_ = std::move(batch);
     }
 }
 

@@ -264,6 +264,11 @@ class Engine {
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingCreation_;  // waiting for the batch to close
     std::vector<Ref<Component>> pendingStarts_;
+    // The lists last handed out by the two above, kept for their room: a scene's batch holds
+    // thousands of components, and a list regrown from nothing for each one costs more than
+    // the hooks it runs.
+    std::vector<Component*> creationSpare_;
+    std::vector<Ref<Component>> startSpare_;
     std::vector<PendingRemoval> removals_;
     // Per-type lists, made on first use (LiveComponents) and kept up to date from then on.
     std::map<std::type_index, std::unique_ptr<LiveListBase>> liveLists_;

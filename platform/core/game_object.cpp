@@ -30,6 +30,9 @@ int GameObject::sceneHandle() const {
 Component* GameObject::AddComponentOfType(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
+    // Most objects carry a few components: one allocation for them instead of regrowing
+    // from one.
+    if (components_.capacity() == 0) components_.reserve(4);
     components_.push_back(std::move(component));
     ++componentsAdded_;
     engine_.OnComponentAdded(*raw);

@@ -136,17 +136,26 @@ bool JsonFastParser::Array(nlohmann::json& out, int depth) {
     if (depth >= maxDepth_) return false;
     ++at_;
     out = nlohmann::json::array();
-    auto& items = out.get_ref<nlohmann::json::array_t&>();
     if (!SkipSpace()) return false;
     if (at_ != end_ && *at_ == ']') {
         ++at_;
         return true;
     }
+    // Items wait on a stack shared by every array until their count is known, so each array
+    // is allocated once at its size instead of regrown by doubling (levels are mostly
+    // three-number arrays).
+    const std::size_t first = pending_.size();
     for (;;) {
-        items.emplace_back();
-        if (!Value(items.back(), depth + 1) || !SkipSpace() || at_ == end_) return false;
+        nlohmann::json item;
+        if (!Value(item, depth + 1) || !SkipSpace() || at_ == end_) return false;
+        pending_.push_back(std::move(item));
         if (*at_ == ']') {
             ++at_;
+            auto& items = out.get_ref<nlohmann::json::array_t&>();
+            items.reserve(pending_.size() - first);
+            for (std::size_t i = first; i < pending_.size(); ++i)
+                items.push_back(std::move(pending_[i]));
+            pending_.resize(first);
             return true;
         }
         if (*at_ != ',') return false;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,7 @@ class JsonFastParser {
     const char* end_;
     bool comments_;
     int maxDepth_;
+    std::vector<nlohmann::json> pending_;  ///< items of the arrays being read, innermost last
 };
 
 }  // namespace sw

@@ -20,12 +20,20 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 glm::vec2 RectTransform::size() const {
+    // Anchors at one point span nothing of the parent, so its size (a walk up to the canvas
+    // with a component search at every step) cannot matter; adding zero keeps the sign of a
+    // zero size as the product would.
+    if (anchorMin == anchorMax) return sizeDelta + glm::vec2(0.0f);
     const RectTransform* parent = ParentRect();
     const glm::vec2 parentSize = parent ? parent->size() : glm::vec2(0.0f);
     return parentSize * (anchorMax - anchorMin) + sizeDelta;
 }
 
 void RectTransform::size(glm::vec2 value) {
+    if (anchorMin == anchorMax) {
+        sizeDelta = value - glm::vec2(0.0f);
+        return;
+    }
     const RectTransform* parent = ParentRect();
     const glm::vec2 parentSize = parent ? parent->size() : glm::vec2(0.0f);
     sizeDelta = value - parentSize * (anchorMax - anchorMin);

@@ -1,7 +1,7 @@
 // The real binary, as players, scripts and tools run it; each run in a fresh data folder.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -133,6 +133,25 @@ TEST(StuntwayCli, CommonOptionsWorkAfterTheSubCommandToo) {
         test::RunStuntway({"prefs", "set", "Foo", "int", "7", "--data-dir", data.str()}).exitCode,
         0);
     EXPECT_EQ(test::RunStuntway({"--data-dir", data.str(), "prefs", "get", "Foo"}).out, "7\n");
+}
+
+TEST(StuntwayCli, HelpListsEveryCommandAndAWordNamingOneIsNotTakenForIt) {
+    const auto help = test::RunStuntway({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* command :
+         {"prefs", "play", "levels", "ads", "analytics", "notifications", "sandbox", "settings"}) {
+        EXPECT_NE(help.out.find(std::string("  ") + command), std::string::npos) << command << "\n"
+                                                                                 << help.out;
+    }
+    EXPECT_NE(test::RunStuntway({"play", "--help"}).out.find("--max-seconds"), std::string::npos);
+    // "levels" and "play" here are a key and a value, not the commands of those names.
+    test::TempDir data;
+    EXPECT_EQ(
+        test::RunStuntway({"--data-dir", data.str(), "prefs", "set", "levels", "string", "play"})
+            .exitCode,
+        0);
+    EXPECT_EQ(test::RunStuntway({"--data-dir", data.str(), "prefs", "get", "levels"}).out,
+              "play\n");
 }
 
 }  // namespace

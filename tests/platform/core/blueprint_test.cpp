@@ -196,20 +196,76 @@ TEST(Blueprint, AFileTooDeepOrWithANumberBeyondADoubleNamesTheFile) {
 }
 
 TEST(Blueprint, ReferenceToAnObjectWithoutTheComponentFailsAndLeavesNothingBehind) {
-    Engine engine;
-    auto bp = Blueprint::FromJson(
-        Json::parse(
-            R"({"name": "Root", "components": [{"type": "BpTarget", "spinner": {"ref": "Plain"}}],
-                        "children": [{"name": "Plain"}]})"),
-        "mix.json");
-    try {
-        engine.Instantiate(*bp);
-        ADD_FAILURE() << "instantiated";
-    } catch (const BlueprintError& e) {
-        EXPECT_NE(std::string(e.what()).find("mix.json: components[0].spinner"), std::string::npos)
-            << e.what();
+    // The place is named however deep the refused entry sits, and among repeated entries.
+    const struct {
+        const char* doc;
+        const char* place;
+    } cases[] = {
+        {R"({"name": "Root", "components": [{"type": "BpTarget", "spinner": {"ref": "Plain"}}],
+             "children": [{"name": "Plain"}]})",
+         "mix.json: components[0].spinner"},
+        {R"({"name": "Root", "components": [{"type": "BpSpinner"}], "children": [
+               {"name": "Plain"},
+               {"name": "Holder", "children": [
+                  {"name": "Deep", "components": [
+                     {"type": "BpTarget", "spinner": {"ref": ""}},
+                     {"type": "BpTarget", "spinner": {"ref": "Plain"}}]}]}]})",
+         "mix.json: children[1].children[0].components[1].spinner"},
+    };
+    for (const auto& c : cases) {
+        Engine engine;
+        auto bp = Blueprint::FromJson(Json::parse(c.doc), "mix.json");
+        try {
+            engine.Instantiate(*bp);
+            ADD_FAILURE() << "instantiated: " << c.place;
+        } catch (const BlueprintError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(engine.FindIncludingInactive("Root"), nullptr) << c.place;
     }
-    EXPECT_EQ(engine.FindIncludingInactive("Root"), nullptr);
+}
+
+TEST(Blueprint, ReferencePathsNameChildrenByNameOrPlaceOnBothTheFileAndTheObjects) {
+    Engine engine;
+    const char* doc = R"({"name": "Root", "children": [
+        {"name": "Arm", "children": [{"name": "Tip"}]}, {"name": "Leg"}]})";
+    GameObject* root = engine.Instantiate(*Blueprint::FromJson(Json::parse(doc), "paths.json"));
+    GameObject* arm = engine.FindIncludingInactive("Arm");
+    GameObject* tip = engine.FindIncludingInactive("Tip");
+    const struct {
+        const char* path;
+        GameObject* found;
+    } cases[] = {
+        {"", root},
+        {".", root},
+        {"Arm", arm},
+        {"Arm/Tip", tip},
+        {"#0/#0", tip},
+        {"#0/Tip", tip},
+        {"Arm/", arm},
+        {"#1", engine.FindIncludingInactive("Leg")},
+        {"#2", nullptr},
+        {"#x", nullptr},
+        {"Tip", nullptr},
+        {"Arm//Tip", nullptr},
+        {"Arm/Tip/Nail", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResolveBlueprintPath(*root, c.path), c.found) << "\"" << c.path << "\"";
+        // The file is checked the same way before anything is built.
+        Json withRef = Json::parse(doc);
+        withRef["components"] = {{{"type", "BpSpinner"}, {"pivot", {{"ref", c.path}}}}};
+        bool accepted = true;
+        try {
+            Blueprint::FromJson(withRef, "paths.json");
+        } catch (const BlueprintError& e) {
+            accepted = false;
+            EXPECT_NE(std::string(e.what()).find("no object at path"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(accepted, c.found != nullptr) << "\"" << c.path << "\"";
+    }
+    engine.DestroyAll();
 }
 
 TEST(Blueprint, UnreadableFileNamesTheFile) {

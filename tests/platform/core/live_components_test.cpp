@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -50,6 +51,33 @@ TEST(LiveComponents, FindsWhatASceneWalkFindsAsTheSceneChanges) {
     EXPECT_EQ(engine.LiveComponents<Other>().size(), 1u);
     engine.DestroyAll();
     EXPECT_TRUE(engine.LiveComponents<Shape>(true).empty());
+}
+
+template <int N>
+struct ShapeKind : Shape {};
+template <int N>
+struct OtherKind : Component {};
+
+template <int... N>
+void AddEachKind(GameObject& object, std::vector<Shape*>& shapes,
+                 std::integer_sequence<int, N...>) {
+    ((shapes.push_back(object.AddComponent<ShapeKind<N>>()), object.AddComponent<OtherKind<N>>()),
+     ...);
+}
+
+TEST(LiveComponents, ManyTypesMetInTurnAreEachToldApart) {
+    // More types than the list keeps quick answers for, in turn and again, with the list
+    // made first: every verdict must come out right whichever types share a quick slot.
+    Engine engine;
+    engine.LiveComponents<Shape>();
+    std::vector<Shape*> shapes;
+    for (int round = 0; round < 3; ++round) {
+        GameObject* object = engine.CreateObject("holder");
+        AddEachKind(*object, shapes, std::make_integer_sequence<int, 80>{});
+    }
+    EXPECT_EQ(engine.LiveComponents<Shape>(), shapes);
+    EXPECT_EQ(engine.LiveComponents<Shape>(), engine.FindObjectsOfType<Shape>());
+    engine.DestroyAll();
 }
 
 }  // namespace
