@@ -55,4 +55,4 @@ void main() {
 }
 )";
 
-}  // namespace sw
+}  // namespace sw::shaders

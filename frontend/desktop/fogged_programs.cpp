@@ -6,8 +6,7 @@
 
 namespace sw {
 
-FoggedPrograms::FoggedPrograms(std::string name, const char* vertexSource,
-                               const char* fragmentBody)
+FoggedPrograms::FoggedPrograms(std::string name, const char* vertexSource, const char* fragmentBody)
     : name_(std::move(name)), vertex_(vertexSource), fragment_(fragmentBody) {}
 
 ShaderProgram& FoggedPrograms::Use(int fogMode) {

@@ -86,8 +86,7 @@ void LakeSurface::Draw(const GpuMesh& mesh, const Look& look, const Frame& frame
     // Light adds up in linear terms, with the gamma of two the meshes use.
     const glm::vec3 deep = look.deep * look.deep * (0.45f + 0.55f * frame.sunColor);
     // The horizon's haze is in the sky the water catches.
-    const glm::vec3 sky =
-        glm::mix(look.sky, frame.fogColor, frame.fogMode >= 0 ? 0.3f : 0.0f);
+    const glm::vec3 sky = glm::mix(look.sky, frame.fogColor, frame.fogMode >= 0 ? 0.3f : 0.0f);
     program.Set("uDeep", deep);
     program.Set("uSky", sky * sky);
     program.Set("uGlint", frame.sunColor * frame.sunColor * 1.5f);

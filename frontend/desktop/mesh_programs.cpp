@@ -7,10 +7,10 @@
 namespace sw {
 
 std::string MeshLook::Defines() const {
-    return "#version 330 core\n#extension GL_ARB_texture_gather : enable\n#define SHADOWS " + std::to_string(shadows) + "\n#define GLOSS " +
-           (gloss ? "1" : "0") + "\n#define SIDE " + (sideTexture ? "1" : "0") +
-           "\n#define VERTEX_LIT " + (vertexLit ? "1" : "0") + "\n#define FOG " +
-           std::to_string(fog) + "\n";
+    return "#version 330 core\n#extension GL_ARB_texture_gather : enable\n#define SHADOWS " +
+           std::to_string(shadows) + "\n#define GLOSS " + (gloss ? "1" : "0") + "\n#define SIDE " +
+           (sideTexture ? "1" : "0") + "\n#define VERTEX_LIT " + (vertexLit ? "1" : "0") +
+           "\n#define FOG " + std::to_string(fog) + "\n";
 }
 
 MeshPrograms::Used MeshPrograms::Use(const MeshLook& look) {

@@ -162,7 +162,7 @@ class SceneRenderer {
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
     bool pulled_ = false;
-    int warmedUpLevel_ = 0;    ///< the quality level whose programs were last warmed up
+    int warmedUpLevel_ = 0;  ///< the quality level whose programs were last warmed up
 
     // Lighting of the frame, from the sun and the render settings.
     glm::vec3 sunDirection_{0.3f, -0.8f, 0.5f};

@@ -4,17 +4,6 @@
 // effects and the sky stay in step.
 namespace sw::shaders {
 
-// The mesh program's sources come in variants (see MeshLook): each leaves out the code a
-// draw cannot use, because a software rasteriser runs both sides of every branch for every
-// pixel. MeshPrograms puts the version line and the variant's defines before them (and
-// kFogAmount before the fragment stage's):
-//   SHADOWS     0 none, 1 one hard tap, 2 four filtered taps
-//   GLOSS       the sun's highlight and the sky's sheen at grazing angles
-//   SIDE        a second texture up the faces of a slab's edges
-//   VERTEX_LIT  light summed per vertex and in screen terms, no highlight roll-off: the
-//               cheapest look, for the low quality level
-//   FOG         -1 none, 0 linear, 1 exponential, 2 exponential squared: a scene keeps
-//               one fog, so the exponentials are not paid on every pixel of a linear one
 // How much of the fog's colour covers a surface `d` metres from the eye, for the scene's
 // one fog mode: FOG -1 none, 0 linear, 1 exponential, 2 exponential squared. The meshes,
 // the lakes and the effects share it, so water and dust fade into the haze with the land.
@@ -34,6 +23,17 @@ float FogAmount(float d) {
 }
 )";
 
+// The mesh program's sources come in variants (see MeshLook): each leaves out the code a
+// draw cannot use, because a software rasteriser runs both sides of every branch for every
+// pixel. MeshPrograms puts the version line and the variant's defines before them (and
+// kFogAmount before the fragment stage's):
+//   SHADOWS     0 none, 1 one hard tap, 2 four filtered taps
+//   GLOSS       the sun's highlight and the sky's sheen at grazing angles
+//   SIDE        a second texture up the faces of a slab's edges
+//   VERTEX_LIT  light summed per vertex and in screen terms, no highlight roll-off: the
+//               cheapest look, for the low quality level
+//   FOG         -1 none, 0 linear, 1 exponential, 2 exponential squared: a scene keeps
+//               one fog, so the exponentials are not paid on every pixel of a linear one
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

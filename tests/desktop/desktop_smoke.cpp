@@ -409,13 +409,15 @@ int Edges() {
             }
         }
     }
-    std::printf("edges: %dx%d, %d and %d stair steps, %d and %d pixels smoothed, %d flat ones "
-                "changed\n",
-                size.x, size.y, steps[0], steps[1], smoothed[0], smoothed[1], changedFlat);
+    std::printf(
+        "edges: %dx%d, %d and %d stair steps, %d and %d pixels smoothed, %d flat ones "
+        "changed\n",
+        size.x, size.y, steps[0], steps[1], smoothed[0], smoothed[1], changedFlat);
     int failures = 0;
     for (int side = 0; side < 2; ++side) {
         if (smoothed[side] < steps[side]) {
-            std::printf("  FAIL: the %s slope keeps hard steps\n", side == 0 ? "rising" : "falling");
+            std::printf("  FAIL: the %s slope keeps hard steps\n",
+                        side == 0 ? "rising" : "falling");
             ++failures;
         }
     }
