@@ -37,23 +37,19 @@ void main() {
 // Written with premultiplied alpha (blended ONE, ONE_MINUS_SRC_ALPHA; glows ONE, ONE):
 // a puff's soft rim fades to nothing rather than to a dark fringe where its colour and its
 // coverage are filtered apart, and many overlapping puffs add up the way the fog they sit
-// in does. Fog is mixed in linear terms like the meshes' own.
-inline constexpr const char* kEffectFragment = R"(#version 330 core
+// in does. Fog is mixed in linear terms like the meshes' own; FoggedPrograms puts the
+// version line and kFogAmount before it.
+inline constexpr const char* kEffectFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
-uniform int uFogMode;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
-    float d = length(vWorld - uCameraPosition);
-    float fog = 0.0;
-    if (uFogMode == 0) fog = clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    else if (uFogMode > 0) fog = 1.0 - exp(-uFogParams.z * d);
+    float fog = FogAmount(length(vWorld - uCameraPosition));
     vec3 linear = mix(c.rgb * c.rgb, uFogColor * uFogColor, fog);
     fragColor = vec4(sqrt(linear) * c.a, c.a);
 }

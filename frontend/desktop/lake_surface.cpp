@@ -22,10 +22,11 @@ void main() {
 }
 )";
 
-// Everything per pixel is a handful of multiplies and two cosines: the water may cover a
-// good part of the screen on a software rasteriser. Colours arrive already in linear
-// terms and lit, worked out once a frame rather than once a pixel.
-constexpr const char* kLakeFragment = R"(#version 330 core
+// Everything per pixel is a handful of multiplies, two cosines and the scene's one fog
+// (FoggedPrograms puts FogAmount before it): the water may cover a good part of the screen
+// on a software rasteriser. Colours arrive already in linear terms and lit, worked out once
+// a frame rather than once a pixel.
+constexpr const char* kLakeFragment = R"(
 in vec3 vWorld;
 uniform vec3 uEye;
 uniform vec3 uDeep;      // linear, lit
@@ -33,9 +34,7 @@ uniform vec3 uSky;       // linear
 uniform vec3 uGlint;     // linear: the sun's colour, strengthened
 uniform vec3 uSunDirection;
 uniform float uSeconds;
-uniform int uFogMode;
 uniform vec3 uFogColor;  // linear
-uniform vec3 uFogParams;
 out vec4 fragColor;
 void main() {
     vec3 toEye = uEye - vWorld;
@@ -61,16 +60,13 @@ void main() {
     glint *= glint;
     glint *= glint;
     c += uGlint * (glint * glint);
-    float fog = uFogMode == 0
-        ? clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0)
-        : (uFogMode > 0 ? 1.0 - exp(-uFogParams.z * d) : 0.0);
-    fragColor = vec4(sqrt(mix(c, uFogColor, fog)), 1.0);
+    fragColor = vec4(sqrt(mix(c, uFogColor, FogAmount(d))), 1.0);
 }
 )";
 
 }  // namespace
 
-LakeSurface::LakeSurface() : program_("lakes", kLakeVertex, kLakeFragment) {}
+LakeSurface::LakeSurface() : programs_("lakes", kLakeVertex, kLakeFragment) {}
 
 LakeSurface::Look LakeSurface::For(const std::string& groundName) {
     Look look;
@@ -83,23 +79,21 @@ LakeSurface::Look LakeSurface::For(const std::string& groundName) {
 }
 
 void LakeSurface::Draw(const GpuMesh& mesh, const Look& look, const Frame& frame) {
-    program_.Use();
-    program_.Set("uModel", frame.model);
-    program_.Set("uViewProjection", frame.viewProjection);
-    program_.Set("uEye", frame.eye);
+    ShaderProgram& program = programs_.Use(frame.fogMode);
+    program.Set("uModel", frame.model);
+    program.Set("uViewProjection", frame.viewProjection);
+    program.Set("uEye", frame.eye);
     // Light adds up in linear terms, with the gamma of two the meshes use.
     const glm::vec3 deep = look.deep * look.deep * (0.45f + 0.55f * frame.sunColor);
     // The horizon's haze is in the sky the water catches.
-    const glm::vec3 sky =
-        glm::mix(look.sky, frame.fogColor, frame.fogMode >= 0 ? 0.3f : 0.0f);
-    program_.Set("uDeep", deep);
-    program_.Set("uSky", sky * sky);
-    program_.Set("uGlint", frame.sunColor * frame.sunColor * 1.5f);
-    program_.Set("uSunDirection", frame.sunDirection);
-    program_.Set("uSeconds", frame.seconds);
-    program_.Set("uFogMode", frame.fogMode);
-    program_.Set("uFogColor", frame.fogColor * frame.fogColor);
-    program_.Set("uFogParams", frame.fogParams);
+    const glm::vec3 sky = glm::mix(look.sky, frame.fogColor, frame.fogMode >= 0 ? 0.3f : 0.0f);
+    program.Set("uDeep", deep);
+    program.Set("uSky", sky * sky);
+    program.Set("uGlint", frame.sunColor * frame.sunColor * 1.5f);
+    program.Set("uSunDirection", frame.sunDirection);
+    program.Set("uSeconds", frame.seconds);
+    program.Set("uFogColor", frame.fogColor * frame.fogColor);
+    program.Set("uFogParams", frame.fogParams);
     const int count = GpuMeshes::Bind(mesh);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/desktop/shader_program.hpp"
+#include "frontend/desktop/fogged_programs.hpp"
 
 namespace sw {
 
@@ -42,7 +42,7 @@ class LakeSurface {
     void Draw(const GpuMesh& mesh, const Look& look, const Frame& frame);
 
   private:
-    ShaderProgram program_;
+    FoggedPrograms programs_;
 };
 
 }  // namespace sw

@@ -7,10 +7,10 @@
 namespace sw {
 
 std::string MeshLook::Defines() const {
-    return "#version 330 core\n#define SHADOWS " + std::to_string(shadows) + "\n#define GLOSS " +
-           (gloss ? "1" : "0") + "\n#define SIDE " + (sideTexture ? "1" : "0") +
-           "\n#define VERTEX_LIT " + (vertexLit ? "1" : "0") + "\n#define FOG " +
-           std::to_string(fog) + "\n";
+    return "#version 330 core\n#extension GL_ARB_texture_gather : enable\n#define SHADOWS " +
+           std::to_string(shadows) + "\n#define GLOSS " + (gloss ? "1" : "0") + "\n#define SIDE " +
+           (sideTexture ? "1" : "0") + "\n#define VERTEX_LIT " + (vertexLit ? "1" : "0") +
+           "\n#define FOG " + std::to_string(fog) + "\n";
 }
 
 MeshPrograms::Used MeshPrograms::Use(const MeshLook& look) {
@@ -18,7 +18,7 @@ MeshPrograms::Used MeshPrograms::Use(const MeshLook& look) {
     if (!slot.program) {
         const std::string head = look.Defines();
         const std::string vertex = head + shaders::kMeshVertex;
-        const std::string fragment = head + shaders::kMeshFragment;
+        const std::string fragment = head + shaders::kFogAmount + shaders::kMeshFragment;
         const std::string name = "mesh (" + std::to_string(look.shadows) +
                                  (look.gloss ? " gloss" : "") + (look.sideTexture ? " side" : "") +
                                  (look.vertexLit ? " vertex-lit" : "") + " fog " +

@@ -59,7 +59,7 @@ SceneRenderer::SceneRenderer(Engine& engine, GlTextures& textures)
       textures_(textures),
       depthProgram_("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
       skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      effectProgram_("effects", shaders::kEffectVertex, shaders::kEffectFragment) {
+      effectPrograms_("effects", shaders::kEffectVertex, shaders::kEffectFragment) {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &effectVao_);
     glBindVertexArray(effectVao_);
@@ -663,18 +663,18 @@ void SceneRenderer::DrawEffects(const glm::mat4& viewProjection) {
     if (particleVertices_.empty() && glowVertices_.empty() && puffVertices_.empty() &&
         lineVertices_.empty() && blobVertices_.empty())
         return;
-    effectProgram_.Use();
-    effectProgram_.Set("uViewProjection", viewProjection);
-    effectProgram_.Set("uCameraPosition", view_.position);
-    effectProgram_.Set("uTexture", 0);
-    effectProgram_.Set("uSunColor", LinearLight(sunColor_));
-    effectProgram_.Set("uAmbient", LinearLight(ambient_));
-    SetFog(effectProgram_);
+    ShaderProgram& effectProgram = effectPrograms_.Use(fogMode_);
+    effectProgram.Set("uViewProjection", viewProjection);
+    effectProgram.Set("uCameraPosition", view_.position);
+    effectProgram.Set("uTexture", 0);
+    effectProgram.Set("uSunColor", LinearLight(sunColor_));
+    effectProgram.Set("uAmbient", LinearLight(ambient_));
+    SetFog(effectProgram);
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
     auto draw = [&](const std::vector<EffectVertex>& vertices, unsigned texture, bool lit) {
         if (vertices.empty()) return;
-        effectProgram_.Set("uLit", lit ? 1 : 0);
+        effectProgram.Set("uLit", lit ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
@@ -822,7 +822,6 @@ void SceneRenderer::WarmUp(glm::ivec2 viewport, const QualityLevel& quality) {
 }
 
 void SceneRenderer::SetFog(ShaderProgram& program) const {
-    program.Set("uFogMode", fogMode_);
     program.Set("uFogColor", fogColor_);
     program.Set("uFogParams", fogParams_);
 }

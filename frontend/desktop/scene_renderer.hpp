@@ -9,6 +9,7 @@
 #include "frontend/desktop/camera_view.hpp"
 #include "frontend/desktop/dance_offsets.hpp"
 #include "frontend/desktop/drawn_poses.hpp"
+#include "frontend/desktop/fogged_programs.hpp"
 #include "frontend/desktop/gpu_meshes.hpp"
 #include "frontend/desktop/lake_surface.hpp"
 #include "frontend/desktop/mesh_programs.hpp"
@@ -132,7 +133,7 @@ class SceneRenderer {
     MeshPrograms meshPrograms_;
     ShaderProgram depthProgram_;
     ShaderProgram skyProgram_;
-    ShaderProgram effectProgram_;
+    FoggedPrograms effectPrograms_;
     unsigned emptyVao_ = 0;
     unsigned effectVao_ = 0;
     unsigned effectVbo_ = 0;
@@ -161,7 +162,7 @@ class SceneRenderer {
     std::vector<EffectVertex> blobVertices_;
     SceneDrawStats stats_;
     bool pulled_ = false;
-    int warmedUpLevel_ = 0;    ///< the quality level whose programs were last warmed up
+    int warmedUpLevel_ = 0;  ///< the quality level whose programs were last warmed up
 
     // Lighting of the frame, from the sun and the render settings.
     glm::vec3 sunDirection_{0.3f, -0.8f, 0.5f};

@@ -4,9 +4,29 @@
 // effects and the sky stay in step.
 namespace sw::shaders {
 
+// How much of the fog's colour covers a surface `d` metres from the eye, for the scene's
+// one fog mode: FOG -1 none, 0 linear, 1 exponential, 2 exponential squared. The meshes,
+// the lakes and the effects share it, so water and dust fade into the haze with the land.
+inline constexpr const char* kFogAmount = R"(
+uniform vec3 uFogParams;  // start, end, density
+float FogAmount(float d) {
+#if FOG == 0
+    return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#elif FOG == 1
+    return 1.0 - exp(-uFogParams.z * d);
+#elif FOG == 2
+    float k = uFogParams.z * d;
+    return 1.0 - exp(-k * k);
+#else
+    return 0.0;
+#endif
+}
+)";
+
 // The mesh program's sources come in variants (see MeshLook): each leaves out the code a
 // draw cannot use, because a software rasteriser runs both sides of every branch for every
-// pixel. MeshPrograms puts the version line and the variant's defines before them:
+// pixel. MeshPrograms puts the version line and the variant's defines before them (and
+// kFogAmount before the fragment stage's):
 //   SHADOWS     0 none, 1 one hard tap, 2 four filtered taps
 //   GLOSS       the sun's highlight and the sky's sheen at grazing angles
 //   SIDE        a second texture up the faces of a slab's edges
@@ -116,7 +136,6 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-#extension GL_ARB_texture_gather : enable
 in vec3 vWorld;
 in vec2 vUv;
 in vec3 vColor;
@@ -126,7 +145,6 @@ uniform vec4 uColor;
 uniform float uEmission;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;      // start, end, density
 #if SIDE
 in vec2 vSideUv;
 flat in float vSide;
@@ -186,19 +204,6 @@ float ShadowLight() {
     return mix(1.0, lit, uShadowStrength * reach);
 }
 #endif
-
-float FogAmount(float d) {
-#if FOG == 0
-    return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-#elif FOG == 1
-    return 1.0 - exp(-uFogParams.z * d);
-#elif FOG == 2
-    float k = uFogParams.z * d;
-    return 1.0 - exp(-k * k);
-#else
-    return 0.0;
-#endif
-}
 
 vec4 Texel() {
 #if SIDE

@@ -13,11 +13,14 @@
 //   desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL FRACTION
 //                            [--within X0,Y0,X1,Y1]]... [--reject NAME R,G,B TOL FRACTION]...
 //   desktop_smoke listen FILE.raw RATE CHANNELS [--skip S] [--min-rms R]
+//   desktop_smoke edges                                 the high quality's edge filter on
+//                                                       stair-stepped slopes
 // A check prints what it measured and exits 1 when the picture is blank, an expected
 // colour is missing (from the whole picture, or from the part of it `--within` gives in
 // shares of its width and height from the top left) or a rejected colour covers too much
 // of it. A listen reads what SDL's disk audio driver wrote (32-bit float
 // frames) and exits 1 when, after the first S seconds, it is silent, or mostly clipped.
+// Edges exits 1 when the filter leaves a slope's stair steps hard or changes flat areas.
 #include <stb_image.h>
 
 #include <algorithm>
@@ -31,6 +34,9 @@
 #include <vector>
 
 #include "frontend/desktop/desktop_app.hpp"
+#include "frontend/desktop/gl_api.hpp"
+#include "frontend/desktop/gl_window.hpp"
+#include "frontend/desktop/smoothed_view.hpp"
 #include "frontend/headless/game_host.hpp"
 #include "game/boot/boot_services.hpp"
 #include "game/menus/level_selection_handler.hpp"
@@ -353,6 +359,75 @@ int Listen(const std::string& file, int rate, int channels, double skip, double 
     return failures == 0 ? 0 : 1;
 }
 
+// Dark slopes on a light ground, drawn column by column so their outlines are hard stair
+// steps, then filtered at the view's own size: stretching blends nothing, so every pixel
+// that comes out between the two shades is the filter's work. One slope rises and one
+// falls, so both of the filter's diagonals are tried.
+int Edges() {
+    sw::GlWindowDef def;
+    def.title = "edges";
+    def.width = 160;
+    def.height = 90;
+    def.vsync = false;
+    def.hidden = true;
+    sw::GlWindow window(def);
+    const glm::ivec2 size = window.drawableSize();
+    sw::SmoothedView view;
+    view.Bind(size);
+    glViewport(0, 0, size.x, size.y);
+    constexpr int kLight = 230, kDark = 30;
+    glClearColor(kLight / 255.0f, kLight / 255.0f, kLight / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(kDark / 255.0f, kDark / 255.0f, kDark / 255.0f, 1.0f);
+    const int half = size.x / 2;
+    const auto top = [&](int x) {  // rows of the slope in column x, a step every few columns
+        const int along = x < half ? x : size.x - 1 - x;
+        return size.y / 5 + along * 2 / 5;
+    };
+    for (int x = 0; x < size.x; ++x) {
+        glScissor(x, 0, 1, top(x));
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    view.ResolveToWindow(size);
+    std::vector<unsigned char> pixels(static_cast<size_t>(size.x) * size.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int smoothed[2] = {0, 0}, steps[2] = {0, 0}, changedFlat = 0;
+    for (int x = 4; x < size.x - 4; ++x) {
+        if (std::abs(x - half) < 4) continue;
+        const int side = x < half ? 0 : 1;
+        if (top(x) != top(x - 1)) ++steps[side];
+        for (int y = 0; y < size.y; ++y) {
+            const int g = pixels[(static_cast<size_t>(y) * size.x + x) * 4 + 1];
+            const int drawn = y < top(x) ? kDark : kLight;
+            if (std::abs(y - top(x)) > 2) {
+                if (std::abs(g - drawn) > 2) ++changedFlat;
+            } else if (g > kDark + 20 && g < kLight - 20) {
+                ++smoothed[side];
+            }
+        }
+    }
+    std::printf(
+        "edges: %dx%d, %d and %d stair steps, %d and %d pixels smoothed, %d flat ones "
+        "changed\n",
+        size.x, size.y, steps[0], steps[1], smoothed[0], smoothed[1], changedFlat);
+    int failures = 0;
+    for (int side = 0; side < 2; ++side) {
+        if (smoothed[side] < steps[side]) {
+            std::printf("  FAIL: the %s slope keeps hard steps\n",
+                        side == 0 ? "rising" : "falling");
+            ++failures;
+        }
+    }
+    if (changedFlat > 0) {
+        std::printf("  FAIL: the filter changed flat areas\n");
+        ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 int Usage() {
     std::cerr << "usage: desktop_smoke scene NAME|showcase:WORLD SECONDS OUT.png DATA_DIR "
                  "[QUALITY]\n"
@@ -360,7 +435,8 @@ int Usage() {
                  "       desktop_smoke ads OUT_DIR DATA_DIR\n"
                  "       desktop_smoke check FILE [--min-stddev S] [--expect NAME R,G,B TOL "
                  "FRACTION [--within X0,Y0,X1,Y1]]... [--reject NAME R,G,B TOL FRACTION]...\n"
-                 "       desktop_smoke listen FILE.raw RATE CHANNELS [--skip S] [--min-rms R]\n";
+                 "       desktop_smoke listen FILE.raw RATE CHANNELS [--skip S] [--min-rms R]\n"
+                 "       desktop_smoke edges\n";
     return 2;
 }
 
@@ -376,6 +452,7 @@ int main(int argc, char** argv) {
         }
         if (args.size() == 3 && args[0] == "menu") return Menu(args[1], args[2]);
         if (args.size() == 3 && args[0] == "ads") return Ads(args[1], args[2]);
+        if (args.size() == 1 && args[0] == "edges") return Edges();
         if (args.size() >= 2 && args[0] == "check") {
             double minStddev = 0.02;
             std::vector<Expectation> expected;

@@ -34,6 +34,9 @@ xvfb "$smoke" scene showcase:1 2 "$work/world1.png" "$work/w1"
     --expect ground 0.20,0.42,0.16 0.12 0.05 \
     --expect sky 0.55,0.72,0.92 0.15 0.05
 
+# High quality's edge filter smooths stair steps and leaves flat areas as drawn.
+xvfb "$smoke" edges
+
 # The same track at low and high quality: each level's own shading draws the same world.
 for quality in 1 3; do
     xvfb "$smoke" scene showcase:1 2 "$work/world1-q$quality.png" "$work/w1q$quality" "$quality"
