@@ -2,13 +2,16 @@
 
 #include <glm/glm.hpp>
 
+#include "frontend/desktop/shader_program.hpp"
+
 namespace sw {
 
 /// An off-screen colour and depth target for drawing the 3D view below the window's
-/// resolution (the low quality level), stretched onto the window afterwards.
+/// resolution (the low quality level), stretched onto the window afterwards. Needs a
+/// current GL context.
 class ViewTarget {
   public:
-    ViewTarget() = default;
+    ViewTarget();
     ~ViewTarget();
     ViewTarget(const ViewTarget&) = delete;
     ViewTarget& operator=(const ViewTarget&) = delete;
@@ -22,6 +25,8 @@ class ViewTarget {
   private:
     void Release();
 
+    ShaderProgram program_;
+    unsigned vao_ = 0;
     glm::ivec2 size_{0, 0};
     unsigned framebuffer_ = 0;
     unsigned color_ = 0;
