@@ -190,7 +190,7 @@ void SceneRenderer::Collect() {
         }
     }
     AddTerrain();
-    for (VehicleLook* look : engine_.FindObjectsOfType<VehicleLook>()) {
+    for (VehicleLook* look : engine_.LiveComponents<VehicleLook>()) {
         if (!look->isActiveAndEnabled()) continue;
         const MeshDetail detail = DetailAt(look->transform());
         const GpuMesh& mesh = meshes_.Built(
@@ -198,7 +198,7 @@ void SceneRenderer::Collect() {
         Add(look->gameObject(), mesh, nullptr, 0.55f * std::max(look->length, look->width), true,
             true);
     }
-    for (WheelLook* look : engine_.FindObjectsOfType<WheelLook>()) {
+    for (WheelLook* look : engine_.LiveComponents<WheelLook>()) {
         if (!look->isActiveAndEnabled()) continue;
         const MeshDetail detail = DetailAt(look->transform());
         const GpuMesh& mesh = meshes_.Built(ShapeKey(*look, detail),
@@ -207,7 +207,7 @@ void SceneRenderer::Collect() {
         // set up most of a car's triangles a second time each frame.
         Add(look->gameObject(), mesh, nullptr, look->radius * 1.2f, false, true);
     }
-    for (FigureLook* look : engine_.FindObjectsOfType<FigureLook>()) {
+    for (FigureLook* look : engine_.LiveComponents<FigureLook>()) {
         if (!look->isActiveAndEnabled()) continue;
         const GpuMesh& mesh = meshes_.Built(ShapeKey(*look), [look] { return BuildFigure(*look); });
         Add(look->gameObject(), mesh, nullptr, look->height * 0.6f, true, true);
@@ -235,7 +235,7 @@ MeshDetail SceneRenderer::DetailAt(const Transform& t) const {
 void SceneRenderer::AddTerrain() {
     lakeMesh_ = nullptr;
     // One level shows at a time; its ground carries the hills.
-    for (Terrain* terrain : engine_.FindObjectsOfType<Terrain>()) {
+    for (Terrain* terrain : engine_.LiveComponents<Terrain>()) {
         if (!terrain->isActiveAndEnabled()) continue;
         const GpuMesh& mesh = terrain_.Of(*terrain, engine_, meshes_);
         if (mesh.indexCount == 0) return;

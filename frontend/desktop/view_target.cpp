@@ -7,19 +7,16 @@
 namespace sw {
 namespace {
 
-// The window as two triangles, from the vertex number alone.
+// One triangle over the whole window, its uv 0..1 across the visible part.
 constexpr const char* kVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
-    vec2 p = vec2(gl_VertexID & 1, (gl_VertexID >> 1) & 1);
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// One filtered lookup a pixel. A framebuffer blit of the same stretch went through the
-// software rasteriser's general blitter, whose shader costs a good deal more per pixel, and
-// every window pixel pays it.
 constexpr const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uView;
@@ -29,7 +26,10 @@ void main() { fragColor = texture(uView, vUv); }
 
 }  // namespace
 
-ViewTarget::ViewTarget() : program_("stretched view", kVertex, kFragment) {
+// Stretched by a draw of its own rather than glBlitFramebuffer: a software GL blits
+// through a general path that saves and restores its whole state on the thread that
+// feeds the rasterisers, where a plain draw of one triangle costs that thread less.
+ViewTarget::ViewTarget() : program_("view stretch", kVertex, kFragment) {
     glGenVertexArrays(1, &vao_);
 }
 
@@ -89,7 +89,7 @@ void ViewTarget::BlitToWindow(glm::ivec2 window) {
     glBindTexture(GL_TEXTURE_2D, color_);
     glBindSampler(0, 0);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
