@@ -235,9 +235,10 @@ void PhysicsWorld::Impl::UpdateChildren(BodyEntry& b, const btTransform& bodyFra
             std::abs(rel.getRotation().dot(e.rel.getRotation())) > 1.0f - 1e-10f) {
             continue;
         }
-        // The test above lets many unmoved parts through: set again to the same bits, a
-        // part leaves the body's bounds as they were.
-        reshaped = reshaped || !SameBits(rel, e.rel);
+        // The test above lets many unmoved parts through (a float cannot hold 1 - 1e-10):
+        // one at the very same pose is left as it is, with its place in the body's tree.
+        if (SameBits(rel, e.rel)) continue;
+        reshaped = true;
         e.rel = rel;
         b.compound->updateChildTransform(static_cast<int>(i), rel, false);
         changed = true;
