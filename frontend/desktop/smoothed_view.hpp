@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "frontend/desktop/shader_program.hpp"
+#include "frontend/desktop/view_target.hpp"
 
 namespace sw {
 
@@ -14,25 +14,15 @@ namespace sw {
 class SmoothedView {
   public:
     SmoothedView();
-    ~SmoothedView();
-    SmoothedView(const SmoothedView&) = delete;
-    SmoothedView& operator=(const SmoothedView&) = delete;
 
     /// Binds a target of `size` pixels for drawing, remaking it when the size changed.
-    void Bind(glm::ivec2 size);
+    void Bind(glm::ivec2 size) { target_.Bind(size); }
     /// Filters what was drawn onto the window's framebuffer, stretched to `window` pixels,
     /// and leaves the window bound.
-    void ResolveToWindow(glm::ivec2 window);
+    void ResolveToWindow(glm::ivec2 window) { target_.BlitToWindow(window); }
 
   private:
-    void Release();
-
-    ShaderProgram program_;
-    glm::ivec2 size_{0, 0};
-    unsigned framebuffer_ = 0;
-    unsigned color_ = 0;
-    unsigned depth_ = 0;
-    unsigned vao_ = 0;
+    ViewTarget target_;
 };
 
 }  // namespace sw

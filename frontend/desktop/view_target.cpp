@@ -17,7 +17,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kStretch = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uView;
 out vec4 fragColor;
@@ -29,7 +29,10 @@ void main() { fragColor = texture(uView, vUv); }
 // Stretched by a draw of its own rather than glBlitFramebuffer: a software GL blits
 // through a general path that saves and restores its whole state on the thread that
 // feeds the rasterisers, where a plain draw of one triangle costs that thread less.
-ViewTarget::ViewTarget() : program_("view stretch", kVertex, kFragment) {
+ViewTarget::ViewTarget() : ViewTarget("3D view", kStretch) {}
+
+ViewTarget::ViewTarget(const char* name, const char* fragment)
+    : name_(name), program_(name, kVertex, fragment) {
     glGenVertexArrays(1, &vao_);
 }
 
@@ -69,8 +72,8 @@ void ViewTarget::Bind(glm::ivec2 size) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
-            throw std::runtime_error("3D view target of " + std::to_string(size.x) + "x" +
-                                     std::to_string(size.y) + " is not complete (status " +
+            throw std::runtime_error(std::string(name_) + " target of " + std::to_string(size.x) +
+                                     "x" + std::to_string(size.y) + " is not complete (status " +
                                      std::to_string(status) + ")");
         }
     }
@@ -85,6 +88,7 @@ void ViewTarget::BlitToWindow(glm::ivec2 window) {
     glDisable(GL_CULL_FACE);
     program_.Use();
     program_.Set("uView", 0);
+    program_.Set("uTexel", glm::vec2(1.0f / size_.x, 1.0f / size_.y));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     glBindSampler(0, 0);
