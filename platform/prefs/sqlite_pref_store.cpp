@@ -301,7 +301,7 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
     if (HasForeignHeader(path_)) return OpenFailure{SQLITE_NOTADB, "not a SQLite database"};
     sqlite3* db = nullptr;
     const bool writable = mode == OpenMode::ReadWrite;
-    inWal_ = false;
+    keepsWal_ = false;
     int code = SQLITE_OK;
     if (writable) {
         std::error_code error;
@@ -383,13 +383,12 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::TryOpen(OpenMode mo
     if (!fresh) {
         if (auto failure = ApplyJournalMode()) return failure;
     }
-    if (inWal_ && def_.synchronous != SqliteSynchronous::Off) {
+    if (keepsWal_) {
         // See SyncWal: the WAL stays when the store closes, and is checkpointed as it grows.
         sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         // A WAL that SQLite has just made (a first start, or a store last closed by another
         // program, which folds the WAL back) holds nothing of an earlier round.
         emptyWal_ = WalIsEmpty();
-        keepsWal_ = true;
     }
     return ApplySynchronous();
 }
@@ -403,7 +402,8 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::ApplyJournalMode() 
         Log::Warning(path_ + ": journal mode " + wanted + " is not available, using " + journal);
     }
     // What SQLite took, not what was asked: only a real WAL is left at close to be flushed.
-    inWal_ = sqlite3_stricmp(journal.c_str(), "wal") == 0;
+    keepsWal_ = sqlite3_stricmp(journal.c_str(), "wal") == 0 &&
+                def_.synchronous != SqliteSynchronous::Off;
     return std::nullopt;
 }
 

@@ -115,9 +115,8 @@ class SqlitePrefStore final : public PrefStore {
     bool emptyWal_ = false;
     // No WAL file was there before this open: the folder's entry for it is not yet synced.
     bool walCreated_ = false;
-    // SQLite keeps this store in WAL mode (it falls back where it cannot share memory).
-    bool inWal_ = false;
-    // The close leaves the WAL (WAL mode, synced), so the store flushes it itself.
+    // The close leaves the WAL (WAL mode, synced), so the store flushes it itself. Set from
+    // the mode SQLite took: it falls back from WAL where it cannot share memory.
     bool keepsWal_ = false;
     // Something was committed since the open and not yet flushed to the disk.
     bool unsynced_ = false;
